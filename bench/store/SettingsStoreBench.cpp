@@ -1,0 +1,104 @@
+// Cost of settings reads (every frame) and of flushes (after a menu closes, at quit and pause).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/store/SettingsStore.h"
+
+namespace trelm {
+namespace {
+
+// A scratch folder on the temp volume (TMPDIR picks the disk), removed when the benchmark ends.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "trelm-store-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::vector<std::string> keys(int n) {
+    std::vector<std::string> out;
+    for (int i = 0; i < n; ++i)
+        out.push_back(std::string("option.group").append(std::to_string(i % 7)).append(".value").append(std::to_string(i)));
+    return out;
+}
+
+void BM_GetIntCached(benchmark::State& state) {
+    ScratchFolder folder;
+    auto store = SettingsStore::open(folder.path() / "settings.db");
+    for (const auto& k : keys(100)) store->setInt(k, 1);
+    store->setInt("audio.music_volume", 80);
+    store->flush();
+    const std::string_view key = "audio.music_volume";
+    for (auto _ : state) benchmark::DoNotOptimize(store->getInt(key, 0));
+}
+BENCHMARK(BM_GetIntCached);
+
+void BM_GetFloatMissing(benchmark::State& state) {
+    auto store = SettingsStore::inMemory();
+    for (const auto& k : keys(100)) store->setFloat(k, 1.0f);
+    const std::string_view key = "video.not_there";
+    for (auto _ : state) benchmark::DoNotOptimize(store->getFloat(key, 0.5f));
+}
+BENCHMARK(BM_GetFloatMissing);
+
+void BM_SetIntExisting(benchmark::State& state) {
+    auto store = SettingsStore::inMemory();
+    for (const auto& k : keys(100)) store->setInt(k, 1);
+    const std::string_view key = "option.group3.value10";
+    int v = 0;
+    for (auto _ : state) store->setInt(key, ++v);
+}
+BENCHMARK(BM_SetIntExisting);
+
+void flushChanged(benchmark::State& state, bool durable) {
+    Log::setEcho(false);
+    ScratchFolder folder;
+    auto store = SettingsStore::open(folder.path() / "settings.db");
+    const auto names = keys(100);
+    for (const auto& k : names) store->setInt(k, 0);
+    store->flushDurable();
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++round;
+        for (const auto& k : names) store->setInt(k, round);
+        state.ResumeTiming();
+        durable ? store->flushDurable() : store->flush();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(names.size()));
+    state.counters["commits"] = static_cast<double>(store->commitCount());
+    Log::setEcho(true);
+}
+
+void BM_Flush100Keys(benchmark::State& state) { flushChanged(state, false); }
+// Real time: the commit waits on fsync, which CPU time would not show.
+BENCHMARK(BM_Flush100Keys)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_FlushDurable100Keys(benchmark::State& state) { flushChanged(state, true); }
+BENCHMARK(BM_FlushDurable100Keys)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_FlushNothingDirty(benchmark::State& state) {
+    ScratchFolder folder;
+    auto store = SettingsStore::open(folder.path() / "settings.db");
+    for (const auto& k : keys(100)) store->setInt(k, 1);
+    store->flushDurable();
+    for (auto _ : state) store->flush();
+}
+BENCHMARK(BM_FlushNothingDirty);
+
+}
+}

@@ -1,0 +1,78 @@
+#pragma once
+// Position, rotation and scale of a scene object, local to its parent, with world-space access.
+#include <cstdint>
+
+#include "platform/core/Math.h"
+
+namespace trelm {
+
+class GameObject;
+
+enum class Space { Self, World };
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; touch(); }
+    Quat localRotation() const { return localRotation_; }
+    void setLocalRotation(Quat q) { localRotation_ = glm::normalize(q); touch(); }
+    // Local rotation as Euler angles in degrees.
+    Vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
+    void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(quatFromEuler(degrees)); }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; touch(); }
+
+    // World position.
+    Vec3 position() const;
+    void setPosition(Vec3 world);
+    // World rotation.
+    Quat rotation() const;
+    void setRotation(Quat world);
+    // World rotation as Euler angles in degrees.
+    Vec3 eulerAngles() const { return eulerFromQuat(rotation()); }
+    void setEulerAngles(Vec3 degrees) { setRotation(quatFromEuler(degrees)); }
+    // Product of the scales up the hierarchy (exact without skew).
+    Vec3 lossyScale() const;
+
+    // Local-to-world matrix.
+    glm::mat4 localToWorld() const;
+    // World-to-local matrix.
+    glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+    // Parent-space matrix of this transform alone.
+    glm::mat4 localMatrix() const;
+
+    Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+    Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+    Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+
+    // A local point in world space.
+    Vec3 transformPoint(Vec3 local) const { return Vec3(localToWorld() * glm::vec4(local, 1)); }
+    // A world point in local space.
+    Vec3 inverseTransformPoint(Vec3 world) const { return Vec3(worldToLocal() * glm::vec4(world, 1)); }
+    // A local direction in world space (rotation only).
+    Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
+
+    // Moves by `delta`, in this object's own axes or in world axes.
+    void translate(Vec3 delta, Space space = Space::Self);
+    // Turns by Euler angles in degrees, about own or world axes.
+    void rotate(Vec3 degrees, Space space = Space::Self);
+    // Turns so forward points at `target`, keeping `worldUp` up.
+    void lookAt(Vec3 target, Vec3 worldUp = Vec3(0, 1, 0));
+
+    // Increases on every change of this transform's own values (physics uses it to see script moves).
+    std::uint64_t version() const { return version_; }
+
+private:
+    void touch() { ++version_; }
+    const Transform* parentTransform() const;
+
+    GameObject* owner_;
+    Vec3 localPosition_{0.0f};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1.0f};
+    std::uint64_t version_ = 0;
+};
+
+}

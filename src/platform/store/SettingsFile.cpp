@@ -1,0 +1,314 @@
+#include "platform/store/SettingsFile.h"
+
+#include "platform/core/Log.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+#include <system_error>
+
+namespace trelm {
+namespace {
+
+constexpr std::string_view intType = "int";
+constexpr std::string_view floatType = "float";
+
+// A lock held by another running copy, a read-only medium, a full disk or an I/O hiccup says nothing about the
+// file's contents, so only damage, unknown layouts and a file that refuses to open send it aside.
+SettingsFile::Failure classify(int code, bool fileExisted) {
+    switch (code & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+    case SQLITE_ERROR:
+        return SettingsFile::Failure::Unreadable;
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return fileExisted ? SettingsFile::Failure::Unreadable : SettingsFile::Failure::Unavailable;
+    default:
+        return SettingsFile::Failure::Unavailable;
+    }
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+class OpenAttempt {
+public:
+    OpenAttempt(const std::filesystem::path& path, SettingsFile::Opened& out) : path_(path), out_(out) {}
+
+    bool fail(SettingsFile::Failure failure, std::string reason) {
+        out_.failure = failure;
+        out_.reason = std::move(reason);
+        return false;
+    }
+
+    bool sqliteFail(SqliteDatabase& db, int code, const char* what) {
+        return fail(classify(code, existed_), std::string(what) + ": " + db.lastMessage());
+    }
+
+    // The rows were readable, so the file is fine; it just cannot take writes from here.
+    bool writeFail(SqliteDatabase& db, const std::string& what) {
+        return fail(SettingsFile::Failure::Unavailable, what + ": " + db.lastMessage());
+    }
+
+    bool makeFolder() {
+        std::error_code ec;
+        existed_ = std::filesystem::exists(path_, ec);
+        const auto folder = path_.parent_path();
+        if (folder.empty()) return true;
+        std::filesystem::create_directories(folder, ec);
+        if (ec) return fail(SettingsFile::Failure::Unavailable, "cannot create folder " + folder.string() + ": " + ec.message());
+        return true;
+    }
+
+    // Returns whether the settings table exists; a file holding only other things is someone else's.
+    bool checkSchema(SqliteDatabase& db, bool& hasTable) {
+        auto objects = db.prepare(
+            "SELECT count(*), coalesce(sum(type = 'table' AND name = 'settings'), 0) FROM sqlite_master");
+        if (!objects) return sqliteFail(db, db.lastCode(), "cannot read schema");
+        const int rc = objects.step();
+        if (rc != SQLITE_ROW) return sqliteFail(db, rc, "cannot read schema");
+        const auto count = objects.columnInt(0);
+        hasTable = objects.columnInt(1) > 0;
+        if (!hasTable && count > 0) return fail(SettingsFile::Failure::Unreadable, "database holds no settings table");
+        return true;
+    }
+
+    bool checkIntegrity(SqliteDatabase& db) {
+        auto check = db.prepare("PRAGMA quick_check(1)");
+        if (!check) return sqliteFail(db, db.lastCode(), "cannot check integrity");
+        const int rc = check.step();
+        if (rc != SQLITE_ROW) return sqliteFail(db, rc, "cannot check integrity");
+        std::string verdict(check.columnText(0));
+        if (verdict == "ok") return true;
+        // Keep the log entry on one line.
+        std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+        return fail(SettingsFile::Failure::Unreadable, "integrity check failed: " + verdict);
+    }
+
+    // An untyped value column is what keeps 3.0 a real; a typed one would coerce it.
+    bool checkShape(SqliteDatabase& db) {
+        auto info = db.prepare("PRAGMA table_info(settings)");
+        if (!info) return sqliteFail(db, db.lastCode(), "cannot read table layout");
+        struct Column {
+            std::string_view name;
+            bool (*typeOk)(std::string_view);
+            bool primary;
+        };
+        static const Column expected[] = {
+            {"key", [](std::string_view t) { return equalsNoCase(t, "text"); }, true},
+            {"type", [](std::string_view t) { return equalsNoCase(t, "text"); }, false},
+            {"value", [](std::string_view t) { return t.empty() || equalsNoCase(t, "any"); }, false},
+        };
+        std::size_t n = 0;
+        int rc;
+        while ((rc = info.step()) == SQLITE_ROW) {
+            if (n >= std::size(expected)) return fail(SettingsFile::Failure::Unreadable, "settings table has extra columns");
+            const auto& want = expected[n++];
+            // table_info: cid, name, type, notnull, dflt_value, pk.
+            if (info.columnText(1) != want.name || !want.typeOk(info.columnText(2)) ||
+                (info.columnInt(5) != 0) != want.primary)
+                return fail(SettingsFile::Failure::Unreadable, "settings table has the wrong layout");
+        }
+        if (rc != SQLITE_DONE) return sqliteFail(db, rc, "cannot read table layout");
+        if (n != std::size(expected)) return fail(SettingsFile::Failure::Unreadable, "settings table has the wrong layout");
+        return true;
+    }
+
+    // Rows this build cannot understand (hand edits, a newer build) are skipped and left in the file.
+    bool loadRows(SqliteDatabase& db) {
+        auto select = db.prepare("SELECT key, type, value FROM settings");
+        if (!select) return sqliteFail(db, db.lastCode(), "cannot read settings");
+        int rc;
+        while ((rc = select.step()) == SQLITE_ROW) {
+            std::string key(select.columnText(0));
+            const auto type = select.columnText(1);
+            const int valueType = select.columnType(2);
+            if (type == intType && valueType == SQLITE_INTEGER) {
+                const auto v = select.columnInt(2);
+                if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
+                    out_.rows.push_back({std::move(key), SettingValue::ofInt(static_cast<int>(v))});
+                    continue;
+                }
+            } else if (type == floatType && (valueType == SQLITE_FLOAT || valueType == SQLITE_NULL)) {
+                // SQLite stores a NaN as NULL.
+                const float v = valueType == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                                         : static_cast<float>(select.columnDouble(2));
+                out_.rows.push_back({std::move(key), SettingValue::ofFloat(v)});
+                continue;
+            }
+            Log::warning("settings: skipped stored key '" + key + "' of type '" + std::string(type) +
+                         "' in " + path_.string());
+        }
+        if (rc != SQLITE_DONE) return sqliteFail(db, rc, "cannot read settings");
+        return true;
+    }
+
+    bool prepareForWrites(SqliteDatabase& db, bool hasTable) {
+        // SQLite quietly falls back to read-only for a protected file; every flush would then fail.
+        if (db.isReadOnly()) return fail(SettingsFile::Failure::Unavailable, "file is read-only");
+        // WAL turns a commit into an append with no fsync, so a flush never stalls a frame.
+        auto mode = db.prepare("PRAGMA journal_mode=WAL");
+        if (!mode) return writeFail(db, "cannot set journal mode");
+        if (mode.step() != SQLITE_ROW) return writeFail(db, "cannot set journal mode");
+        if (mode.columnText(0) != "wal")
+            Log::warning("settings: " + path_.string() + " stays in journal mode " + std::string(mode.columnText(0)));
+        mode = {};
+        if (db.exec("PRAGMA synchronous=NORMAL") != SQLITE_OK) return writeFail(db, "cannot set sync level");
+        db.takeOverCheckpoints();
+        if (!hasTable &&
+            db.exec("CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)"
+                    " WITHOUT ROWID") != SQLITE_OK)
+            return writeFail(db, "cannot create settings table");
+        return true;
+    }
+
+private:
+    const std::filesystem::path& path_;
+    SettingsFile::Opened& out_;
+    bool existed_ = false;
+};
+
+}
+
+SettingsFile::Opened SettingsFile::open(const std::filesystem::path& path) {
+    Opened out;
+    OpenAttempt attempt(path, out);
+    if (!attempt.makeFolder()) return out;
+
+    std::unique_ptr<SettingsFile> file(new SettingsFile());
+    auto& db = file->db_;
+    if (const int rc = db.open(path); rc != SQLITE_OK) {
+        attempt.sqliteFail(db, db.lastCode(), "cannot open");
+        return out;
+    }
+    // Until the file is known to be ours, closing must not fold a log into it: a rejected file keeps its bytes.
+    db.setCheckpointOnClose(false);
+    db.setBusyTimeout(100);
+
+    bool hasTable = false;
+    if (!attempt.checkSchema(db, hasTable) || !attempt.checkIntegrity(db)) return out;
+    if (hasTable && (!attempt.checkShape(db) || !attempt.loadRows(db))) {
+        out.rows.clear();
+        return out;
+    }
+    // Rows stay in `out` on this path so the caller can still run with them from memory.
+    if (!attempt.prepareForWrites(db, hasTable)) return out;
+    if (!file->prepareStatements()) {
+        attempt.writeFail(db, file->lastError_);
+        return out;
+    }
+    db.setCheckpointOnClose(true);
+    out.file = std::move(file);
+    return out;
+}
+
+bool SettingsFile::prepareStatements() {
+    struct Entry {
+        SqliteStatement* statement;
+        const char* sql;
+    };
+    const Entry entries[] = {
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
+        {&rollback_, "ROLLBACK"},
+        {&deleteAll_, "DELETE FROM settings"},
+        {&put_, "INSERT OR REPLACE INTO settings(key, type, value) VALUES(?1, ?2, ?3)"},
+        {&syncFull_, "PRAGMA synchronous=FULL"},
+        {&syncNormal_, "PRAGMA synchronous=NORMAL"},
+        {&checkpoint_, "PRAGMA wal_checkpoint(TRUNCATE)"},
+    };
+    for (const auto& e : entries) {
+        *e.statement = db_.prepare(e.sql);
+        if (!*e.statement) {
+            lastError_ = std::string("cannot prepare ") + e.sql;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SettingsFile::run(SqliteStatement& statement, const char* what) {
+    int rc;
+    while ((rc = statement.step()) == SQLITE_ROW) {
+    }
+    statement.reset();
+    if (rc == SQLITE_DONE) return true;
+    lastError_ = std::string(what) + ": " + sqlite3_errstr(rc) + " (" + db_.lastMessage() + ")";
+    return false;
+}
+
+bool SettingsFile::begin(bool clearFirst, bool durable) {
+    // synchronous cannot change inside a transaction, so the durable commit is chosen up front.
+    if (durable) {
+        if (!run(syncFull_, "cannot raise sync level")) return false;
+        durable_ = true;
+    }
+    if (!run(begin_, "cannot begin")) {
+        endDurable();
+        return false;
+    }
+    if (clearFirst && !run(deleteAll_, "cannot delete settings")) {
+        rollback();
+        return false;
+    }
+    return true;
+}
+
+bool SettingsFile::put(std::string_view key, SettingValue value) {
+    put_.bind(1, key);
+    if (value.type == SettingType::Int) {
+        put_.bind(2, intType);
+        put_.bind(3, static_cast<std::int64_t>(value.asInt()));
+    } else {
+        put_.bind(2, floatType);
+        put_.bind(3, static_cast<double>(value.asFloat()));
+    }
+    return run(put_, "cannot store setting");
+}
+
+bool SettingsFile::commit() {
+    const bool ok = run(commit_, "cannot commit");
+    if (!ok) rollback();
+    endDurable();
+    return ok;
+}
+
+void SettingsFile::rollback() {
+    // A failed COMMIT may already have rolled back; the extra ROLLBACK then just reports no transaction.
+    const std::string keep = lastError_;
+    run(rollback_, "cannot roll back");
+    lastError_ = keep;
+    endDurable();
+}
+
+bool SettingsFile::sync() {
+    // A checkpoint fsyncs the log before copying it back and the database after, which makes every commit
+    // durable; TRUNCATE then empties the log so it does not keep its high-water size on disk.
+    const int rc = checkpoint_.step();
+    // Row: busy, log frames, frames checkpointed; busy means another connection kept it from finishing.
+    const bool busy = rc == SQLITE_ROW && checkpoint_.columnInt(0) != 0;
+    const bool ok = rc == SQLITE_ROW && !busy;
+    if (ok) db_.setLogPages(0);
+    if (!ok) lastError_ = busy ? std::string("checkpoint blocked by another connection")
+                               : std::string("cannot checkpoint: ") + db_.lastMessage();
+    checkpoint_.reset();
+    return ok;
+}
+
+void SettingsFile::endDurable() {
+    if (!durable_) return;
+    durable_ = false;
+    run(syncNormal_, "cannot restore sync level");
+}
+
+}

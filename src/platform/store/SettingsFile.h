@@ -1,0 +1,63 @@
+#pragma once
+// The settings table inside one SQLite file: checks and loads it on open, then writes batches of changes.
+#include "platform/store/SettingValue.h"
+#include "platform/store/SqliteDatabase.h"
+#include "platform/store/SqliteStatement.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trelm {
+
+class SettingsFile {
+public:
+    // Why an open failed: the file itself is bad (move it aside), or it could not be reached (leave it alone).
+    enum class Failure { None, Unreadable, Unavailable };
+
+    struct Row {
+        std::string key;
+        SettingValue value;
+    };
+
+    struct Opened {
+        std::unique_ptr<SettingsFile> file;
+        std::vector<Row> rows;
+        Failure failure = Failure::None;
+        std::string reason;
+    };
+
+    // Opens or creates the settings file at `path` (and its folder) and reads every row.
+    static Opened open(const std::filesystem::path& path);
+
+    // Starts a transaction, deleting every row first when `clearFirst`; `durable` makes its commit survive power loss.
+    bool begin(bool clearFirst, bool durable);
+    // Stores one value inside the open transaction.
+    bool put(std::string_view key, SettingValue value);
+    // Commits the open transaction.
+    bool commit();
+    // Abandons the open transaction.
+    void rollback();
+    // Folds the log back into the file, which also pushes every earlier commit to stable storage.
+    bool sync();
+    // Pages waiting in the log since the last fold.
+    int logPages() const { return db_.logPages(); }
+    // What went wrong in the most recent failing call.
+    const std::string& lastError() const { return lastError_; }
+
+private:
+    SettingsFile() = default;
+    bool run(SqliteStatement& statement, const char* what);
+    bool prepareStatements();
+    void endDurable();
+
+    // Declared first so it is destroyed last, after every statement prepared from it.
+    SqliteDatabase db_;
+    SqliteStatement begin_, commit_, rollback_, deleteAll_, put_, syncFull_, syncNormal_, checkpoint_;
+    bool durable_ = false;
+    std::string lastError_;
+};
+
+}

@@ -1,0 +1,91 @@
+#pragma once
+// The player's persistent settings: typed values read from memory, written to SQLite in batches on flush.
+#include "platform/store/SettingValue.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace trelm {
+
+class SettingsFile;
+
+// Not thread-safe: the engine owns one store and uses it from the main thread.
+class SettingsStore {
+public:
+    // Opens `file`, creating it and its folder when missing. An unreadable file is moved aside and replaced by an
+    // empty one; when no file can be used at all, the store runs from memory. Problems are logged, never thrown.
+    static std::unique_ptr<SettingsStore> open(const std::filesystem::path& file);
+    // Opens settings.db inside defaultFolder(), or a memory store when there is no usable folder.
+    static std::unique_ptr<SettingsStore> openDefault();
+    // A store with no file: flush only clears the dirty marks.
+    static std::unique_ptr<SettingsStore> inMemory();
+    // $XDG_DATA_HOME/trelm when XDG_DATA_HOME is set and absolute, else $HOME/.local/share/trelm.
+    static std::filesystem::path defaultFolder();
+
+    // Flushes durably, so quitting never loses a change.
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // The int stored under `key`, or `fallback` when absent or stored as a float.
+    int getInt(std::string_view key, int fallback = 0) const;
+    // Stores an int under `key` (replacing a float stored there); written at the next flush.
+    void setInt(std::string_view key, int value);
+    // The float stored under `key`, or `fallback` when absent or stored as an int.
+    float getFloat(std::string_view key, float fallback) const;
+    // Stores a float under `key` (replacing an int stored there); written at the next flush.
+    void setFloat(std::string_view key, float value);
+    // Forgets every value, as on a fresh install; the rows go at the next flush.
+    void clear();
+
+    // Writes every change since the last flush in one transaction; it then survives the process being killed.
+    void flush();
+    // As flush(), then makes everything written so far survive power loss (quit, pause).
+    void flushDurable();
+
+    // The file behind this store; empty when running from memory.
+    const std::filesystem::path& file() const { return file_; }
+    // Number of transactions written so far; flushes with nothing to write add none.
+    std::uint64_t commitCount() const { return commits_; }
+
+private:
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+    };
+    struct Slot {
+        SettingValue value;
+        bool dirty = false;
+    };
+    using Map = std::unordered_map<std::string, Slot, KeyHash, std::equal_to<>>;
+
+    SettingsStore(std::filesystem::path file, std::unique_ptr<SettingsFile> db);
+    static std::unique_ptr<SettingsStore> fromOpened(const std::filesystem::path& file, bool retried);
+    const SettingValue* find(std::string_view key, SettingType type) const;
+    void set(std::string_view key, SettingValue value);
+    void write(bool durable);
+    void forgetChanges();
+    void reportFailure(const std::string& error);
+    void reportRecovery();
+    void foldLogIfLong(bool durable);
+
+    Map values_;
+    // Map nodes never move (only clear() erases, and it empties this too), so plain pointers are safe.
+    std::vector<Map::value_type*> dirty_;
+    bool pendingClear_ = false;
+    // Commits since the last durable point, which a durable flush with nothing new must still sync.
+    bool unsynced_ = false;
+    bool failing_ = false;
+    std::uint64_t commits_ = 0;
+    std::filesystem::path file_;
+    std::unique_ptr<SettingsFile> db_;
+};
+
+}

@@ -1,0 +1,33 @@
+#include "scenes/BuildList.h"
+
+#include "platform/core/Log.h"
+#include "scenes/StartupStep.h"
+
+namespace trelm {
+namespace {
+
+// A scene whose content is not built yet: it exists in the build list so positions stay
+// stable, and says so instead of pretending.
+SceneEntry notBuiltYet(std::string name) {
+    return {name, [name](Scene&) { Log::warning("scene '" + name + "' has no content yet"); }};
+}
+
+}
+
+void StartupStep::update() {
+    if (requested_) return;
+    requested_ = true;
+    engine().loadScene(scene::MainMenu);
+}
+
+std::vector<SceneEntry> buildList() {
+    return {
+        {"Start", [](Scene& s) { s.create("Startup").addComponent<StartupStep>(); }},
+        notBuiltYet("MainMenu"),
+        notBuiltYet("VehicleSelection"),
+        notBuiltYet("LevelSelection"),
+        notBuiltYet("Gameplay"),
+    };
+}
+
+}

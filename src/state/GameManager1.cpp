@@ -1,0 +1,66 @@
+#include "state/GameManager1.h"
+
+#include "platform/store/SettingsStore.h"
+#include "state/StoredKeys.h"
+
+namespace trelm {
+
+void GameManager1::declare(Declare<GameManager1>& d) {
+    d.field("_Volume", &GameManager1::_Volume);
+    d.field("_Restart", &GameManager1::_Restart);
+    d.field("_Points", &GameManager1::_Points);
+    d.field("_TotalPoints", &GameManager1::_TotalPoints);
+    d.field("_Coins", &GameManager1::_Coins);
+}
+
+float GameManager1::Volume() {
+    _Volume = engine().store().getFloat(keys::SoundVolume, 1.0f);
+    return _Volume;
+}
+
+void GameManager1::setVolume(float v) {
+    _Volume = v;
+    engine().store().setFloat(keys::SoundVolume, v);
+}
+
+float GameManager1::Restart() {
+    _Restart = engine().store().getFloat(keys::Restart, 1.0f);
+    return _Restart;
+}
+
+void GameManager1::setRestart(float v) {
+    _Restart = v;
+    engine().store().setFloat(keys::Restart, v);
+}
+
+void GameManager1::setPoints(int v) {
+    _Points = v;
+    if (_Points > _TotalPoints) {
+        _TotalPoints = _Points;
+        Save();
+    }
+}
+
+void GameManager1::setCoins(int v) {
+    _Coins = v;
+    Save();
+}
+
+void GameManager1::Init() {
+    Singleton<GameManager1>::Init();
+    Load();
+}
+
+void GameManager1::Save() {
+    auto& store = engine().store();
+    store.setInt(keys::ScoreCoins, _Coins);
+    store.setInt(keys::Points, _TotalPoints);
+}
+
+void GameManager1::Load() {
+    auto& store = engine().store();
+    _TotalPoints = store.getInt(keys::Points, _TotalPoints);
+    _Coins = store.getInt(keys::ScoreCoins, _Coins);
+}
+
+}

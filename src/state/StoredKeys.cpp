@@ -1,0 +1,48 @@
+#include "state/StoredKeys.h"
+
+namespace trelm::keys {
+
+std::string composite(std::string_view prefix, int number) {
+    std::string key(prefix);
+    key += std::to_string(number);
+    return key;
+}
+
+std::span<const StoredKey> allKeys() {
+    using enum KeyType;
+    static const StoredKey table[] = {
+        {LevelLock, Int, false, "0; the level screen seeds 1", "highest level the player may start (1..20)"},
+        {CurrentLevel, Int, false, "0; the level screen seeds 1", "level to play (1..20)"},
+        {VehicleNumber, Int, false, "0, the first vehicle", "list position of the chosen vehicle"},
+        {Coins, Int, false, "0", "the player's coin balance"},
+        {VehicleTypePrefix, Int, true, "the vehicle's configured price", "remaining price of vehicle ID; <= 0 owned"},
+        {VehiclePricePrefix, Int, true, "never read", "copy of the price at list position i"},
+        {Points, Int, false, "the reader's current value", "best points total"},
+        {SoundVolume, Float, false, "1.0", "sound volume"},
+        {Restart, Float, false, "1.0", "the score store's restart setting"},
+        {ScoreCoins, Int, false, "the reader's current value", "the score store's own coin count"},
+        {CustomCar1, Int, false, "0", "child shown on custom-car display 1"},
+        {CustomCar2, Int, false, "0", "child shown on custom-car display 2"},
+        {ColorModel1, Int, false, "0", "body colour of showroom model 1"},
+        {TyreModel1, Int, false, "0", "tyre texture of showroom model 1"},
+        {TyreColorModel1, Int, false, "0", "tyre colour of showroom model 1"},
+        {StickerModel1, Int, false, "0 (no sticker)", "sticker of showroom model 1"},
+        {StickerColorModel1, Int, false, "0", "sticker colour of showroom model 1"},
+        {ColorModel2, Int, false, "0", "body colour of showroom model 2"},
+        {TyreModel2, Int, false, "0", "tyre texture of showroom model 2"},
+        {TyreColorModel2, Int, false, "0", "tyre colour of showroom model 2"},
+        {StickerModel2, Int, false, "0 (no sticker)", "sticker of showroom model 2"},
+        {StickerColorModel2, Int, false, "0", "sticker colour of showroom model 2"},
+        {CarColorPrefix, Int, true, "0; set-up seeds 1", "body colour of vehicle id"},
+        {TyrePrefix, Int, true, "0; set-up seeds 1", "tyre texture of vehicle id"},
+        {TyreColorPrefix, Int, true, "0; set-up seeds 1", "tyre colour of vehicle id"},
+        {StickerColorPrefix, Int, true, "0; set-up seeds 1", "sticker colour of vehicle id"},
+        {CurrentStickerPrefix, Int, true, "0 (no sticker)", "sticker shown on vehicle id"},
+        {Character2, Int, false, "0", "robot prize 1 claimed"},
+        {Character3, Int, false, "0", "robot prize 2 claimed"},
+        {Character4, Int, false, "0", "robot prize 3 claimed"},
+    };
+    return table;
+}
+
+}

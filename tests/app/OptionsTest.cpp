@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/Options.h"
+
+namespace trelm {
+namespace {
+
+ParseResult parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "trelm");
+    return parseOptions(static_cast<int>(args.size()), args.data());
+}
+
+TEST(Options, GoodCommandLines) {
+    const ParseResult r = parse({"--headless", "--frames", "600", "--frame-time", "0.02", "--seed", "7", "--data-dir",
+                                 "/tmp/x", "--scenario", "a.scenario"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.mode, RunMode::Headless);
+    EXPECT_EQ(*r.options.frames, 600);
+    EXPECT_DOUBLE_EQ(r.options.frameTime, 0.02);
+    EXPECT_EQ(r.options.seed, 7u);
+    EXPECT_EQ(r.options.dataDir, "/tmp/x");
+    EXPECT_EQ(r.options.scenario, "a.scenario");
+    EXPECT_TRUE(parse({"--help"}).options.help);
+    EXPECT_TRUE(parse({"--version"}).options.version);
+    EXPECT_FALSE(parse({}).options.frames.has_value());
+}
+
+TEST(Options, BadCommandLinesSayWhatIsWrong) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--fly"}, "unknown option '--fly'"},
+        {{"--frames"}, "option --frames needs a value"},
+        {{"--frames", "ten"}, "--frames needs a whole number"},
+        {{"--frames", "-3"}, "--frames needs a whole number"},
+        {{"--frame-time", "0"}, "--frame-time needs seconds above 0"},
+        {{"--frame-time", "nan"}, "--frame-time needs seconds above 0"},
+        {{"--seed", "1.5"}, "--seed needs a whole number"},
+        {{"--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--headless", "--window"}, "choose one of"},
+    };
+    for (const Case& c : cases) {
+        const ParseResult r = parse(c.args);
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+    }
+}
+
+}
+}

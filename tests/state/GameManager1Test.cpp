@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/store/SettingsStore.h"
+#include "state/GameManager1.h"
+#include "state/StoredKeys.h"
+
+namespace trelm {
+namespace {
+
+class ScoreStore : public ::testing::Test {
+protected:
+    ScoreStore() {
+        Log::setEcho(false);
+        Log::clear();
+    }
+    ~ScoreStore() override { Log::setEcho(true); }
+
+    // Two scenes that each hold the store, as when a menu and a level both carry one.
+    void withTwoScenes(Engine& engine) {
+        engine.setBuildList({
+            {"One", [](Scene& s) { s.create("StoreA").addComponent<GameManager1>(); }},
+            {"Two", [](Scene& s) { s.create("StoreB").addComponent<GameManager1>(); }},
+        });
+    }
+};
+
+TEST_F(ScoreStore, OnlyANewBestPointsTotalSaves) {
+    Engine engine;
+    withTwoScenes(engine);
+    engine.loadSceneNow(0);
+    GameManager1* gm = GameManager1::Instance();
+    ASSERT_NE(gm, nullptr);
+    gm->setPoints(50);
+    EXPECT_EQ(engine.store().getInt(keys::Points), 50);
+    engine.store().setInt(keys::Points, 7);  // to see whether the next set writes
+    gm->setPoints(30);
+    EXPECT_EQ(gm->Points(), 30);
+    EXPECT_EQ(gm->TotalPoints(), 50);
+    EXPECT_EQ(engine.store().getInt(keys::Points), 7);
+    gm->setCoins(120);
+    EXPECT_EQ(engine.store().getInt(keys::ScoreCoins), 120);
+    EXPECT_EQ(engine.store().getInt(keys::Coins), 0);  // the player's balance is not touched
+}
+
+TEST_F(ScoreStore, VolumeReadsOneOnAFreshInstallAndPersistsAcrossRuns) {
+    const auto dir = std::filesystem::temp_directory_path() / ("trelm-gm1-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        Engine engine;
+        engine.setStore(SettingsStore::open(dir / "settings.db"));
+        withTwoScenes(engine);
+        engine.loadSceneNow(0);
+        GameManager1* gm = GameManager1::Instance();
+        EXPECT_FLOAT_EQ(gm->Volume(), 1.0f);
+        EXPECT_FLOAT_EQ(gm->Restart(), 1.0f);
+        gm->setVolume(0.4f);
+        EXPECT_FLOAT_EQ(gm->Volume(), 0.4f);
+    }
+    {
+        Engine engine;
+        engine.setStore(SettingsStore::open(dir / "settings.db"));
+        withTwoScenes(engine);
+        engine.loadSceneNow(0);
+        EXPECT_FLOAT_EQ(GameManager1::Instance()->Volume(), 0.4f);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(ScoreStore, DuplicateInTheNextSceneDestroysItselfAndTheFirstKeepsItsValues) {
+    Engine engine;
+    withTwoScenes(engine);
+    engine.loadSceneNow(0);
+    GameManager1* first = GameManager1::Instance();
+    first->setPoints(10);
+    EXPECT_EQ(Log::count("[Singleton] _instance == null: StoreA"), 1u);
+    EXPECT_EQ(Log::count("[Singleton] Init Called of: StoreA"), 1u);
+    engine.loadScene(1);
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(Log::count("[Singleton] _instance != this: StoreA"), 1u);
+    EXPECT_EQ(Log::count("[Singleton] Init Called of: StoreB"), 0u);
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(engine.findObjectsOfType<GameManager1>().size(), 1u);
+    EXPECT_EQ(GameManager1::Instance(), first);
+    EXPECT_EQ(first->Points(), 10);
+    EXPECT_FALSE(engine.find("StoreB"));
+}
+
+TEST_F(ScoreStore, InstanceCreatesASurvivingObjectThatLoadsStoredValues) {
+    Engine engine;
+    engine.setBuildList({{"Empty", [](Scene&) {}}, {"Other", [](Scene&) {}}});
+    engine.store().setInt(keys::Points, 300);
+    engine.store().setInt(keys::ScoreCoins, 45);
+    engine.loadSceneNow(0);
+    GameManager1* gm = GameManager1::Instance();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(gm->gameObject().name(), "(singleton) GameManager1");
+    EXPECT_EQ(gm->TotalPoints(), 300);
+    EXPECT_EQ(gm->Coins(), 45);
+    EXPECT_EQ(Log::count("[Singleton] An instance of GameManager1 is needed in the scene, so '(singleton) "
+                         "GameManager1' was created to survive scene loads."),
+              1u);
+    engine.loadScene(1);
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(GameManager1::Instance(), gm);
+}
+
+TEST_F(ScoreStore, MoreThanOneInstanceFoundIsLoggedAndTheFirstIsUsed) {
+    Engine engine;
+    engine.setBuildList({{"Empty", [](Scene&) {}}});
+    engine.loadSceneNow(0);
+    // Two made inside one batch wake only after both exist; clear the winner to force a search.
+    engine.buildBatch([&] {
+        engine.createObject("X").addComponent<GameManager1>();
+        engine.createObject("Y").addComponent<GameManager1>();
+    });
+    GameManager1::_instance = nullptr;
+    GameManager1* gm = GameManager1::Instance();
+    EXPECT_EQ(Log::count("[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
+                         "Reopening the scene might fix it."),
+              1u);
+    EXPECT_EQ(gm, engine.findObjectOfType<GameManager1>());
+}
+
+}
+}
