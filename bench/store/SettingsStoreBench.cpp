@@ -68,7 +68,7 @@ void flushChanged(benchmark::State& state, bool durable) {
     Log::setEcho(false);
     ScratchFolder folder;
     auto store = SettingsStore::open(folder.path() / "settings.db");
-    const auto names = keys(100);
+    const auto names = keys(static_cast<int>(state.range(0)));
     for (const auto& k : names) store->setInt(k, 0);
     store->flushDurable();
     int round = 0;
@@ -84,12 +84,13 @@ void flushChanged(benchmark::State& state, bool durable) {
     Log::setEcho(true);
 }
 
-void BM_Flush100Keys(benchmark::State& state) { flushChanged(state, false); }
-// Real time: the commit waits on fsync, which CPU time would not show.
-BENCHMARK(BM_Flush100Keys)->UseRealTime()->Unit(benchmark::kMicrosecond);
+// The argument is how many keys changed since the last flush; a menu typically changes a few.
+void BM_Flush(benchmark::State& state) { flushChanged(state, false); }
+// Real time: a durable commit waits on fsync, which CPU time would not show.
+BENCHMARK(BM_Flush)->Arg(1)->Arg(10)->Arg(100)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-void BM_FlushDurable100Keys(benchmark::State& state) { flushChanged(state, true); }
-BENCHMARK(BM_FlushDurable100Keys)->UseRealTime()->Unit(benchmark::kMicrosecond);
+void BM_FlushDurable(benchmark::State& state) { flushChanged(state, true); }
+BENCHMARK(BM_FlushDurable)->Arg(1)->Arg(10)->Arg(100)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_FlushNothingDirty(benchmark::State& state) {
     ScratchFolder folder;
