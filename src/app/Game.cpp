@@ -1,7 +1,13 @@
 #include "app/Game.h"
 
+#include "app/SdlWindow.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/render/GlBackend.h"
+#include "platform/render/Renderer.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/UiSystem.h"
 #include "scenes/BuildList.h"
 
 namespace trelm {
@@ -14,11 +20,45 @@ Game::Game(const Options& options, bool inMemoryStore)
             options.dataDir.empty() ? SettingsStore::defaultFolder() : std::filesystem::path(options.dataDir);
         engine_->setStore(SettingsStore::open(folder / "settings.db"));
     }
+    // Input first, so it is latched before anything reads it in the frame.
+    engine_->service<Input>();
+    UiSystem& ui = engine_->service<UiSystem>();
+    Renderer& renderer = engine_->service<Renderer>();
+    engine_->service<Audio>();
+    renderer.setOverlaySource([&ui, items = std::vector<UiDrawItem>()](std::vector<OverlayItem>& out) mutable {
+        items.clear();
+        ui.buildDrawList(items);
+        for (const UiDrawItem& i : items) out.push_back({i.item, i.texture});
+    });
     engine_->setBuildList(buildList());
 }
 
 Game::~Game() {
+    // Everything is removed and the store saved before the window and its context go.
     engine_->shutdown();
+    engine_.reset();
+    window_.reset();
+}
+
+bool Game::openDisplay(RunMode mode, std::string& error) {
+    Renderer& renderer = engine_->service<Renderer>();
+    if (mode == RunMode::Offscreen) {
+        auto backend = GlBackend::offscreen(1280, 720, error);
+        if (!backend) return false;
+        renderer.setBackend(std::move(backend));
+        return true;
+    }
+    if (mode == RunMode::Window) {
+        window_ = SdlWindow::open("Trelm", 1280, 720, error);
+        if (!window_) return false;
+        SdlWindow* w = window_.get();
+        auto backend = GlBackend::window([w] { w->swap(); }, [w](int& width, int& height) { w->drawableSize(width, height); },
+                                         error);
+        if (!backend) return false;
+        renderer.setBackend(std::move(backend));
+        engine_->service<Audio>().openDevice();
+    }
+    return true;
 }
 
 void Game::start(int scene) {
@@ -26,6 +66,12 @@ void Game::start(int scene) {
     engine_->loadSceneNow(scene);
 }
 
-void Game::frame() { engine_->runFrame(frameTime_); }
+void Game::frame(double seconds) {
+    if (window_ && !window_->pump(*engine_)) closed_ = true;
+    // The UI lays itself out for the size being drawn (the reference size when headless).
+    RenderBackend& b = engine_->service<Renderer>().backend();
+    engine_->service<UiSystem>().setScreenSize(Vec2(static_cast<float>(b.width()), static_cast<float>(b.height())));
+    engine_->runFrame(seconds);
+}
 
 }

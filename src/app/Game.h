@@ -1,12 +1,15 @@
 #pragma once
 // One run of the game: the engine with the build list, the settings store and the platform
-// services, stepped frame by frame.
+// services, a place to draw (window, offscreen or nowhere), stepped frame by frame.
 #include <memory>
+#include <string>
 
 #include "app/Options.h"
 #include "platform/core/Engine.h"
 
 namespace trelm {
+
+class SdlWindow;
 
 class Game {
 public:
@@ -15,17 +18,26 @@ public:
     ~Game();
 
     Engine& engine() { return *engine_; }
+    // Opens a window or an offscreen target for `mode`; headless needs none. False with `error`.
+    bool openDisplay(RunMode mode, std::string& error);
     // Loads the first scene; frames may run after this.
     void start(int scene = 0);
     bool started() const { return started_; }
-    // Runs one frame of the configured frame time.
-    void frame();
+    // Runs one frame of the fixed frame time (after the window's events, if there is one).
+    void frame() { frame(frameTime_); }
+    // Runs one frame of `seconds`.
+    void frame(double seconds);
     double frameTime() const { return frameTime_; }
+    // The window was closed or the game asked to quit.
+    bool finished() const { return closed_ || engine_->quitRequested(); }
+    SdlWindow* window() { return window_.get(); }
 
 private:
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<SdlWindow> window_;
     double frameTime_;
     bool started_ = false;
+    bool closed_ = false;
 };
 
 }

@@ -10,6 +10,7 @@
 #include "app/Game.h"
 #include "app/ScenarioValues.h"
 #include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
 #include "platform/store/SettingsStore.h"
 
 namespace trelm {
@@ -204,6 +205,12 @@ bool Scenario::check(const Line& line, std::size_t first, ScenarioValues& values
 int Scenario::run(const Options& options) {
     Log::clear();  // "log:" counts the lines of this run
     Game game(options, options.dataDir.empty());
+    const RunMode mode = options.mode == RunMode::Default ? RunMode::Headless : options.mode;
+    std::string error;
+    if (!game.openDisplay(mode, error)) {
+        std::cout << file_ << ": cannot run: " << error << std::endl;
+        return kMisunderstood;
+    }
     ScenarioValues values(game.engine());
     // Store set-up and a first load before any frame shape the install the game starts on.
     for (const Line& line : lines_) {
@@ -302,7 +309,12 @@ int Scenario::runLine(const Line& line, Game& game, ScenarioValues& values) {
             }
             s.object->transform().setPosition(to);
         } else if (cmd == "screenshot") {
-            std::cout << "screenshot " << w[1] << ": skipped, nothing is drawn in headless mode" << std::endl;
+            std::string why;
+            if (!engine.service<Renderer>().backend().draws()) {
+                std::cout << "screenshot " << w[1] << ": skipped, nothing is drawn in headless mode" << std::endl;
+            } else if (!engine.service<Renderer>().screenshot(w[1], why)) {
+                return fail(line, "a screenshot in " + w[1], why);
+            }
         } else {
             return misunderstood(line, "'" + cmd + "' is not available in this build yet");
         }

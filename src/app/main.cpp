@@ -1,4 +1,7 @@
 // trelm: drive a bus through the city, fly it, turn it into a robot.
+#include <SDL.h>
+
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <iostream>
@@ -7,6 +10,7 @@
 #include "app/Game.h"
 #include "app/Options.h"
 #include "app/Scenario.h"
+#include "app/SdlWindow.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -14,22 +18,44 @@ namespace {
 volatile std::sig_atomic_t g_stop = 0;
 void onSignal(int) { g_stop = 1; }
 
-// Headless play: the same frame loop at a fixed frame time, paced to real time unless a frame
-// count was given (then it runs as fast as it can, for tests and measurements).
-int runHeadless(const trelm::Options& options) {
+// Plays in a window or headless. Headless keeps the fixed frame time and is paced to real time
+// unless a frame count was given (then it runs flat out, for tests and measurements); the
+// window measures real frame time and waits while it has no focus.
+int play(const trelm::Options& options, trelm::RunMode mode) {
     trelm::Game game(options, false);
+    std::string error;
+    if (!game.openDisplay(mode, error)) {
+        std::cerr << "trelm: " << error << "\n";
+        return 1;
+    }
     game.start();
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
-    const bool paced = !options.frames;
-    auto next = std::chrono::steady_clock::now();
-    for (long frame = 0; !g_stop && !game.engine().quitRequested(); ++frame) {
+    const bool windowed = game.window() != nullptr;
+    const bool paced = !options.frames && !windowed;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    auto next = last;
+    for (long frame = 0; !g_stop && !game.finished(); ++frame) {
         if (options.frames && frame >= *options.frames) break;
-        game.frame();
-        if (paced) {
-            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                std::chrono::duration<double>(options.frameTime));
-            std::this_thread::sleep_until(next);
+        if (windowed) {
+            if (!game.window()->focused()) {
+                SDL_WaitEventTimeout(nullptr, 100);
+                game.frame(0);  // events only; time stands still while away
+                last = Clock::now();
+                continue;
+            }
+            const auto now = Clock::now();
+            // A stall (a dragged window) must not arrive as one huge step.
+            const double dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, 0.1);
+            last = now;
+            game.frame(options.frameTimeSet ? options.frameTime : dt);
+        } else {
+            game.frame();
+            if (paced) {
+                next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.frameTime));
+                std::this_thread::sleep_until(next);
+            }
         }
     }
     return 0;
@@ -61,11 +87,10 @@ int main(int argc, char** argv) {
         }
         return scenario.run(options);
     }
-    if (options.mode == trelm::RunMode::Window || options.mode == trelm::RunMode::Offscreen) {
-        std::cerr << "trelm: this build has no renderer yet; use --headless\n";
-        return 2;
+    trelm::RunMode mode = options.mode;
+    if (mode == trelm::RunMode::Default) {
+        mode = trelm::displayAvailable() ? trelm::RunMode::Window : trelm::RunMode::Headless;
+        if (mode == trelm::RunMode::Headless) trelm::Log::info("no display found: running headless");
     }
-    if (options.mode == trelm::RunMode::Default)
-        trelm::Log::info("no renderer in this build yet: running headless");
-    return runHeadless(options);
+    return play(options, mode);
 }

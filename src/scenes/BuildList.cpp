@@ -1,6 +1,7 @@
 #include "scenes/BuildList.h"
 
 #include "platform/core/Log.h"
+#include "scenes/Showcase.h"
 #include "scenes/StartupStep.h"
 
 namespace trelm {
@@ -27,6 +28,8 @@ std::vector<SceneEntry> buildList() {
         notBuiltYet("VehicleSelection"),
         notBuiltYet("LevelSelection"),
         notBuiltYet("Gameplay"),
+        // Beyond the game's five: a look at the models for screenshots; no menu leads here.
+        {"Showcase", buildShowcase},
     };
 }
 

@@ -21,6 +21,8 @@ public:
     // Position in the build list (-1 for the scene of objects that survive loads).
     int buildIndex() const { return buildIndex_; }
     const std::string& name() const { return name_; }
+    // The engine that runs the scene.
+    Engine& engine() const { return engine_; }
 
     // Creates an object in this scene, under `parent` when given.
     GameObject& create(std::string name, GameObject* parent = nullptr);

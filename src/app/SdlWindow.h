@@ -1,0 +1,41 @@
+#pragma once
+// The desktop window: SDL2 with an OpenGL 3.3 core context, resizable, high-DPI aware, vsync.
+// Turns SDL's events into the input service's feed and the application's pause and quit.
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace trelm {
+
+class Engine;
+
+class SdlWindow {
+public:
+    // Opens the window; nullptr with `error` when there is no display or no GL 3.3.
+    static std::unique_ptr<SdlWindow> open(const std::string& title, int width, int height, std::string& error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Feeds this frame's events to the engine; false once the window was closed.
+    bool pump(Engine& engine);
+    // Shows the drawn frame.
+    void swap();
+    // Size of the drawable in pixels (larger than the window on high-DPI screens).
+    void drawableSize(int& width, int& height) const;
+    // Whether the window has the keyboard focus (frames stop while it has not).
+    bool focused() const { return focused_; }
+
+private:
+    SdlWindow() = default;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool focused_ = true;
+    float pixelScale_ = 1;
+};
+
+// Whether a display is there to open a window on.
+bool displayAvailable();
+
+}

@@ -1,0 +1,51 @@
+#pragma once
+// Frames drawn with OpenGL, into an SDL window's context or an offscreen EGL context. Uploads
+// mesh and texture assets on first use (textures again when they change).
+#include <functional>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/render/RenderBackend.h"
+
+namespace trelm {
+
+class GlRenderer;
+class OffscreenContext;
+
+class GlBackend : public RenderBackend {
+public:
+    // Offscreen: owns the EGL context; nullptr with `error` when it cannot be made here.
+    static std::unique_ptr<GlBackend> offscreen(int width, int height, std::string& error);
+    // Window: draws into the current context's default framebuffer; `swap` shows each frame and
+    // `size` reports the drawable size in pixels.
+    static std::unique_ptr<GlBackend> window(std::function<void()> swap, std::function<void(int&, int&)> size,
+                                             std::string& error);
+    ~GlBackend() override;
+
+    bool draws() const override { return true; }
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    MeshId mesh(const Mesh& mesh) override;
+    TextureId texture(const Texture& texture) override;
+    void present(const RenderList& list) override;
+    bool screenshot(const std::string& path, std::string& error) override;
+    const RenderStats& stats() const override;
+
+private:
+    GlBackend() = default;
+    struct TextureEntry {
+        TextureId id;
+        std::uint64_t version;
+    };
+    std::unique_ptr<OffscreenContext> context_;
+    std::unique_ptr<GlRenderer> gl_;
+    std::function<void()> swap_;
+    std::function<void(int&, int&)> size_;
+    std::unordered_map<std::uint64_t, MeshId> meshes_;
+    std::unordered_map<std::uint64_t, TextureEntry> textures_;
+    RenderList last_;
+    bool hasLast_ = false;
+    int width_ = 0, height_ = 0;
+};
+
+}

@@ -1,0 +1,34 @@
+#pragma once
+// A mesh asset shared by every renderer that shows it; uploaded by the renderer on first use.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/render/MeshData.h"
+
+namespace trelm {
+
+class Mesh {
+public:
+    Mesh(std::string name, MeshData data) : name_(std::move(name)), data_(std::move(data)), id_(nextId()) {}
+    const std::string& name() const { return name_; }
+    const MeshData& data() const { return data_; }
+    // Triangles in the mesh.
+    std::size_t triangles() const { return data_.indices.size() / 3; }
+    // Unique for the run, never reused.
+    std::uint64_t id() const { return id_; }
+
+private:
+    static std::uint64_t nextId() {
+        static std::atomic<std::uint64_t> next{1};
+        return next++;
+    }
+    std::string name_;
+    MeshData data_;
+    std::uint64_t id_;
+};
+
+using MeshPtr = std::shared_ptr<const Mesh>;
+
+}

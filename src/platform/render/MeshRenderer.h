@@ -1,0 +1,42 @@
+#pragma once
+// Draws a mesh at its object with a material. Switching the component off hides the mesh.
+#include "platform/core/Script.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+namespace trelm {
+
+class MeshRenderer : public ComponentType<MeshRenderer, Component> {
+public:
+    static constexpr const char* kTypeName = "MeshRenderer";
+
+    MeshPtr mesh;
+
+    // The shared material: a change shows on every renderer that uses it.
+    const MaterialPtr& sharedMaterial() const { return shared_; }
+    void setSharedMaterial(MaterialPtr m) {
+        shared_ = std::move(m);
+        own_.reset();
+    }
+    // This renderer's own material: copied from the shared one on the first request, then kept,
+    // so a change shows here only.
+    Material& material();
+    // What is drawn: the own copy if one was made, else the shared material.
+    const Material* drawnMaterial() const { return own_ ? own_.get() : shared_.get(); }
+    bool hasOwnMaterial() const { return own_ != nullptr; }
+
+    void onEnable() override;
+    void onDisable() override;
+
+    MeshRenderer() = default;
+    // A copy (a cloned object) gets its own copy of an own material, never an alias.
+    MeshRenderer(const MeshRenderer& o)
+        : ComponentType(o), mesh(o.mesh), shared_(o.shared_),
+          own_(o.own_ ? std::make_shared<Material>(*o.own_) : nullptr) {}
+
+private:
+    MaterialPtr shared_;
+    MaterialPtr own_;
+};
+
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Where frames go: the OpenGL renderer (window or offscreen) or nowhere (headless).
+#include <string>
+
+#include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
+#include "platform/render/gl/RenderList.h"
+#include "platform/render/gl/RenderStats.h"
+
+namespace trelm {
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    // Whether frames are drawn at all; when not, the scene is not even gathered.
+    virtual bool draws() const = 0;
+    // Size of the picture in pixels.
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    // The backend's handle of a mesh, uploading it on first use.
+    virtual MeshId mesh(const Mesh& mesh) = 0;
+    // The backend's handle of a texture, uploading it on first use and after each change.
+    virtual TextureId texture(const Texture& texture) = 0;
+    // Draws one frame.
+    virtual void present(const RenderList& list) = 0;
+    // Writes the last frame as a PNG; false (with `error`) when it cannot.
+    virtual bool screenshot(const std::string& path, std::string& error) = 0;
+    virtual const RenderStats& stats() const = 0;
+};
+
+// Headless: draws nothing, costs nothing.
+class NullBackend : public RenderBackend {
+public:
+    bool draws() const override { return false; }
+    int width() const override { return 1280; }
+    int height() const override { return 720; }
+    MeshId mesh(const Mesh&) override { return {}; }
+    TextureId texture(const Texture&) override { return {}; }
+    void present(const RenderList&) override {}
+    bool screenshot(const std::string&, std::string& error) override {
+        error = "nothing is drawn in headless mode";
+        return false;
+    }
+    const RenderStats& stats() const override { return stats_; }
+
+private:
+    RenderStats stats_;
+};
+
+}

@@ -1,0 +1,168 @@
+#include "platform/render/Renderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace trelm {
+namespace {
+
+Color lerp(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+TextAlign hAlign(GuiAnchor a) {
+    switch (a) {
+    case GuiAnchor::UpperCenter: case GuiAnchor::MiddleCenter: case GuiAnchor::LowerCenter: return TextAlign::Center;
+    case GuiAnchor::UpperRight: case GuiAnchor::MiddleRight: case GuiAnchor::LowerRight: return TextAlign::Right;
+    default: return TextAlign::Left;
+    }
+}
+
+TextVAlign vAlign(GuiAnchor a) {
+    switch (a) {
+    case GuiAnchor::MiddleLeft: case GuiAnchor::MiddleCenter: case GuiAnchor::MiddleRight: return TextVAlign::Middle;
+    case GuiAnchor::LowerLeft: case GuiAnchor::LowerCenter: case GuiAnchor::LowerRight: return TextVAlign::Bottom;
+    default: return TextVAlign::Top;
+    }
+}
+
+}
+
+Renderer::Renderer(Engine& engine) : engine_(engine), backend_(std::make_unique<NullBackend>()) {}
+
+void Renderer::setBackend(std::unique_ptr<RenderBackend> backend) { backend_ = std::move(backend); }
+
+Camera* Renderer::activeCamera() const {
+    Camera* best = nullptr;
+    for (Camera* c : cameras_)
+        if (!best || c->priority > best->priority) best = c;
+    return best;
+}
+
+void Renderer::beginDraw(Engine& engine) {
+    labels_.clear();
+    const float dt = engine.time().deltaTime();
+    for (std::size_t i = 0; i < particles_.size(); ++i) particles_[i]->simulate(dt, engine.random());
+}
+
+void Renderer::draw(Engine&) {
+    if (!backend_->draws()) return;
+    buildList(list_);
+    backend_->present(list_);
+}
+
+void Renderer::buildList(RenderList& list) {
+    RenderBackend& b = *backend_;
+    const float aspect = static_cast<float>(b.width()) / static_cast<float>(std::max(1, b.height()));
+    list.meshes.clear();
+    list.sprites.clear();
+    list.ui.clear();
+
+    if (Camera* cam = activeCamera()) {
+        const Transform& t = cam->gameObject().transform();
+        const Vec3 eye = t.position();
+        const glm::mat4 world = glm::translate(glm::mat4(1.0f), eye) * glm::mat4_cast(t.rotation());
+        // Forward is +Z and +X is on the right, as the scripts expect; the eye space of the
+        // graphics API looks down -Z, so flip Z (this mirrors the winding, which the backend
+        // reads off the sign of the view matrix).
+        list.camera.view = glm::scale(glm::mat4(1.0f), Vec3(1, 1, -1)) * glm::inverse(world);
+        list.camera.projection = glm::perspective(glm::radians(cam->fieldOfView), aspect, cam->nearClip, cam->farClip);
+        list.camera.clear = cam->background;
+    }
+    if (!lights_.empty()) {
+        const Light& l = *lights_.front();
+        list.light.direction = l.gameObject().transform().forward();
+        list.light.color = l.color;
+        list.light.intensity = l.intensity;
+    } else {
+        list.light.intensity = 0;
+    }
+    list.ambient = ambient;
+    list.fog = fog;
+    if (skybox) {
+        list.sky.enabled = true;
+        list.sky.top = skybox->getColor("_SkyTint", list.sky.top);
+        list.sky.horizon = skybox->getColor("_HorizonColor", list.sky.horizon);
+        list.sky.ground = skybox->getColor("_GroundColor", list.sky.ground);
+        list.sky.exposure = skybox->getFloat("_Exposure", 1.0f);
+    } else {
+        list.sky.enabled = false;
+    }
+
+    for (MeshRenderer* r : meshes_) {
+        const Material* m = r->drawnMaterial();
+        if (!r->mesh || !m) continue;
+        MeshInstance inst;
+        inst.mesh = b.mesh(*r->mesh);
+        inst.model = r->gameObject().transform().localToWorld();
+        DrawMaterial& out = inst.material;
+        out.color = m->color();
+        if (const TexturePtr& t = m->mainTexture()) out.texture = b.texture(*t);
+        out.textureOffset = m->textureOffset("_MainTex");
+        out.textureScale = m->textureScale("_MainTex");
+        if (TexturePtr d = m->texture("_DetailAlbedoMap")) {
+            out.detailTexture = b.texture(*d);
+            out.detailScale = m->textureScale("_DetailAlbedoMap");
+        }
+        out.lit = m->lit;
+        out.blend = m->transparent ? BlendMode::Alpha : BlendMode::Opaque;
+        out.doubleSided = m->doubleSided;
+        list.meshes.push_back(inst);
+    }
+    for (SpriteRenderer* s : sprites_) {
+        const Transform& t = s->gameObject().transform();
+        Sprite sp;
+        sp.position = t.position();
+        const Vec3 scale = t.lossyScale();
+        sp.size = s->size * Vec2(scale.x, scale.y);
+        sp.color = s->color;
+        if (s->texture) sp.texture = b.texture(*s->texture);
+        sp.additive = s->additive;
+        list.sprites.push_back(sp);
+    }
+    for (ParticleSystem* p : particles_) {
+        const TextureId tex = p->texture ? b.texture(*p->texture) : TextureId{};
+        const glm::mat4 toWorld = p->worldSpace ? glm::mat4(1.0f) : p->gameObject().transform().localToWorld();
+        for (const auto& q : p->particles()) {
+            const float k = q.lifetime > 0 ? q.age / q.lifetime : 1.0f;
+            Sprite sp;
+            sp.position = Vec3(toWorld * glm::vec4(q.position, 1));
+            const float size = p->startSize + (p->endSize - p->startSize) * k;
+            sp.size = Vec2(size);
+            sp.color = lerp(p->startColor, p->endColor, k);
+            sp.texture = tex;
+            sp.additive = p->additive;
+            list.sprites.push_back(sp);
+        }
+    }
+
+    if (overlay_) {
+        overlayItems_.clear();
+        overlay_(overlayItems_);
+        for (OverlayItem& o : overlayItems_) {
+            if (auto* q = std::get_if<UiQuad>(&o.item); q && o.texture) q->texture = b.texture(*o.texture);
+            list.ui.push_back(o.item);
+        }
+    }
+    for (const Gui::Label& l : labels_) {
+        UiText t;
+        t.rect = {l.rect.x, l.rect.y, l.rect.width, l.rect.height};
+        t.text = l.text;
+        t.fontSize = l.style.fontSize;
+        t.color = l.style.color;
+        t.align = hAlign(l.style.alignment);
+        t.valign = vAlign(l.style.alignment);
+        t.wrap = true;
+        list.ui.push_back(t);
+    }
+}
+
+bool Renderer::screenshot(const std::string& path, std::string& error) { return backend_->screenshot(path, error); }
+
+}

@@ -1,0 +1,101 @@
+#pragma once
+// Gathers what the loaded scenes show (the highest-priority camera, the light, the sky, meshes,
+// sprites, particles, the UI and immediate-mode labels) into one frame and hands it to the
+// backend: OpenGL in window and offscreen modes, nothing in headless mode.
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/render/Gui.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderBackend.h"
+
+namespace trelm {
+
+class Camera;
+class Engine;
+class Light;
+class MeshRenderer;
+class ParticleSystem;
+class SpriteRenderer;
+
+// One UI element to draw over the scene, with the texture of an image.
+struct OverlayItem {
+    UiItem item;
+    const Texture* texture = nullptr;
+};
+
+class Renderer : public EngineSystem {
+public:
+    explicit Renderer(Engine& engine);
+
+    // Scene-wide look: ambient light, fog and the sky material. The sky reads the colour
+    // properties "_SkyTint" (top), "_HorizonColor", "_GroundColor" and the float "_Exposure".
+    Color ambient{0.45f, 0.47f, 0.52f, 1};
+    Fog fog;
+    MaterialPtr skybox;
+
+    // Chooses where frames go (the null backend until set).
+    void setBackend(std::unique_ptr<RenderBackend> backend);
+    RenderBackend& backend() { return *backend_; }
+    // Adds the UI on top of each frame (the UI toolkit's draw list).
+    void setOverlaySource(std::function<void(std::vector<OverlayItem>&)> source) { overlay_ = std::move(source); }
+
+    // Fills `list` with what the loaded scenes show now (works headless too).
+    void buildList(RenderList& list);
+    // The camera that draws: the highest priority among active ones, or nullptr.
+    Camera* activeCamera() const;
+    // Writes the current frame as a PNG; false with `error` in headless mode or on failure.
+    bool screenshot(const std::string& path, std::string& error);
+    const RenderStats& stats() const { return backend_->stats(); }
+
+    // Immediate-mode labels of this frame.
+    void addLabel(Gui::Label label) { labels_.push_back(std::move(label)); }
+    const std::vector<Gui::Label>& labels() const { return labels_; }
+
+    void beginDraw(Engine& engine) override;
+    void draw(Engine& engine) override;
+
+    // Components of the loaded scenes sign in while enabled.
+    template <class T>
+    void enlist(T* c) {
+        registry<T>().push_back(c);
+    }
+    template <class T>
+    void delist(T* c) {
+        auto& r = registry<T>();
+        r.erase(std::remove(r.begin(), r.end(), c), r.end());
+    }
+
+private:
+    template <class T>
+    std::vector<T*>& registry();
+
+    Engine& engine_;
+    std::unique_ptr<RenderBackend> backend_;
+    std::function<void(std::vector<OverlayItem>&)> overlay_;
+    std::vector<Gui::Label> labels_;
+    std::vector<MeshRenderer*> meshes_;
+    std::vector<SpriteRenderer*> sprites_;
+    std::vector<ParticleSystem*> particles_;
+    std::vector<Camera*> cameras_;
+    std::vector<Light*> lights_;
+    RenderList list_;
+    std::vector<OverlayItem> overlayItems_;
+};
+
+template <>
+inline std::vector<MeshRenderer*>& Renderer::registry<MeshRenderer>() { return meshes_; }
+template <>
+inline std::vector<SpriteRenderer*>& Renderer::registry<SpriteRenderer>() { return sprites_; }
+template <>
+inline std::vector<ParticleSystem*>& Renderer::registry<ParticleSystem>() { return particles_; }
+template <>
+inline std::vector<Camera*>& Renderer::registry<Camera>() { return cameras_; }
+template <>
+inline std::vector<Light*>& Renderer::registry<Light>() { return lights_; }
+
+}

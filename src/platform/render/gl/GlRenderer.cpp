@@ -1,0 +1,142 @@
+#include "platform/render/gl/GlRenderer.h"
+
+#include <stb_image_write.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/core/Log.h"
+#include "platform/render/gl/GlApi.h"
+#include "platform/render/gl/GlMeshPass.h"
+#include "platform/render/gl/GlResources.h"
+#include "platform/render/gl/GlSkyPass.h"
+#include "platform/render/gl/GlSpritePass.h"
+#include "platform/render/gl/GlUiPass.h"
+#include "platform/render/gl/OffscreenContext.h"
+
+namespace trelm {
+namespace {
+
+// The version the shaders were written for: desktop 3.3, or any ES 3.x.
+std::string checkVersion() {
+    const auto* text = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!text) return "no current GL context";
+    int major = 0, minor = 0;
+    const bool es = std::strncmp(text, "OpenGL ES", 9) == 0;
+    const char* digits = text;
+    while (*digits && (*digits < '0' || *digits > '9')) ++digits;
+    if (std::sscanf(digits, "%d.%d", &major, &minor) != 2) return std::string("unreadable GL version: ") + text;
+    const bool ok = es ? major >= 3 : (major > 3 || (major == 3 && minor >= 3));
+    return ok ? std::string() : std::string("GL 3.3 core or ES 3.0 needed, context is ") + text;
+}
+
+}
+
+GlRenderer::GlRenderer(int width, int height) : width_(width), height_(height) { init(); }
+
+GlRenderer::GlRenderer(OffscreenContext& target)
+    : offscreen_(&target), width_(target.width()), height_(target.height()) {
+    init();
+}
+
+GlRenderer::~GlRenderer() = default;
+
+void GlRenderer::init() {
+    error_ = checkVersion();
+    if (!error_.empty()) {
+        Log::error("render: " + error_);
+        return;
+    }
+    resources_ = std::make_unique<GlResources>();
+    meshes_ = std::make_unique<GlMeshPass>();
+    sky_ = std::make_unique<GlSkyPass>();
+    sprites_ = std::make_unique<GlSpritePass>();
+    ui_ = std::make_unique<GlUiPass>();
+    // The plain lit variant is built now so a failing driver shows at start, not mid-game.
+    if (!meshes_->warm(GlMeshPass::featureLit)) error_ = "mesh shader failed to build";
+    for (const std::string* e : {&sky_->error(), &sprites_->error(), &ui_->error()})
+        if (error_.empty() && !e->empty()) error_ = *e;
+    if (!error_.empty()) Log::error("render: " + error_);
+}
+
+MeshId GlRenderer::upload(const MeshData& mesh) { return resources_ ? resources_->addMesh(mesh) : MeshId{}; }
+
+void GlRenderer::release(MeshId mesh) {
+    if (resources_) resources_->removeMesh(mesh);
+}
+
+TextureId GlRenderer::uploadTexture(const TextureData& data, TextureSampling sampling) {
+    return resources_ ? resources_->addTexture(data, sampling) : TextureId{};
+}
+
+bool GlRenderer::updateTexture(TextureId id, const TextureData& data, TextureSampling sampling) {
+    return resources_ && resources_->updateTexture(id, data, sampling);
+}
+
+void GlRenderer::releaseTexture(TextureId id) {
+    if (resources_) resources_->removeTexture(id);
+}
+
+void GlRenderer::render(const RenderList& list, int width, int height) {
+    const auto start = std::chrono::steady_clock::now();
+    stats_ = RenderStats{};
+    if (!ready() || width <= 0 || height <= 0) return;
+    if (offscreen_ && !offscreen_->resize(width, height)) {
+        Log::error("render: offscreen framebuffer cannot be " + std::to_string(width) + "x" + std::to_string(height));
+        return;
+    }
+    width_ = width;
+    height_ = height;
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreen_ ? offscreen_->framebuffer() : 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    const Color& clear = list.camera.clear;
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+#if defined(TRELM_GLES)
+    glClearDepthf(1.0f);
+#else
+    glClearDepth(1.0);
+#endif
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    meshes_->prepare(list, *resources_);
+    meshes_->drawOpaque(*resources_, stats_);
+    sky_->draw(list, stats_);
+    meshes_->drawBlended(*resources_, stats_);
+    sprites_->draw(list, *resources_, stats_);
+    ui_->draw(list, *resources_, width, height, stats_);
+
+    stats_.cpuFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::vector<std::uint8_t> GlRenderer::readPixels() const {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width_) * height_ * 4);
+    if (!ready() || pixels.empty()) return pixels;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, offscreen_ ? offscreen_->framebuffer() : 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    std::vector<std::uint8_t> bottomUp(pixels.size());
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    const std::size_t row = static_cast<std::size_t>(width_) * 4;
+    for (int y = 0; y < height_; ++y)
+        std::memcpy(&pixels[static_cast<std::size_t>(y) * row], &bottomUp[static_cast<std::size_t>(height_ - 1 - y) * row],
+                    row);
+    return pixels;
+}
+
+bool GlRenderer::writePng(const std::string& path) const {
+    const std::vector<std::uint8_t> pixels = readPixels();
+    if (pixels.empty() || !ready()) {
+        Log::error("render: no frame to write to " + path);
+        return false;
+    }
+    if (!stbi_write_png(path.c_str(), width_, height_, 4, pixels.data(), width_ * 4)) {
+        Log::error("render: cannot write PNG " + path);
+        return false;
+    }
+    return true;
+}
+
+}

@@ -1,0 +1,79 @@
+#pragma once
+// Draws RenderLists with OpenGL: opaque meshes (instanced), sky, blended meshes, sprites, then UI.
+// It works on whatever context is current: an SDL window's (default framebuffer) or an
+// OffscreenContext's framebuffer. Destroy it before its context.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/MeshData.h"
+#include "platform/render/gl/RenderList.h"
+#include "platform/render/gl/RenderStats.h"
+#include "platform/render/gl/TextureData.h"
+
+namespace trelm {
+
+class GlResources;
+class GlMeshPass;
+class GlSkyPass;
+class GlSpritePass;
+class GlUiPass;
+class OffscreenContext;
+
+class GlRenderer {
+public:
+    // Draws into the current context's default framebuffer, of this size until render() says otherwise.
+    GlRenderer(int width, int height);
+    // Draws into the offscreen context's framebuffer, resizing it to each frame's size.
+    explicit GlRenderer(OffscreenContext& target);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Whether the context is GL 3.3 (or ES 3.0) and every shader built.
+    bool ready() const { return error_.empty(); }
+    // Why the renderer is not ready, empty when it is.
+    const std::string& error() const { return error_; }
+
+    // Uploads a mesh; an invalid id for an empty or broken one.
+    MeshId upload(const MeshData& mesh);
+    // Frees a mesh; instances naming it are skipped.
+    void release(MeshId mesh);
+    // Uploads RGBA8 pixels; an invalid id for bad data.
+    TextureId uploadTexture(const TextureData& data, TextureSampling sampling = {});
+    // Replaces a texture's pixels; false for an unknown id or bad data.
+    bool updateTexture(TextureId id, const TextureData& data, TextureSampling sampling = {});
+    // Frees a texture; materials naming it sample white.
+    void releaseTexture(TextureId id);
+
+    // Draws one frame at width x height pixels.
+    void render(const RenderList& list, int width, int height);
+    // Draws one frame at the last size.
+    void render(const RenderList& list) { render(list, width_, height_); }
+    // Costs of the last frame.
+    const RenderStats& stats() const { return stats_; }
+    // Size of the last frame (or the construction size before any).
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // The last frame's pixels, RGBA8, rows top-down; waits for the GPU to finish.
+    std::vector<std::uint8_t> readPixels() const;
+    // Writes the last frame as a PNG; false (and a logged error) when it cannot be written.
+    bool writePng(const std::string& path) const;
+
+private:
+    void init();
+
+    OffscreenContext* offscreen_ = nullptr;
+    int width_ = 0, height_ = 0;
+    std::string error_;
+    RenderStats stats_;
+    std::unique_ptr<GlResources> resources_;
+    std::unique_ptr<GlMeshPass> meshes_;
+    std::unique_ptr<GlSkyPass> sky_;
+    std::unique_ptr<GlSpritePass> sprites_;
+    std::unique_ptr<GlUiPass> ui_;
+};
+
+}

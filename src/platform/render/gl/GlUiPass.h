@@ -1,0 +1,35 @@
+#pragma once
+// Draws the UI items over the frame in list order, in screen pixels.
+#include <string>
+
+#include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/GlResources.h"
+#include "platform/render/gl/RenderList.h"
+#include "platform/render/gl/RenderStats.h"
+#include "platform/render/gl/UiGeometry.h"
+
+namespace trelm {
+
+class GlUiPass {
+public:
+    // Needs a current GL context; check error() afterwards.
+    GlUiPass();
+    ~GlUiPass();
+    GlUiPass(const GlUiPass&) = delete;
+    GlUiPass& operator=(const GlUiPass&) = delete;
+
+    // Draws the list's UI on a width x height screen; uploads the font atlas the first time text shows.
+    void draw(const RenderList& list, GlResources& resources, int width, int height, RenderStats& stats);
+    // Why the shader failed to build, empty when fine.
+    const std::string& error() const { return program_.error(); }
+
+private:
+    GlProgram program_;
+    unsigned vao_ = 0, vbo_ = 0;
+    int uScreen_ = -1;
+    TextureId fontTexture_;
+    bool fontTried_ = false;
+    UiGeometry geometry_;
+};
+
+}

@@ -1,0 +1,40 @@
+#pragma once
+// A GL 3.3 core context with no window: EGL on Mesa's surfaceless platform, drawing into a
+// framebuffer object of colour and depth. Screenshot tests, benchmarks and headless captures use it.
+#include <memory>
+#include <string>
+
+namespace trelm {
+
+class OffscreenContext {
+public:
+    // Creates the context and a width x height framebuffer and makes them current; nullptr with
+    // `error` set when EGL, the surfaceless platform or GL 3.3 core is not usable here.
+    static std::unique_ptr<OffscreenContext> create(int width, int height, std::string& error);
+    ~OffscreenContext();
+    OffscreenContext(const OffscreenContext&) = delete;
+    OffscreenContext& operator=(const OffscreenContext&) = delete;
+
+    // Makes this context current on the calling thread; false if EGL refused.
+    bool makeCurrent();
+    // Reallocates the framebuffer at a new size; false (size unchanged) when the size is unusable.
+    bool resize(int width, int height);
+    // The framebuffer object to draw into.
+    unsigned framebuffer() const { return fbo_; }
+    // Current framebuffer size in pixels.
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The GL renderer string, e.g. "llvmpipe (LLVM 15.0.7, 256 bits)".
+    std::string rendererName() const;
+
+private:
+    OffscreenContext() = default;
+    bool allocate(int width, int height);
+
+    void* display_ = nullptr;
+    void* context_ = nullptr;
+    unsigned fbo_ = 0, colour_ = 0, depth_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
+}

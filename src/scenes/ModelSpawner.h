@@ -1,0 +1,34 @@
+#pragma once
+// Turns the kit's models into scene objects: one object per part under a root (so paint, tyres
+// and stickers can be dressed per part), or, for the static city, one merged mesh per material
+// slot so thousands of pieces cost a handful of draw calls.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "scenes/models/CityPlacement.h"
+#include "scenes/models/Model.h"
+
+namespace trelm {
+
+class Scene;
+
+class ModelSpawner {
+public:
+    // The shared material of a slot ("Body", "Tyre", ...), made on first use.
+    MaterialPtr material(const std::string& slot);
+    // A root object named after the model with one child per part, each drawing its part.
+    GameObject& spawn(Scene& scene, const Model& model, GameObject* parent = nullptr);
+    // The whole city as merged static meshes under one root object.
+    GameObject& spawnCity(Scene& scene, const std::vector<CityPlacement>& placements, GameObject* parent = nullptr);
+
+private:
+    std::map<std::string, MaterialPtr> materials_;
+    std::map<std::string, MaterialPtr> tinted_;
+};
+
+}

@@ -1,0 +1,53 @@
+#include "scenes/Showcase.h"
+
+#include "platform/audio/SoundListener.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Renderer.h"
+#include "scenes/ModelSpawner.h"
+#include "scenes/ShowcasePanel.h"
+#include "scenes/models/ModelKit.h"
+
+namespace trelm {
+
+void buildShowcase(Scene& scene) {
+    Engine& engine = scene.engine();
+    Renderer& renderer = engine.service<Renderer>();
+    auto sky = std::make_shared<Material>("Sky");
+    sky->setColorProperty("_SkyTint", {0.28f, 0.5f, 0.9f, 1});
+    sky->setColorProperty("_HorizonColor", {0.8f, 0.88f, 0.96f, 1});
+    sky->setColorProperty("_GroundColor", {0.4f, 0.38f, 0.35f, 1});
+    sky->setFloat("_Exposure", 1.0f);
+    renderer.skybox = sky;
+    renderer.ambient = {0.5f, 0.52f, 0.58f, 1};
+    renderer.fog = {FogMode::Linear, {0.8f, 0.88f, 0.96f, 1}, 120.0f, 420.0f, 0.0f};
+
+    ModelSpawner spawner;
+    spawner.spawnCity(scene, ModelKit::cityLayout(7, 4, 4));
+
+    GameObject& bus = spawner.spawn(scene, ModelKit::bus());
+    bus.transform().setPosition({3, 0, -22});
+
+    GameObject& jet = spawner.spawn(scene, ModelKit::enemyJet());
+    jet.transform().setPosition({-4, 13, 6});
+    jet.transform().setEulerAngles({-8, 120, -25});
+
+    GameObject& robot = spawner.spawn(scene, ModelKit::robot());
+    robot.transform().setPosition({10.5f, 0, -10});
+    robot.transform().setEulerAngles({0, 215, 0});
+
+    GameObject& sun = scene.create("Sun");
+    sun.transform().setEulerAngles({50, -35, 0});
+    sun.addComponent<Light>().intensity = 1.1f;
+
+    GameObject& cam = scene.create("Main Camera");
+    cam.transform().setPosition({6, 7.5f, -42});
+    cam.transform().lookAt({1, 4, -6});
+    cam.addComponent<Camera>().fieldOfView = 55;
+    cam.addComponent<SoundListener>();
+
+    buildShowcasePanel(scene);
+}
+
+}

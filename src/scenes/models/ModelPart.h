@@ -1,0 +1,26 @@
+#pragma once
+// One separately placed piece of a model: its own mesh, pose and material slot.
+#include <string>
+
+#include <glm/mat4x4.hpp>
+
+#include "platform/render/MeshData.h"
+
+namespace trelm {
+
+struct ModelPart {
+    std::string name;
+    std::string material;                 // slot name, see MaterialSlot
+    Color color{1, 1, 1, 1};              // base colour; vertex colours tint it
+    MeshData mesh;                        // in part space: the part's pivot is its origin
+    Vec3 position{0.0f};                  // pivot relative to the model root
+    Quat rotation{1, 0, 0, 0};
+    Vec3 scale{1.0f};
+    // Part whose pose this one copies (same pivot), e.g. a torso's glass follows "Body"; empty if none.
+    std::string follows;
+
+    // Returns the part-space to model-root transform.
+    glm::mat4 localMatrix() const;
+};
+
+}
