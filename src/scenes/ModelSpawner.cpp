@@ -1,5 +1,7 @@
 #include "scenes/ModelSpawner.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Scene.h"
@@ -47,7 +49,10 @@ GameObject& ModelSpawner::spawn(Scene& scene, const Model& model, GameObject* pa
         o.transform().setLocalRotation(part.rotation);
         o.transform().setLocalScale(part.scale);
         auto& r = o.addComponent<MeshRenderer>();
-        r.mesh = std::make_shared<Mesh>(model.name() + "/" + part.name, part.mesh);
+        const std::string meshName = model.name() + "/" + part.name;
+        auto& mesh = meshes_[meshName];
+        if (!mesh) mesh = std::make_shared<Mesh>(meshName, part.mesh);
+        r.mesh = mesh;
         // One shared material per slot and colour, so equal parts of many vehicles batch together.
         const std::string key = part.material + "#" + std::to_string(part.color.r) + "," + std::to_string(part.color.g) +
                                 "," + std::to_string(part.color.b) + "," + std::to_string(part.color.a);
@@ -61,21 +66,35 @@ GameObject& ModelSpawner::spawn(Scene& scene, const Model& model, GameObject* pa
     return root;
 }
 
-GameObject& ModelSpawner::spawnCity(Scene& scene, const std::vector<CityPlacement>& placements, GameObject* parent) {
-    std::map<std::string, MeshData> merged;
+GameObject& ModelSpawner::spawnCity(Scene& scene, const std::vector<CityPlacement>& placements, GameObject* parent,
+                                    float chunkSize) {
+    // Keyed by chunk then slot, so the objects come out in a stable order.
+    std::map<std::pair<int, int>, std::map<std::string, MeshData>> merged;
     for (const CityPlacement& p : placements) {
+        const std::pair<int, int> chunk{static_cast<int>(std::floor(p.position.x / chunkSize)),
+                                        static_cast<int>(std::floor(p.position.z / chunkSize))};
         const Model model = ModelKit::forPlacement(p);
         const glm::mat4 place = partMatrix(p.position, p.rotation, p.scale);
-        for (const ModelPart& part : model.parts())
-            append(merged[part.material], part.mesh, place * partMatrix(part.position, part.rotation, part.scale),
+        // Nothing dresses the city's parts one by one, so parts that draw alike share one mesh.
+        for (const ModelPart& part : model.parts()) {
+            const std::string kind = part.material == MaterialSlot::Light   ? MaterialSlot::Light
+                                     : part.material == MaterialSlot::Glass ? MaterialSlot::Glass
+                                     : part.material == MaterialSlot::Water ? MaterialSlot::Water
+                                                                            : "Solid";
+            append(merged[chunk][kind], part.mesh, place * partMatrix(part.position, part.rotation, part.scale),
                    part.color);
+        }
     }
     GameObject& city = scene.create("City", parent);
-    for (auto& [slot, mesh] : merged) {
-        GameObject& o = scene.create("City" + slot, &city);
-        auto& r = o.addComponent<MeshRenderer>();
-        r.mesh = std::make_shared<Mesh>("City/" + slot, std::move(mesh));
-        r.setSharedMaterial(material(slot));
+    for (auto& [chunk, slots] : merged) {
+        const std::string tag = std::to_string(chunk.first) + "_" + std::to_string(chunk.second);
+        GameObject& block = scene.create("Chunk" + tag, &city);
+        for (auto& [slot, mesh] : slots) {
+            GameObject& o = scene.create(slot, &block);
+            auto& r = o.addComponent<MeshRenderer>();
+            r.mesh = std::make_shared<Mesh>("City/" + tag + "/" + slot, std::move(mesh));
+            r.setSharedMaterial(material(slot));
+        }
     }
     return city;
 }

@@ -23,10 +23,13 @@ public:
     MaterialPtr material(const std::string& slot);
     // A root object named after the model with one child per part, each drawing its part.
     GameObject& spawn(Scene& scene, const Model& model, GameObject* parent = nullptr);
-    // The whole city as merged static meshes under one root object.
-    GameObject& spawnCity(Scene& scene, const std::vector<CityPlacement>& placements, GameObject* parent = nullptr);
+    // The whole city as merged static meshes under one root object: one mesh per material slot
+    // and square chunk of `chunkSize` metres, so the renderer can leave out chunks out of view.
+    GameObject& spawnCity(Scene& scene, const std::vector<CityPlacement>& placements, GameObject* parent = nullptr,
+                          float chunkSize = 180.0f);
 
 private:
+    std::map<std::string, MeshPtr> meshes_;  // by model and part name: equal vehicles share meshes
     std::map<std::string, MaterialPtr> materials_;
     std::map<std::string, MaterialPtr> tinted_;
 };

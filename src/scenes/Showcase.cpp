@@ -27,13 +27,16 @@ void buildShowcase(Scene& scene) {
     spawner.spawnCity(scene, ModelKit::cityLayout(7, 4, 4));
 
     GameObject& bus = spawner.spawn(scene, ModelKit::bus());
+    bus.setName("Bus");
     bus.transform().setPosition({3, 0, -22});
 
     GameObject& jet = spawner.spawn(scene, ModelKit::enemyJet());
+    jet.setName("Jet");
     jet.transform().setPosition({-4, 13, 6});
     jet.transform().setEulerAngles({-8, 120, -25});
 
     GameObject& robot = spawner.spawn(scene, ModelKit::robot());
+    robot.setName("Robot");
     robot.transform().setPosition({10.5f, 0, -10});
     robot.transform().setEulerAngles({0, 215, 0});
 

@@ -80,7 +80,7 @@ void Engine::performLoad(int index) {
     active_ = std::make_unique<Scene>(*this, index, buildList_[static_cast<std::size_t>(index)].name);
     Log::info("scene " + std::to_string(index) + " (" + active_->name() + ") loaded");
     buildBatch([&] { buildList_[static_cast<std::size_t>(index)].build(*active_); });
-    for (EngineSystem* s : systems_) s->sceneLoaded(*this);
+    for (std::size_t si = 0, sn = systems_.size(); si < sn; ++si) systems_[si]->sceneLoaded(*this);
     store_->flush();
 }
 
@@ -530,13 +530,15 @@ void Engine::runFrame(double realSeconds) {
         }
     };
     if (realSeconds < 0) realSeconds = 0;
+    // Systems are walked by index over the count at the start of each phase: a service made
+    // during a phase joins the loop at the next one instead of invalidating this walk.
     time_.frame_++;
     time_.unscaledDelta_ = realSeconds;
     time_.delta_ = realSeconds * time_.scale_;
     time_.time_ += time_.delta_;
     time_.unscaledTime_ += realSeconds;
 
-    for (EngineSystem* s : systems_) s->readInput(*this);
+    for (std::size_t si = 0, sn = systems_.size(); si < sn; ++si) systems_[si]->readInput(*this);
 
     runPendingStarts();
     const FixedStepPlan plan = planFixedSteps(fixedCarry_, time_.delta_, time_.fixedDeltaTime_, kMaxFixedStepsPerFrame);
@@ -544,7 +546,7 @@ void Engine::runFrame(double realSeconds) {
     for (int i = 0; i < plan.steps; ++i) {
         time_.inFixedStep_ = true;
         forEachLive(fixedList_, [&](ScriptBase& s) { guarded(s, "fixed step", [&] { s.fixedUpdate(); }); });
-        for (EngineSystem* s : systems_) s->physicsStep(*this, time_.fixedDeltaTime_);
+        for (std::size_t si = 0, sn = systems_.size(); si < sn; ++si) systems_[si]->physicsStep(*this, time_.fixedDeltaTime_);
         time_.inFixedStep_ = false;
     }
 
@@ -554,13 +556,13 @@ void Engine::runFrame(double realSeconds) {
     runDueCalls();
     resumeRoutines(RoutineWait::Seconds);
 
-    for (EngineSystem* s : systems_) s->runTweens(*this, time_.delta_);
+    for (std::size_t si = 0, sn = systems_.size(); si < sn; ++si) systems_[si]->runTweens(*this, time_.delta_);
 
     forEachLive(lateList_, [&](ScriptBase& s) { guarded(s, "late update", [&] { s.lateUpdate(); }); });
 
-    for (EngineSystem* s : systems_) s->beginDraw(*this);
+    for (std::size_t si = 0, sn = systems_.size(); si < sn; ++si) systems_[si]->beginDraw(*this);
     forEachLive(guiList_, [&](ScriptBase& s) { guarded(s, "immediate-mode drawing", [&] { s.onGUI(); }); });
-    for (EngineSystem* s : systems_) s->draw(*this);
+    for (std::size_t si = 0, sn = systems_.size(); si < sn; ++si) systems_[si]->draw(*this);
 
     resumeRoutines(RoutineWait::EndOfFrame);
 

@@ -86,4 +86,6 @@ bool GlBackend::screenshot(const std::string& path, std::string& error) {
 
 const RenderStats& GlBackend::stats() const { return gl_->stats(); }
 
+std::vector<std::uint8_t> GlBackend::pixels() const { return gl_->readPixels(); }
+
 }

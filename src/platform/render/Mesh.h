@@ -11,11 +11,21 @@ namespace trelm {
 
 class Mesh {
 public:
-    Mesh(std::string name, MeshData data) : name_(std::move(name)), data_(std::move(data)), id_(nextId()) {}
+    Mesh(std::string name, MeshData data) : name_(std::move(name)), data_(std::move(data)), id_(nextId()) {
+        if (data_.vertices.empty()) return;
+        min_ = max_ = data_.vertices.front().position;
+        for (const MeshVertex& v : data_.vertices) {
+            min_ = glm::min(min_, v.position);
+            max_ = glm::max(max_, v.position);
+        }
+    }
     const std::string& name() const { return name_; }
     const MeshData& data() const { return data_; }
     // Triangles in the mesh.
     std::size_t triangles() const { return data_.indices.size() / 3; }
+    // Corners of the box around every vertex, in mesh space.
+    Vec3 boundsMin() const { return min_; }
+    Vec3 boundsMax() const { return max_; }
     // Unique for the run, never reused.
     std::uint64_t id() const { return id_; }
 
@@ -27,6 +37,7 @@ private:
     std::string name_;
     MeshData data_;
     std::uint64_t id_;
+    Vec3 min_{0.0f}, max_{0.0f};
 };
 
 using MeshPtr = std::shared_ptr<const Mesh>;

@@ -32,6 +32,27 @@ TextVAlign vAlign(GuiAnchor a) {
     }
 }
 
+// Whether the mesh's box, placed by `model`, may show through the frustum of `viewProj`. Tests the
+// box against each clip plane; a box wholly outside one plane cannot be seen.
+bool mayBeVisible(const Mesh& mesh, const glm::mat4& model, const glm::mat4& viewProj) {
+    const glm::mat4 m = viewProj * model;
+    const Vec3 lo = mesh.boundsMin(), hi = mesh.boundsMax();
+    glm::vec4 corners[8];
+    for (int i = 0; i < 8; ++i)
+        corners[i] = m * glm::vec4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1);
+    for (int axis = 0; axis < 3; ++axis)
+        for (float sign : {-1.0f, 1.0f}) {
+            bool allOut = true;
+            for (const auto& c : corners)
+                if (sign * c[axis] <= c.w) {
+                    allOut = false;
+                    break;
+                }
+            if (allOut) return false;
+        }
+    return true;
+}
+
 }
 
 Renderer::Renderer(Engine& engine) : engine_(engine), backend_(std::make_unique<NullBackend>()) {}
@@ -95,12 +116,15 @@ void Renderer::buildList(RenderList& list) {
         list.sky.enabled = false;
     }
 
+    const glm::mat4 viewProj = list.camera.projection * list.camera.view;
     for (MeshRenderer* r : meshes_) {
         const Material* m = r->drawnMaterial();
         if (!r->mesh || !m) continue;
+        const glm::mat4 model = r->gameObject().transform().localToWorld();
+        if (!mayBeVisible(*r->mesh, model, viewProj)) continue;
         MeshInstance inst;
         inst.mesh = b.mesh(*r->mesh);
-        inst.model = r->gameObject().transform().localToWorld();
+        inst.model = model;
         DrawMaterial& out = inst.material;
         out.color = m->color();
         if (const TexturePtr& t = m->mainTexture()) out.texture = b.texture(*t);

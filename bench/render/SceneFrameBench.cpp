@@ -1,0 +1,97 @@
+// A whole game frame through the engine, the render model and the GL backend: a 10 x 10 block
+// city (about 400 buildings) with 30 vehicles, drawn offscreen.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlBackend.h"
+#include "platform/render/Light.h"
+#include "platform/render/Renderer.h"
+#include "scenes/ModelSpawner.h"
+#include "scenes/models/ModelKit.h"
+
+namespace trelm {
+namespace {
+
+bool g_streetLevel = false;
+
+void buildCity(Scene& s) {
+    ModelSpawner spawner;
+    spawner.spawnCity(s, ModelKit::cityLayout(42, 10, 10));
+    for (int i = 0; i < 30; ++i) {
+        Model m = i % 3 == 0 ? ModelKit::bus() : i % 3 == 1 ? ModelKit::enemyCar() : ModelKit::trafficCar(TrafficCarVariant::Sedan, ModelKit::trafficColors()[static_cast<std::size_t>(i) % ModelKit::trafficColors().size()]);
+        GameObject& v = spawner.spawn(s, m);
+        v.transform().setPosition({3.0f + static_cast<float>(i % 2) * -6.0f, 0, -140.0f + static_cast<float>(i) * 9.0f});
+    }
+    s.create("Sun").addComponent<Light>();
+    s.engine().service<Renderer>().skybox = std::make_shared<Material>("Sky");
+    GameObject& cam = s.create("Camera");
+    // Either the player's view (behind and above a bus on the street) or an overview of it all.
+    cam.transform().setPosition(g_streetLevel ? Vec3(6, 7.5f, -42) : Vec3(0, 40, -200));
+    cam.transform().lookAt(g_streetLevel ? Vec3(1, 4, -6) : Vec3(0));
+    cam.addComponent<Camera>().farClip = g_streetLevel ? 450 : 800;
+}
+
+void BM_CityFrame(benchmark::State& state) {
+    Log::setEcho(false);
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    g_streetLevel = state.range(2) != 0;
+    Engine engine;
+    std::string error;
+    auto backend = GlBackend::offscreen(w, h, error);
+    if (!backend) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    GlBackend& gl = *backend;
+    engine.service<Renderer>().setBackend(std::move(backend));
+    engine.setBuildList({{"City", buildCity}});
+    engine.loadSceneNow(0);
+    engine.runFrame(1.0 / 60);
+    for (auto _ : state) {
+        engine.runFrame(1.0 / 60);
+        benchmark::DoNotOptimize(gl.pixels().size());  // waits for the frame to finish
+    }
+    const RenderStats& st = engine.service<Renderer>().stats();
+    state.counters["draw_calls"] = st.drawCalls;
+    state.counters["triangles"] = static_cast<double>(st.triangles);
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+// Arguments: width, height, street level (1) or overview (0).
+BENCHMARK(BM_CityFrame)
+    ->Args({1280, 720, 1})
+    ->Args({640, 360, 1})
+    ->Args({1280, 720, 0})
+    ->Args({640, 360, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+// Launch to first drawn frame: context, renderer, the city's meshes and the first frame.
+void BM_StartUpToFirstFrame(benchmark::State& state) {
+    Log::setEcho(false);
+    g_streetLevel = true;
+    for (auto _ : state) {
+        Engine engine;
+        std::string error;
+        auto backend = GlBackend::offscreen(1280, 720, error);
+        if (!backend) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        GlBackend& gl = *backend;
+        engine.service<Renderer>().setBackend(std::move(backend));
+        engine.setBuildList({{"City", buildCity}});
+        engine.loadSceneNow(0);
+        engine.runFrame(1.0 / 60);
+        benchmark::DoNotOptimize(gl.pixels().size());
+    }
+}
+BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}
+}
+
+BENCHMARK_MAIN();

@@ -1,0 +1,198 @@
+#include "platform/input/Input.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/core/ContentError.h"
+
+namespace trelm {
+namespace {
+
+// Keys and mouse buttons have a single feeder each; the shared control type still wants a name.
+constexpr std::string_view kDirect = "direct";
+// The wheel axis reads a tenth of a notch per unit, as scripts written for mouse axes expect.
+constexpr float kScrollAxisScale = 0.1f;
+
+const DigitalInput* findControl(const std::unordered_map<std::string, DigitalInput>& map, std::string_view name) {
+    auto it = map.find(std::string(name));
+    return it == map.end() ? nullptr : &it->second;
+}
+
+}
+
+Input::Input(Engine&) : keyMap_(KeyMap::defaults()) {}
+
+std::string Input::keyName(std::string_view name) {
+    std::string out(name);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// ---------------------------------------------------------------- feeding
+
+void Input::setKey(std::string_view name, bool down) {
+    const std::string key = keyName(name);
+    DigitalInput& k = keys_[key];
+    // Key repeat from the window layer must not re-press the bindings.
+    if (k.heldBy(kDirect) == down) return;
+    k.setSource(kDirect, down);
+    keyMap_.apply(*this, key, down);
+}
+
+void Input::setPointerPosition(Vec2 position) {
+    if (!havePointer_) mousePosition_ = position;  // the first position is not a movement
+    fedPointer_ = position;
+    havePointer_ = true;
+}
+
+void Input::setPointerButton(int button, bool down) {
+    if (button < 0 || button >= kMouseButtons) return;
+    mouseButtons_[static_cast<std::size_t>(button)].setSource(kDirect, down);
+}
+
+void Input::addScroll(Vec2 delta) { fedScroll_ += delta; }
+
+void Input::setTouch(int id, Vec2 position, TouchPhase phase) { touches_.feed(id, position, phase); }
+
+void Input::setAxis(std::string_view axis, std::string_view source, float value) {
+    auto& sources = axes_[std::string(axis)].sources;
+    auto it = std::find_if(sources.begin(), sources.end(), [&](const auto& s) { return s.first == source; });
+    if (value == 0.0f) {
+        if (it != sources.end()) sources.erase(it);
+    } else if (it != sources.end()) {
+        it->second = value;
+    } else {
+        sources.emplace_back(std::string(source), value);
+    }
+}
+
+void Input::setButton(std::string_view button, std::string_view source, bool held) {
+    buttons_[std::string(button)].setSource(source, held);
+}
+
+void Input::releaseSource(std::string_view source) {
+    for (auto& [name, b] : buttons_) b.setSource(source, false);
+    for (auto& [name, a] : axes_)
+        std::erase_if(a.sources, [&](const auto& s) { return s.first == source; });
+}
+
+void Input::releaseAll() {
+    for (auto& [name, k] : keys_) k.releaseAll();
+    for (auto& [name, b] : buttons_) b.releaseAll();
+    for (auto& [name, a] : axes_) a.sources.clear();
+    for (DigitalInput& m : mouseButtons_) m.releaseAll();
+    touches_.cancelAll();
+}
+
+void Input::setKeyMap(KeyMap map) {
+    for (const auto& [name, k] : keys_)
+        if (k.heldBy(kDirect)) keyMap_.apply(*this, name, false);
+    keyMap_ = std::move(map);
+    for (const auto& [name, k] : keys_)
+        if (k.heldBy(kDirect)) keyMap_.apply(*this, name, true);
+}
+
+// ---------------------------------------------------------------- latching
+
+void Input::readInput(Engine&) { latch(); }
+
+void Input::latch() {
+    anyHeld_ = anyDown_ = false;
+    for (auto it = keys_.begin(); it != keys_.end();) {
+        it->second.latch();
+        anyHeld_ |= it->second.held();
+        anyDown_ |= it->second.down();
+        it = it->second.idle() ? keys_.erase(it) : std::next(it);
+    }
+    for (auto it = buttons_.begin(); it != buttons_.end();) {
+        it->second.latch();
+        it = it->second.idle() ? buttons_.erase(it) : std::next(it);
+    }
+    for (auto& [name, a] : axes_) {
+        float sum = 0;
+        for (const auto& s : a.sources) sum += s.second;
+        a.value = std::clamp(sum, -1.0f, 1.0f);
+    }
+    for (DigitalInput& m : mouseButtons_) {
+        m.latch();
+        anyHeld_ |= m.held();
+        anyDown_ |= m.down();
+    }
+    mouseDelta_ = fedPointer_ - mousePosition_;
+    mousePosition_ = fedPointer_;
+    scroll_ = fedScroll_;
+    fedScroll_ = Vec2(0.0f);
+    touches_.latch();
+
+    primaryDown_ = mouseButtons_[0].down();
+    primaryPosition_ = mousePosition_;
+    if (!primaryDown_)
+        for (const Touch& t : touches_.touches())
+            if (t.phase == TouchPhase::Began) {
+                primaryDown_ = true;
+                primaryPosition_ = t.position;
+                break;
+            }
+}
+
+// ---------------------------------------------------------------- reading
+
+bool Input::getKey(std::string_view name) const {
+    const DigitalInput* k = findControl(keys_, keyName(name));
+    return k && k->held();
+}
+
+bool Input::getKeyDown(std::string_view name) const {
+    const DigitalInput* k = findControl(keys_, keyName(name));
+    return k && k->down();
+}
+
+bool Input::getKeyUp(std::string_view name) const {
+    const DigitalInput* k = findControl(keys_, keyName(name));
+    return k && k->up();
+}
+
+bool Input::getButton(std::string_view name) const {
+    const DigitalInput* b = findControl(buttons_, name);
+    return b && b->held();
+}
+
+bool Input::getButtonDown(std::string_view name) const {
+    const DigitalInput* b = findControl(buttons_, name);
+    return b && b->down();
+}
+
+bool Input::getButtonUp(std::string_view name) const {
+    const DigitalInput* b = findControl(buttons_, name);
+    return b && b->up();
+}
+
+float Input::getAxis(std::string_view name) const {
+    float v = 0;
+    if (auto it = axes_.find(std::string(name)); it != axes_.end()) v = it->second.value;
+    if (name == "Mouse X") return v + mouseDelta_.x * mouseAxisScale_;
+    if (name == "Mouse Y") return v - mouseDelta_.y * mouseAxisScale_;  // screen y runs down
+    if (name == "Mouse ScrollWheel") return v + scroll_.y * kScrollAxisScale;
+    return v;
+}
+
+bool Input::getMouseButton(int button) const {
+    return button >= 0 && button < kMouseButtons && mouseButtons_[static_cast<std::size_t>(button)].held();
+}
+
+bool Input::getMouseButtonDown(int button) const {
+    return button >= 0 && button < kMouseButtons && mouseButtons_[static_cast<std::size_t>(button)].down();
+}
+
+bool Input::getMouseButtonUp(int button) const {
+    return button >= 0 && button < kMouseButtons && mouseButtons_[static_cast<std::size_t>(button)].up();
+}
+
+const Touch& Input::getTouch(int i) const {
+    if (i < 0 || i >= touchCount())
+        throw ContentError("touch " + std::to_string(i) + " past the end (there are " + std::to_string(touchCount()) +
+                           ")");
+    return touches()[static_cast<std::size_t>(i)];
+}
+
+}

@@ -1,0 +1,136 @@
+#pragma once
+// The engine's input service (engine.service<Input>()). Feeders (the window layer, on-screen
+// sticks and buttons, test drivers) call the feed functions at any time; phase 1 of each frame
+// latches what was fed, and the read functions return that snapshot for the whole frame.
+//
+// Keys are named in lower case ("escape", "space", "a", "0", "left", "left shift", "return", ...);
+// names fed in another case are folded. The key map turns keys into named axes and buttons.
+// Pointer positions are screen pixels with the origin at the top left. "Mouse X" and "Mouse Y"
+// read the pointer's movement this frame (Y up, like a mouse axis); "Mouse ScrollWheel" the wheel.
+#include <array>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Math.h"
+#include "platform/input/DigitalInput.h"
+#include "platform/input/KeyMap.h"
+#include "platform/input/TouchInput.h"
+
+namespace trelm {
+
+class Engine;
+
+class Input : public EngineSystem {
+public:
+    static constexpr int kMouseButtons = 3;  // left, right, middle
+
+    explicit Input(Engine& engine);
+
+    // ---- Feeding
+    // A key went down or up; its key-map bindings follow.
+    void setKey(std::string_view name, bool down);
+    // The pointer (mouse) is now at `position`.
+    void setPointerPosition(Vec2 position);
+    // Mouse button 0 (left), 1 (right) or 2 (middle) went down or up; others are ignored.
+    void setPointerButton(int button, bool down);
+    // The wheel turned by `delta` (y positive away from the user); sums until the next frame.
+    void addScroll(Vec2 delta);
+    // A finger event: Began, Moved, Ended or Canceled. `id` is a small non-negative number the
+    // feeder keeps for the finger while it is down.
+    void setTouch(int id, Vec2 position, TouchPhase phase);
+    // Sets what `source` contributes to a named axis; 0 removes the contribution.
+    void setAxis(std::string_view axis, std::string_view source, float value);
+    // Sets whether `source` holds a named button.
+    void setButton(std::string_view button, std::string_view source, bool held);
+    // Takes back everything `source` holds or contributes (a feeder being switched off).
+    void releaseSource(std::string_view source);
+    // Lets go of every key, button, finger and axis (the window lost focus).
+    void releaseAll();
+    // Replaces the key map; keys held now move over to the new bindings.
+    void setKeyMap(KeyMap map);
+    const KeyMap& keyMap() const { return keyMap_; }
+    // Axis units per pixel of pointer movement for "Mouse X"/"Mouse Y".
+    void setMouseAxisScale(float perPixel) { mouseAxisScale_ = perPixel; }
+
+    // ---- Reading (this frame's snapshot)
+    // The key is held this frame.
+    bool getKey(std::string_view name) const;
+    // The key went down this frame.
+    bool getKeyDown(std::string_view name) const;
+    // The key went up this frame.
+    bool getKeyUp(std::string_view name) const;
+    // Any key or mouse button is held.
+    bool anyKey() const { return anyHeld_; }
+    // Any key or mouse button went down this frame.
+    bool anyKeyDown() const { return anyDown_; }
+    // The named button is held by any source.
+    bool getButton(std::string_view name) const;
+    // The named button went down this frame.
+    bool getButtonDown(std::string_view name) const;
+    // The named button went up this frame.
+    bool getButtonUp(std::string_view name) const;
+    // The sum of the axis's sources clamped to -1..1 (the mouse axes are not clamped).
+    float getAxis(std::string_view name) const;
+    // The same value: axes here are never smoothed.
+    float getAxisRaw(std::string_view name) const { return getAxis(name); }
+    // Pointer position this frame.
+    Vec2 mousePosition() const { return mousePosition_; }
+    // Pointer movement since the previous frame.
+    Vec2 mouseDelta() const { return mouseDelta_; }
+    // Wheel movement since the previous frame.
+    Vec2 mouseScrollDelta() const { return scroll_; }
+    // Mouse button held / went down / went up this frame; false for buttons past 2.
+    bool getMouseButton(int button) const;
+    bool getMouseButtonDown(int button) const;
+    bool getMouseButtonUp(int button) const;
+    // Fingers this frame, in the order they came down.
+    const std::vector<Touch>& touches() const { return touches_.touches(); }
+    // Number of fingers this frame.
+    int touchCount() const { return static_cast<int>(touches().size()); }
+    // Finger i of this frame; raises a content error past the end.
+    const Touch& getTouch(int i) const;
+    // The left mouse button went down or a finger came down this frame.
+    bool primaryPointerDown() const { return primaryDown_; }
+    // Where that happened (the mouse position, or the first finger that came down).
+    Vec2 primaryPointerPosition() const { return primaryPosition_; }
+
+    // Phase 1: latches what was fed since the previous frame.
+    void readInput(Engine& engine) override;
+    // Latches without an engine (tools and tests that drive the service by hand).
+    void latch();
+
+    // The canonical spelling of a key name (lower case).
+    static std::string keyName(std::string_view name);
+
+private:
+    struct Axis {
+        std::vector<std::pair<std::string, float>> sources;
+        float value = 0;
+    };
+
+    KeyMap keyMap_;
+    std::unordered_map<std::string, DigitalInput> keys_;
+    std::unordered_map<std::string, DigitalInput> buttons_;
+    std::unordered_map<std::string, Axis> axes_;
+    std::array<DigitalInput, kMouseButtons> mouseButtons_;
+    TouchInput touches_;
+
+    Vec2 fedPointer_{0.0f};
+    bool havePointer_ = false;
+    Vec2 fedScroll_{0.0f};
+    float mouseAxisScale_ = 0.1f;
+
+    Vec2 mousePosition_{0.0f};
+    Vec2 mouseDelta_{0.0f};
+    Vec2 scroll_{0.0f};
+    bool anyHeld_ = false;
+    bool anyDown_ = false;
+    bool primaryDown_ = false;
+    Vec2 primaryPosition_{0.0f};
+};
+
+}

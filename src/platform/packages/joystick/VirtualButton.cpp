@@ -1,0 +1,46 @@
+#include "platform/packages/joystick/VirtualButton.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+
+namespace trelm {
+namespace {
+
+std::uint64_t g_nextButton = 1;
+
+}
+
+void VirtualButton::awake() {
+    input_ = &engine().service<Input>();
+    source_ = "virtual button " + std::to_string(g_nextButton++);
+}
+
+void VirtualButton::setButton(std::string name) {
+    if (input_) input_->releaseSource(source_);
+    button_ = std::move(name);
+    feed();
+}
+
+void VirtualButton::onPointerDown(const PointerEventData& e) {
+    if (std::find(pointers_.begin(), pointers_.end(), e.pointerId) == pointers_.end()) pointers_.push_back(e.pointerId);
+    feed();
+}
+
+void VirtualButton::onPointerUp(const PointerEventData& e) {
+    std::erase(pointers_, e.pointerId);
+    feed();
+}
+
+void VirtualButton::onDisable() {
+    pointers_.clear();
+    feed();
+}
+
+void VirtualButton::feed() {
+    if (input_) input_->setButton(button_, source_, held());
+}
+
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Something a UI element draws: a colour, whether it catches the pointer, and the tint a
+// selectable lays over it (pressed, not interactable).
+#include <vector>
+
+#include "platform/core/Script.h"
+#include "platform/ui/UiComponent.h"
+#include "platform/ui/UiDrawItem.h"
+#include "platform/ui/UiNode.h"
+
+namespace trelm {
+
+class Graphic : public UiComponent {
+public:
+    UiRole uiRole() const override { return UiRole::Graphic; }
+
+    // The element's colour; drawn multiplied by the tint.
+    Color color() const { return color_; }
+    void setColor(Color c) { color_ = c; }
+    // Whether the pointer can hit this graphic (and so the element it sits on).
+    bool raycastTarget() const { return raycastTarget_; }
+    void setRaycastTarget(bool on) { raycastTarget_ = on; }
+    // The tint a selectable lays over the colour; white leaves it as it is.
+    Color tint() const { return tint_; }
+    void setTint(Color c) { tint_ = c; }
+    // The colour as drawn: colour times tint.
+    Color drawnColor() const;
+
+    // Appends what this graphic draws for an element laid out as `node`.
+    virtual void emit(const UiNode& node, std::vector<UiDrawItem>& out) const = 0;
+
+protected:
+    Graphic() = default;
+    Graphic(const Graphic&) = default;
+
+    Color color_{1, 1, 1, 1};
+    bool raycastTarget_ = true;
+    Color tint_{1, 1, 1, 1};
+};
+
+}

@@ -1,0 +1,63 @@
+#pragma once
+// A UI event bound to an operation by name: on a given script, or on whichever scripts of an
+// object declare it. Bindings are data, so a scene wires them before anything wakes and a clone
+// points them at the copies.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Arg.h"
+#include "platform/core/Declare.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ScriptBase.h"
+#include "platform/core/TypeInfo.h"
+
+namespace trelm {
+
+class Component;
+
+struct OpBinding {
+    Ref<ScriptBase> script;  // set for a binding to one script
+    Ref<GameObject> object;  // set for a binding to an object
+    std::string op;
+    Arg arg;  // what a button passes; a slider passes its value instead
+
+    // A binding to the operation `op` of one script.
+    static OpBinding toScript(ScriptBase& target, std::string op, Arg arg = {});
+    // A binding to `op` on the scripts of `target` that declare it. "SetActive" with a bool
+    // switches the object itself, the binding most often found on close and back buttons.
+    static OpBinding toObject(GameObject& target, std::string op, Arg arg = {});
+
+    // Runs the operation with `passed`; a missing target or operation is logged naming `owner`.
+    void run(const Component& owner, const Arg& passed) const;
+    // Whether it names `op` (and carries `arg`, when given).
+    bool matches(std::string_view name, const Arg* withArg = nullptr) const;
+};
+
+// A list field of bindings: readable by name and re-pointed at the copies when cloned. Declare
+// only knows plain references, so a type holding bindings adds this to its declared info.
+template <class T>
+FieldInfo bindingListField(const char* name, std::vector<OpBinding> T::*member) {
+    FieldInfo f;
+    f.name = name;
+    f.isList = true;
+    f.size = [member](const Component& c) { return (static_cast<const T&>(c).*member).size(); };
+    f.at = [member](const Component& c, std::size_t i) -> FieldValue {
+        const auto& list = static_cast<const T&>(c).*member;
+        if (i >= list.size()) return {};
+        if (list[i].script) return Ref<Component>(static_cast<Component*>(list[i].script.get()));
+        return list[i].object;
+    };
+    f.remap = [member](Component& c, const RemapTable& table) {
+        for (OpBinding& b : static_cast<T&>(c).*member) {
+            detail::remapRef(b.script, table);
+            detail::remapRef(b.object, table);
+        }
+    };
+    return f;
+}
+
+// `declared` with `extra` fields added.
+TypeInfo withFields(const TypeInfo& declared, std::vector<FieldInfo> extra);
+
+}

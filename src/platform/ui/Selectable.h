@@ -1,0 +1,53 @@
+#pragma once
+// Shared by the controls a player operates (buttons, sliders): the interactable flag, the groups
+// above that may lock it, and the colour tint laid over its target graphic.
+#include "platform/core/Ref.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PointerHandler.h"
+
+namespace trelm {
+
+class Selectable : public PointerHandler {
+public:
+    // Its own flag; a locked control still takes the pointer but does not act.
+    bool interactable() const { return interactable_; }
+    void setInteractable(bool on) { interactable_ = on; }
+    // Its own flag and every enabled canvas group above (and on it) allowing interaction.
+    bool isInteractable() const;
+
+    // The graphic that shows the tint; none means the graphic on the same object.
+    void setTargetGraphic(Graphic* g) { targetGraphic_ = Ref<Graphic>(g); }
+    Graphic* targetGraphic() const;
+    // Tints for the normal, pressed and not-interactable states.
+    void setColors(Color normal, Color pressed, Color disabled);
+    // The tint for the current state; `groupsAllow` is what the groups above allow.
+    Color currentTint(bool groupsAllow) const;
+    // Lays the current tint over the target graphic.
+    void applyTint(bool groupsAllow);
+    // Held down by a pointer right now.
+    bool pressed() const { return pressedBy_ != 0; }
+
+    void onPointerDown(const PointerEventData& e) override;
+    void onPointerUp(const PointerEventData& e) override;
+    void onDisable() override;
+    // Tints the target graphic for what the groups above allow this frame.
+    void beforeDraw(const UiNode& node) override { applyTint(node.interactable); }
+
+protected:
+    Selectable() = default;
+    // A copy is not pressed, whatever the original was.
+    Selectable(const Selectable& o)
+        : PointerHandler(o), interactable_(o.interactable_), targetGraphic_(o.targetGraphic_), normal_(o.normal_),
+          pressedColor_(o.pressedColor_), disabled_(o.disabled_) {}
+
+    bool interactable_ = true;
+    Ref<Graphic> targetGraphic_;
+
+private:
+    Color normal_{1, 1, 1, 1};
+    Color pressedColor_{0.784f, 0.784f, 0.784f, 1};
+    Color disabled_{0.784f, 0.784f, 0.784f, 0.5f};
+    int pressedBy_ = 0;  // pointers holding it
+};
+
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The engine's UI service (engine.service<UiSystem>()). Each frame, right after the input
+// service has latched, it turns the left mouse button and every finger into pointer events on
+// the active canvases. Feeders should not also feed the mouse events a platform makes up from
+// touches, or each tap would arrive twice. Test and scenario drivers may also press, drag and
+// click at screen points directly between frames. It lays out and lists what to draw without
+// any graphics API.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Arg.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/render/gl/RenderList.h"
+#include "platform/ui/PointerRouter.h"
+#include "platform/ui/UiDrawItem.h"
+
+namespace trelm {
+
+class Button;
+class Canvas;
+class Engine;
+class GameObject;
+class Input;
+class RectTransform;
+
+class UiSystem : public EngineSystem {
+public:
+    // Pointer id of the mouse (and of direct presses unless another id is given).
+    static constexpr int kMousePointer = -1;
+
+    explicit UiSystem(Engine& engine);
+
+    // Screen size in pixels that canvases without their own lay out on.
+    Vec2 screenSize() const { return screen_; }
+    void setScreenSize(Vec2 pixels) { screen_ = pixels; }
+
+    // The element's rectangle on screen in pixels, origin top-left; empty when under no canvas.
+    UiRect screenRect(const RectTransform& rect) const;
+    // The topmost element under `point` that catches the pointer, or nullptr.
+    GameObject* hitTest(Vec2 point);
+
+    // Presses and releases at `point`; returns the object that took the click, or nullptr.
+    GameObject* clickAt(Vec2 point, int pointer = kMousePointer);
+    // Presses at `point`; returns the object that took the press, or nullptr.
+    GameObject* pointerDownAt(Vec2 point, int pointer = kMousePointer);
+    // Releases at `point`; returns the object that took the click, or nullptr.
+    GameObject* pointerUpAt(Vec2 point, int pointer = kMousePointer);
+    // Moves the pointer from `point` by `delta`, pressing at `point` first if it is not down; it
+    // stays down until pointerUpAt. True when a drag handler took the move.
+    bool dragAt(Vec2 point, Vec2 delta, int pointer = kMousePointer);
+
+    // The active button whose click is bound to `op` (with `arg`, when given), preferring one
+    // that is visible and interactable; nullptr when there is none.
+    Button* findButton(std::string_view op, const Arg* arg = nullptr);
+    // Appends the items of every active canvas in draw order, lowest sorting order first.
+    void buildDrawList(std::vector<UiDrawItem>& out);
+
+    // Root canvases that are active, bottom to top.
+    const std::vector<Canvas*>& canvases();
+    // Canvases join while enabled.
+    void addCanvas(Canvas& canvas);
+    void removeCanvas(Canvas& canvas);
+
+    // Phase 1, after the input service: mouse and fingers become pointer events.
+    void readInput(Engine& engine) override;
+
+private:
+    Input& input_;
+    PointerRouter router_;
+    Vec2 screen_{1280.0f, 720.0f};
+    std::vector<Canvas*> registered_;
+    std::vector<Canvas*> roots_;
+};
+
+}
