@@ -10,7 +10,9 @@
 #include "app/Game.h"
 #include "app/ScenarioValues.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/store/SettingsStore.h"
 
 namespace trelm {
@@ -108,6 +110,10 @@ std::string shapeError(const Scenario::Line& l) {
         if (!ScenarioValues::splitCall(w[1], sel, op)) return "'call' needs SELECTOR.Operation";
     }
     if (w[0] == "place" && !(n == 4 || (n == 3 && w[2] == "at")) ) return "'place' reads: place SELECTOR X Y Z, or place SELECTOR at SELECTOR";
+    if (w[0] == "drag")
+        for (int i = 2; i <= 3; ++i)
+            if (!isNumber(w[i], v)) return "bad distance '" + w[i] + "'";
+    if (w[0] == "axis" && !isNumber(w[2], v)) return "bad axis value '" + w[2] + "'";
     if (w[0] == "place" && n == 4)
         for (int i = 2; i <= 4; ++i)
             if (!isNumber(w[i], v)) return "bad coordinate '" + w[i] + "'";
@@ -295,6 +301,31 @@ int Scenario::runLine(const Line& line, Game& game, ScenarioValues& values) {
                 return misunderstood(line, "operation " + op + " takes " + argTypeName(info->arg) +
                                                (word.empty() ? ", and no argument was given" : ", not '" + word + "'"));
             target->call(op, arg);
+        } else if (cmd == "click" || cmd == "drag") {
+            Selection s = values.select(w[1]);
+            Vec2 centre;
+            std::string why;
+            if (!values.centreOf(s, centre, why)) return fail(line, "an active element for " + w[1], "<" + why + ">");
+            UiSystem& ui = engine.service<UiSystem>();
+            if (cmd == "click") {
+                ui.clickAt(centre);
+            } else {
+                const Vec2 delta(std::strtof(w[2].c_str(), nullptr), std::strtof(w[3].c_str(), nullptr));
+                ui.dragAt(centre, delta);
+                ui.releaseAt(centre + delta);
+            }
+        } else if (cmd == "press" || cmd == "release" || cmd == "tap") {
+            Input& input = engine.service<Input>();
+            // A tap is held for one frame: the input service keeps a press and release fed
+            // between two frames apart.
+            if (cmd != "release") input.setButton(w[1], "scenario", true);
+            if (cmd != "press") input.setButton(w[1], "scenario", false);
+        } else if (cmd == "axis") {
+            engine.service<Input>().setAxis(w[1], "scenario", std::strtof(w[2].c_str(), nullptr));
+        } else if (cmd == "key") {
+            Input& input = engine.service<Input>();
+            input.setKey(w[1], true);
+            input.setKey(w[1], false);
         } else if (cmd == "place") {
             Selection s = values.select(w[1]);
             if (!s.object) return fail(line, "an object for " + w[1], "<" + s.missing + ">");

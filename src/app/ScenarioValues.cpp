@@ -1,11 +1,18 @@
 #include "app/ScenarioValues.h"
 
+#include <cctype>
 #include <cstdio>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/audio/Audio.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "state/TrelmManager.h"
 
 namespace trelm {
@@ -73,7 +80,12 @@ Observed fromField(const FieldValue& v) {
                 return Observed::str("(" + fmt(x.r) + ", " + fmt(x.g) + ", " + fmt(x.b) + ", " + fmt(x.a) + ")");
             else if constexpr (std::is_same_v<V, Ref<GameObject>>)
                 return x ? Observed::str(x->path()) : Observed::str("none");
-            else return x ? Observed::str(x->gameObject().path()) : Observed::str("none");
+            else {
+                if (!x) return Observed::str("none");
+                if (auto* t = dynamic_cast<const Text*>(x.get())) return Observed::str(t->text());
+                if (auto* i = dynamic_cast<const Image*>(x.get())) return Observed::num(i->fillAmount());
+                return Observed::str(x->gameObject().path());
+            }
         },
         v);
 }
@@ -184,7 +196,31 @@ Selection ScenarioValues::follow(std::string_view text, std::string& rest, bool)
         if (dot != std::string_view::npos) rest = std::string(text.substr(dot + 1));
         return sel;
     }
-    if (text[0] == '=') throw ScenarioSyntaxError{"button selectors ('=') need the user-interface toolkit"};
+    if (text[0] == '=') {
+        // =Class.Operation[:argument], then an optional .property
+        const auto dot = text.find('.');
+        if (dot == std::string_view::npos) throw ScenarioSyntaxError{"'=' reads =Class.Operation[:argument]"};
+        const std::string_view cls = text.substr(1, dot - 1);
+        std::string_view rest2 = text.substr(dot + 1);
+        const auto colon = rest2.find(':');
+        std::string_view op, arg;
+        if (colon != std::string_view::npos) {
+            op = rest2.substr(0, colon);
+            std::string_view after = rest2.substr(colon + 1);
+            // The argument runs to the next dot that starts a property name (not a decimal point).
+            std::size_t end = 0;
+            while (end < after.size() && !(after[end] == '.' && end + 1 < after.size() && std::isalpha(static_cast<unsigned char>(after[end + 1]))))
+                ++end;
+            arg = after.substr(0, end);
+            if (end < after.size()) rest = std::string(after.substr(end + 1));
+        } else {
+            const auto pdot = rest2.find('.');
+            op = rest2.substr(0, pdot);
+            if (pdot != std::string_view::npos) rest = std::string(rest2.substr(pdot + 1));
+        }
+        if (cls.empty() || op.empty()) throw ScenarioSyntaxError{"'=' reads =Class.Operation[:argument]"};
+        return button(cls, op, arg);
+    }
     // An object path: the property starts at the first dot after the last slash.
     const auto slash = text.rfind('/');
     const auto dot = text.find('.', slash == std::string_view::npos ? 0 : slash);
@@ -193,6 +229,57 @@ Selection ScenarioValues::follow(std::string_view text, std::string& rest, bool)
     else sel.missing = "no object " + std::string(path);
     if (dot != std::string_view::npos) rest = std::string(text.substr(dot + 1));
     return sel;
+}
+
+Selection ScenarioValues::button(std::string_view cls, std::string_view op, std::string_view argText) {
+    // The argument as written may be an int where the binding holds a float, or the reverse.
+    std::vector<Arg> wanted;
+    if (!argText.empty()) {
+        Arg a;
+        for (ArgType t : {ArgType::Int, ArgType::Float, ArgType::Bool, ArgType::Text})
+            if (parseArg(t, std::string(argText), a)) wanted.push_back(a);
+    }
+    const auto bindsClass = [&](const OpBinding& b) {
+        if (ScriptBase* s = b.script.get()) return s->typeInfo().name() == cls;
+        if (GameObject* o = b.object.get())
+            for (const auto& c : o->components())
+                if (c->typeInfo().name() == cls) return true;
+        return false;
+    };
+    Selection found;
+    for (Button* b : engine_.findObjectsOfType<Button>()) {
+        for (const OpBinding& binding : b->bindings()) {
+            if (binding.op != op || !bindsClass(binding)) continue;
+            bool argOk = wanted.empty();
+            for (const Arg& a : wanted) argOk = argOk || binding.arg == a;
+            if (!argOk) continue;
+            if (!found.object || (b->interactable() && !dynamic_cast<Button*>(found.component)->interactable()))
+                found = {&b->gameObject(), b, ""};
+        }
+    }
+    if (!found.object)
+        found.missing = "no active button bound to " + std::string(cls) + "." + std::string(op) +
+                        (argText.empty() ? "" : ":" + std::string(argText));
+    return found;
+}
+
+bool ScenarioValues::centreOf(const Selection& s, Vec2& centre, std::string& why) {
+    if (!s.object) {
+        why = s.missing;
+        return false;
+    }
+    if (!s.object->activeInHierarchy()) {
+        why = "'" + s.object->path() + "' is inactive";
+        return false;
+    }
+    auto* rt = s.object->getComponent<RectTransform>();
+    if (!rt) {
+        why = "'" + s.object->path() + "' is not a user-interface element";
+        return false;
+    }
+    const UiRect r = engine_.service<UiSystem>().screenRect(*rt);
+    centre = Vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+    return true;
 }
 
 Selection ScenarioValues::select(std::string_view selector) {
@@ -219,7 +306,8 @@ Selection ScenarioValues::select(std::string_view selector) {
 Observed ScenarioValues::property(const Selection& s, std::string_view prop) {
     if (prop == "exists") return Observed::boolean(s.object != nullptr);
     static const std::vector<std::string_view> known = {"active", "tag", "name", "position.x", "position.y",
-                                                        "position.z", "scale.x", "scale.y", "scale.z"};
+                                                        "position.z", "scale.x", "scale.y", "scale.z",
+                                                        "text", "fill", "interactable"};
     bool ok = false;
     for (auto k : known) ok = ok || k == prop;
     if (!ok) throw ScenarioSyntaxError{"unknown property '" + std::string(prop) + "'"};
@@ -228,6 +316,21 @@ Observed ScenarioValues::property(const Selection& s, std::string_view prop) {
     if (prop == "active") return Observed::boolean(o.activeInHierarchy());
     if (prop == "tag") return Observed::str(o.tag());
     if (prop == "name") return Observed::str(o.name());
+    if (prop == "text") {
+        const Text* t = dynamic_cast<const Text*>(s.component);
+        if (!t) t = o.getComponent<Text>();
+        return t ? Observed::str(t->text()) : Observed::missing("'" + o.path() + "' shows no text");
+    }
+    if (prop == "fill") {
+        const Image* i = dynamic_cast<const Image*>(s.component);
+        if (!i) i = o.getComponent<Image>();
+        return i ? Observed::num(i->fillAmount()) : Observed::missing("'" + o.path() + "' has no image");
+    }
+    if (prop == "interactable") {
+        const Selectable* b = dynamic_cast<const Selectable*>(s.component);
+        if (!b) b = o.getComponent<Selectable>();
+        return b ? Observed::boolean(b->interactable()) : Observed::missing("'" + o.path() + "' has no button");
+    }
     const Vec3 v = startsWith(prop, "position.") ? o.transform().position() : o.transform().localScale();
     const char axis = prop.back();
     return Observed::num(axis == 'x' ? v.x : axis == 'y' ? v.y : v.z);
@@ -257,6 +360,7 @@ Observed ScenarioValues::special(std::string_view e, bool& handled) {
         if (f == "totalEnemy") return Observed::num(m.totalEnemy);
         throw ScenarioSyntaxError{"the game state has no field '" + std::string(f) + "'"};
     }
+    if (e == "audio.paused") return Observed::boolean(engine_.service<Audio>().paused());
     if (startsWith(e, "audio.") || startsWith(e, "ads.") || startsWith(e, "analytics"))
         throw ScenarioSyntaxError{"'" + std::string(e) + "' reads a service this build does not have yet"};
     handled = false;

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Math.h"
+
 namespace trelm {
 
 class Component;
@@ -47,6 +49,8 @@ public:
     Observed read(std::string_view expr);
     // Resolves a selector (the four forms, with fields and list entries).
     Selection select(std::string_view selector);
+    // The centre of a UI element on screen; false (with `why`) when it is not a visible element.
+    bool centreOf(const Selection& s, Vec2& centre, std::string& why);
     // Splits "SELECTOR.Operation" for a call line; the operation is the last dotted word.
     static bool splitCall(std::string_view text, std::string& selector, std::string& op);
 
@@ -57,6 +61,7 @@ private:
     Observed fieldValue(const Selection& s, std::string_view fieldName, std::string_view index);
     ScriptBase* firstScript(std::string_view className);
     Observed special(std::string_view expr, bool& handled);
+    Selection button(std::string_view cls, std::string_view op, std::string_view arg);
 
     Engine& engine_;
 };

@@ -1,9 +1,12 @@
 #include "scenes/ShowcasePanel.h"
 
+#include "platform/packages/joystick/VirtualButton.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/ShowcaseControls.h"
 
 namespace trelm {
 namespace {
@@ -41,6 +44,29 @@ void buildShowcasePanel(Scene& scene) {
     fill.setType(ImageType::Filled);
     fill.setFillMethod(FillMethod::Horizontal);
     fill.setFillAmount(0.5f);
+
+    auto& controls = canvasObject.addComponent<ShowcaseControls>();
+    controls.objective = line;
+    controls.bar = fill;
+    const auto button = [&](const char* name, Vec2 at, const char* label, Color colour) -> Button& {
+        GameObject& o = element(scene, name, canvasObject, {1, 0}, at, {150, 56});
+        o.addComponent<Image>().setColor(colour);
+        Text& t = element(scene, "Label", o, {0.5f, 0.5f}, {0, 0}, {150, 56}).addComponent<Text>();
+        t.setText(label);
+        t.setFontSize(22);
+        t.setColor({1, 1, 1, 1});
+        t.setAlignment(TextAlign::Center, TextVAlign::Middle);
+        t.setRaycastTarget(false);
+        return o.addComponent<Button>();
+    };
+    button("Next", {-24, 24}, "Next", {0.15f, 0.45f, 0.85f, 1}).addBinding(OpBinding::toScript(controls, "Advance"));
+    Button& locked = button("Finish", {-190, 24}, "Finish", {0.45f, 0.45f, 0.5f, 1});
+    locked.addBinding(OpBinding::toScript(controls, "SetFill", 1.0f));
+    locked.setInteractable(false);
+
+    GameObject& fire = element(scene, "Fire", canvasObject, {0, 0}, {24, 24}, {110, 110});
+    fire.addComponent<Image>().setColor({0.85f, 0.2f, 0.15f, 0.85f});
+    fire.addComponent<VirtualButton>().setButton("Fire1");
 }
 
 }

@@ -40,6 +40,8 @@ GameObject* UiSystem::hitTest(Vec2 point) { return UiLayout::hitTest(canvases(),
 
 GameObject* UiSystem::pointerDownAt(Vec2 point, int pointer) { return router_.down(hitTest(point), pointer, point); }
 
+void UiSystem::releaseAt(Vec2 point, int pointer) { router_.up(nullptr, pointer, point, false); }
+
 GameObject* UiSystem::pointerUpAt(Vec2 point, int pointer) {
     if (!router_.isDown(pointer)) return nullptr;
     return router_.up(hitTest(point), pointer, point);

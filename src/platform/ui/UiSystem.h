@@ -46,6 +46,8 @@ public:
     GameObject* pointerDownAt(Vec2 point, int pointer = kMousePointer);
     // Releases at `point`; returns the object that took the click, or nullptr.
     GameObject* pointerUpAt(Vec2 point, int pointer = kMousePointer);
+    // Lets go at `point` without a click (the end of a drag); returns nothing took it.
+    void releaseAt(Vec2 point, int pointer = kMousePointer);
     // Moves the pointer from `point` by `delta`, pressing at `point` first if it is not down; it
     // stays down until pointerUpAt. True when a drag handler took the move.
     bool dragAt(Vec2 point, Vec2 delta, int pointer = kMousePointer);
