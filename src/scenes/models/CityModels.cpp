@@ -88,10 +88,10 @@ Model CityModels::tree(TreeVariant variant) {
         m.addPart("Canopy", MaterialSlot::Foliage, Palette::PineLeaves, canopy.take());
         return m;
     }
-    trunk.cylinder({0, 1.3f, 0}, 0.22f, 2.6f, 6);
-    canopy.sphere({0, 3.5f, 0}, 1.7f, 7, 5);
+    trunk.cylinder({0, 1.3f, 0}, 0.22f, 2.6f, 5);
+    canopy.sphere({0, 3.5f, 0}, 1.7f, 6, 4);
     canopy.setColor(Palette::shade(Palette::White, 0.85f));
-    canopy.sphere({0.8f, 3.0f, 0.5f}, 1.0f, 6, 4);
+    canopy.sphere({0.8f, 3.0f, 0.5f}, 1.0f, 5, 3);
     m.addPart("Trunk", MaterialSlot::Bark, Palette::Bark, trunk.take());
     m.addPart("Canopy", MaterialSlot::Foliage, Palette::Leaves, canopy.take());
     return m;
