@@ -35,25 +35,33 @@ void buildCity(Scene& s) {
     cam.addComponent<Camera>().farClip = g_streetLevel ? 450 : 800;
 }
 
-void BM_CityFrame(benchmark::State& state) {
-    Log::setEcho(false);
-    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    g_streetLevel = state.range(2) != 0;
-    Engine engine;
+// Draws the city's first frame offscreen at w x h; nullptr (and the benchmark skipped) without EGL.
+GlBackend* firstFrame(Engine& engine, benchmark::State& state, int w, int h) {
     std::string error;
     auto backend = GlBackend::offscreen(w, h, error);
     if (!backend) {
         state.SkipWithError(error.c_str());
-        return;
+        return nullptr;
     }
-    GlBackend& gl = *backend;
+    GlBackend* gl = backend.get();
     engine.service<Renderer>().setBackend(std::move(backend));
     engine.setBuildList({{"City", buildCity}});
     engine.loadSceneNow(0);
     engine.runFrame(1.0 / 60);
+    benchmark::DoNotOptimize(gl->pixels().size());
+    return gl;
+}
+
+void BM_CityFrame(benchmark::State& state) {
+    Log::setEcho(false);
+    g_streetLevel = state.range(2) != 0;
+    Engine engine;
+    GlBackend* found = firstFrame(engine, state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!found) return;
+    GlBackend& gl = *found;
     for (auto _ : state) {
         engine.runFrame(1.0 / 60);
-        benchmark::DoNotOptimize(gl.pixels().size());  // waits for the frame to finish
+        gl.finish();  // the frame counts once it is drawn, not once it is queued
     }
     const RenderStats& st = engine.service<Renderer>().stats();
     state.counters["draw_calls"] = st.drawCalls;
@@ -67,6 +75,7 @@ BENCHMARK(BM_CityFrame)
     ->Args({1280, 720, 0})
     ->Args({640, 360, 0})
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->MinTime(2.0);
 
 // Launch to first drawn frame: context, renderer, the city's meshes and the first frame.
@@ -75,18 +84,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
     g_streetLevel = true;
     for (auto _ : state) {
         Engine engine;
-        std::string error;
-        auto backend = GlBackend::offscreen(1280, 720, error);
-        if (!backend) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        GlBackend& gl = *backend;
-        engine.service<Renderer>().setBackend(std::move(backend));
-        engine.setBuildList({{"City", buildCity}});
-        engine.loadSceneNow(0);
-        engine.runFrame(1.0 / 60);
-        benchmark::DoNotOptimize(gl.pixels().size());
+        if (!firstFrame(engine, state, 1280, 720)) return;
     }
 }
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -89,7 +89,13 @@ GameObject& ModelSpawner::spawnCity(Scene& scene, const std::vector<CityPlacemen
     for (auto& [chunk, slots] : merged) {
         const std::string tag = std::to_string(chunk.first) + "_" + std::to_string(chunk.second);
         GameObject& block = scene.create("Chunk" + tag, &city);
+        // Each chunk sits at its centre, so the renderer can sort chunks front to back and the
+        // depth test spares the pixels hidden behind nearer blocks.
+        const Vec3 centre((static_cast<float>(chunk.first) + 0.5f) * chunkSize, 0,
+                          (static_cast<float>(chunk.second) + 0.5f) * chunkSize);
+        block.transform().setPosition(centre);
         for (auto& [slot, mesh] : slots) {
+            for (MeshVertex& v : mesh.vertices) v.position -= centre;
             GameObject& o = scene.create(slot, &block);
             auto& r = o.addComponent<MeshRenderer>();
             r.mesh = std::make_shared<Mesh>("City/" + tag + "/" + slot, std::move(mesh));

@@ -26,7 +26,7 @@ public:
     // The whole city as merged static meshes under one root object: one mesh per material slot
     // and square chunk of `chunkSize` metres, so the renderer can leave out chunks out of view.
     GameObject& spawnCity(Scene& scene, const std::vector<CityPlacement>& placements, GameObject* parent = nullptr,
-                          float chunkSize = 180.0f);
+                          float chunkSize = 120.0f);
 
 private:
     std::map<std::string, MeshPtr> meshes_;  // by model and part name: equal vehicles share meshes

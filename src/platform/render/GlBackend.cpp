@@ -1,5 +1,6 @@
 #include "platform/render/GlBackend.h"
 
+#include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/OffscreenContext.h"
 
@@ -85,6 +86,8 @@ bool GlBackend::screenshot(const std::string& path, std::string& error) {
 }
 
 const RenderStats& GlBackend::stats() const { return gl_->stats(); }
+
+void GlBackend::finish() { glFinish(); }
 
 std::vector<std::uint8_t> GlBackend::pixels() const { return gl_->readPixels(); }
 
