@@ -182,6 +182,13 @@ Ref<GameObject> Engine::find(std::string_view path) const {
     return persistent_->find(path);
 }
 
+Ref<GameObject> Engine::findByName(std::string_view name) const {
+    for (const Scene* s : {active_.get(), persistent_.get()})
+        for (const auto& o : s->objects_)
+            if (!o->removed_ && !o->pendingDestroy_ && o->activeInHierarchy_ && o->name() == name) return Ref<GameObject>(o.get());
+    return {};
+}
+
 Ref<GameObject> Engine::findWithTag(std::string_view tag) const {
     auto it = tagIndex_.find(std::string(tag));
     if (it == tagIndex_.end()) return {};

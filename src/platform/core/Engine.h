@@ -67,6 +67,8 @@ public:
     void destroy(GameObject& object, double delay = 0);
     // The object at a slash-separated path from a root in any loaded scene; first match, or none.
     Ref<GameObject> find(std::string_view path) const;
+    // The first active object of that name anywhere in the loaded scenes (creation order), or none.
+    Ref<GameObject> findByName(std::string_view name) const;
     // The first active object with the tag, or none.
     Ref<GameObject> findWithTag(std::string_view tag) const;
     // Every active object with the tag.

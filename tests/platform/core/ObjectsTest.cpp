@@ -48,6 +48,9 @@ TEST_F(Objects, FindingByPathChildNameAndTag) {
     EXPECT_EQ(engine.countWithTag("Enemy"), 0u);
     EXPECT_FALSE(engine.findWithTag("Enemy"));
     EXPECT_THROW(engine.find("Canvas")->requireChild("Nope"), ContentError);
+    // By name alone: anywhere in the hierarchy, active objects only.
+    EXPECT_EQ(engine.findByName("Resume")->path(), "Canvas/Pause/Resume");
+    EXPECT_FALSE(engine.findByName("Hidden"));
 }
 
 TEST_F(Objects, TagIndexStaysRightThroughDestruction) {
