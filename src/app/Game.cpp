@@ -4,9 +4,11 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/GlBackend.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/BuildList.h"
 
@@ -25,6 +27,8 @@ Game::Game(const Options& options, bool inMemoryStore)
     UiSystem& ui = engine_->service<UiSystem>();
     Renderer& renderer = engine_->service<Renderer>();
     engine_->service<Audio>();
+    engine_->service<PhysicsWorld>();
+    engine_->service<Tweens>();
     renderer.setOverlaySource([&ui, items = std::vector<UiDrawItem>()](std::vector<OverlayItem>& out) mutable {
         items.clear();
         ui.buildDrawList(items);

@@ -1,0 +1,208 @@
+// One physics step of a busy arena: 300 dynamic bodies piled on the ground, 50 trigger volumes
+// among them and a script on everything listening for contacts. The same bodies are stepped by
+// Bullet directly in the same run, so the two figures give the cost of the layer on top.
+#include <benchmark/benchmark.h>
+
+#include <btBulletDynamicsCommon.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Script.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace trelm {
+namespace {
+
+constexpr int kBodies = 300;
+constexpr int kTriggers = 50;
+constexpr float kStep = 0.02f;
+constexpr int kWarmUpSteps = 150;  // the pile has formed by then
+
+struct Layout {
+    Vec3 position;
+    bool sphere;
+};
+
+// Where everything starts, identical for both worlds.
+std::vector<Layout> bodyLayout() {
+    std::vector<Layout> out;
+    std::uint32_t seed = 12345;
+    const auto jitter = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 0.2f - 0.1f;
+    };
+    for (int i = 0; i < kBodies; ++i) {
+        const int x = i % 10, z = (i / 10) % 10, layer = i / 100;
+        out.push_back({Vec3(static_cast<float>(x) * 1.2f - 5.4f + jitter(), 1.0f + static_cast<float>(layer) * 1.5f,
+                            static_cast<float>(z) * 1.2f - 5.4f + jitter()),
+                       i % 2 == 0});
+    }
+    return out;
+}
+
+std::vector<Vec3> triggerLayout() {
+    std::vector<Vec3> out;
+    for (int i = 0; i < kTriggers; ++i)
+        out.push_back(Vec3(static_cast<float>(i % 10) * 1.3f - 6.0f, 0.5f, static_cast<float>(i / 10) * 2.6f - 5.5f));
+    return out;
+}
+
+// Ground and four walls: centre and size.
+const std::vector<std::pair<Vec3, Vec3>> kArena = {
+    {Vec3(0, -1, 0), Vec3(20, 2, 20)},     {Vec3(-7.5f, 2, 0), Vec3(1, 4, 16)}, {Vec3(7.5f, 2, 0), Vec3(1, 4, 16)},
+    {Vec3(0, 2, -7.5f), Vec3(16, 4, 1)}, {Vec3(0, 2, 7.5f), Vec3(16, 4, 1)},
+};
+
+struct Listener : Script<Listener> {
+    static constexpr const char* kTypeName = "BenchListener";
+    void onCollisionEnter(const Collision& c) override { hits += static_cast<long>(c.contactCount()); }
+    void onTriggerEnter(Collider&) override { ++events; }
+    void onTriggerStay(Collider&) override { ++events; }
+    void onTriggerExit(Collider&) override { ++events; }
+    static inline long hits = 0;
+    static inline long events = 0;
+};
+
+// The arena through the engine and the physics layer.
+struct LayerScene {
+    LayerScene() {
+        Log::setEcho(false);
+        for (const auto& [centre, size] : kArena) {
+            GameObject& o = engine.createObject("Arena");
+            o.transform().setPosition(centre);
+            o.addComponent<BoxCollider>().setSize(size);
+        }
+        for (Vec3 p : triggerLayout()) {
+            GameObject& o = engine.createObject("Zone");
+            o.transform().setPosition(p);
+            auto& box = o.addComponent<BoxCollider>();
+            box.setSize(Vec3(1.0f));
+            box.setIsTrigger(true);
+            o.addComponent<Listener>();
+        }
+        for (const Layout& l : bodyLayout()) {
+            GameObject& o = engine.createObject("Body");
+            o.transform().setPosition(l.position);
+            if (l.sphere) o.addComponent<SphereCollider>().setRadius(0.4f);
+            else o.addComponent<BoxCollider>().setSize(Vec3(0.7f));
+            o.addComponent<Rigidbody>().setSleepThreshold(0.0f);  // the pile keeps working
+            o.addComponent<Listener>();
+        }
+        for (int i = 0; i < kWarmUpSteps; ++i) step();
+        Listener::hits = Listener::events = 0;
+    }
+    void step() { world.physicsStep(engine, kStep); }
+
+    Engine engine;
+    PhysicsWorld& world = engine.service<PhysicsWorld>();
+};
+
+// The same scene in Bullet alone, set up the way the layer sets up its bodies.
+struct RawScene {
+    RawScene() : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        world.setForceUpdateAllAabbs(false);
+        const float friction = std::sqrt(0.6f);
+        const float angularDamping = 1.0f - std::pow(1.0f / (1.0f + kStep * 0.05f), 1.0f / kStep);
+        const auto addStatic = [&](Vec3 centre, Vec3 size, bool trigger) {
+            shapes.push_back(std::make_unique<btBoxShape>(btVector3(size.x, size.y, size.z) * 0.5f));
+            auto o = std::make_unique<btCollisionObject>();
+            o->setCollisionShape(shapes.back().get());
+            o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(centre.x, centre.y, centre.z)));
+            o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+            o->setFriction(friction);
+            o->forceActivationState(ISLAND_SLEEPING);
+            world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
+                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+            statics.push_back(std::move(o));
+        };
+        for (const auto& [centre, size] : kArena) addStatic(centre, size, false);
+        for (Vec3 p : triggerLayout()) addStatic(p, Vec3(1.0f), true);
+        for (const Layout& l : bodyLayout()) {
+            if (l.sphere) shapes.push_back(std::make_unique<btSphereShape>(0.4f));
+            else shapes.push_back(std::make_unique<btBoxShape>(btVector3(0.35f, 0.35f, 0.35f)));
+            btVector3 inertia;
+            shapes.back()->calculateLocalInertia(1.0f, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, shapes.back().get(), inertia);
+            info.m_startWorldTransform.setOrigin(btVector3(l.position.x, l.position.y, l.position.z));
+            auto b = std::make_unique<btRigidBody>(info);
+            b->setFriction(friction);
+            b->setDamping(0.0f, angularDamping);
+            b->setSleepingThresholds(0.0f, 0.0f);
+            world.addRigidBody(b.get());
+            bodies.push_back(std::move(b));
+        }
+        for (int i = 0; i < kWarmUpSteps; ++i) step();
+    }
+    ~RawScene() {
+        for (auto& b : bodies) world.removeRigidBody(b.get());
+        for (auto& o : statics) world.removeCollisionObject(o.get());
+    }
+    void step() { world.stepSimulation(kStep, 0, kStep); }
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> statics;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+};
+
+void BM_LayerStep(benchmark::State& state) {
+    LayerScene scene;
+    for (auto _ : state) scene.step();
+    const auto perStep = [&](long n) { return benchmark::Counter(static_cast<double>(n) / static_cast<double>(state.iterations())); };
+    state.counters["triggerEvents/step"] = perStep(Listener::events);
+    state.counters["contactPoints/step"] = perStep(Listener::hits);
+}
+
+void BM_RawBulletStep(benchmark::State& state) {
+    RawScene scene;
+    for (auto _ : state) scene.step();
+    state.counters["manifolds"] = benchmark::Counter(static_cast<double>(scene.dispatcher.getNumManifolds()));
+}
+
+// Both worlds stepped back to back in every iteration, so a busy machine slows them alike and
+// the ratio holds still. The reported time is the layer's.
+void BM_LayerOverRaw(benchmark::State& state) {
+    LayerScene layer;
+    RawScene raw;
+    using Clock = std::chrono::steady_clock;
+    double layerSeconds = 0, rawSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        raw.step();
+        const auto t1 = Clock::now();
+        layer.step();
+        const auto t2 = Clock::now();
+        rawSeconds += std::chrono::duration<double>(t1 - t0).count();
+        const double l = std::chrono::duration<double>(t2 - t1).count();
+        layerSeconds += l;
+        state.SetIterationTime(l);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["raw_us"] = benchmark::Counter(rawSeconds / n * 1e6);
+    state.counters["layer_us"] = benchmark::Counter(layerSeconds / n * 1e6);
+    state.counters["ratio"] = benchmark::Counter(layerSeconds / rawSeconds);
+}
+
+// Fixed iteration counts, so every figure covers the same stretch of the simulation.
+BENCHMARK(BM_RawBulletStep)->Unit(benchmark::kMicrosecond)->Iterations(400);
+BENCHMARK(BM_LayerStep)->Unit(benchmark::kMicrosecond)->Iterations(400);
+BENCHMARK(BM_LayerOverRaw)->Unit(benchmark::kMicrosecond)->Iterations(400)->UseManualTime();
+
+}
+}
+
+BENCHMARK_MAIN();

@@ -1,0 +1,83 @@
+#pragma once
+// Turns a step's Bullet manifolds into one entry per touching collider pair and compares them
+// with the previous step's, giving enter, stay and exit events (internal to physics).
+// Pairs and events are ordered by the colliders' creation sequence, never by address.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+class btCollisionDispatcher;
+
+namespace trelm {
+
+class Collider;
+class PhysicsRegistry;
+
+// Solid contacts count from this separation on, so a resting contact that breathes a little is
+// still one contact.
+constexpr float kContactOffset = 0.01f;
+
+enum class ContactKind { Enter, Stay, Exit };
+
+struct ContactPair {
+    std::uint64_t low = 0, high = 0;  // the two colliders' sequences; `a` has `low`
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    bool trigger = false;
+    bool enteredA = false;  // side a was told of the enter (so it must hear the exit)
+    bool enteredB = false;
+    bool dead = false;      // a side left the simulation; nothing more is reported for it
+};
+
+// A contact point as seen from side a of its pair.
+struct PairContact {
+    Vec3 point{0.0f};
+    Vec3 normalTowardA{0.0f};
+    float separation = 0.0f;
+};
+
+struct ContactEvent {
+    ContactKind kind = ContactKind::Enter;
+    std::size_t pair = 0;             // enter and stay: index into pairs()
+    ContactPair gone;                 // exit: the pair as it last was
+    std::size_t contactsBegin = 0;    // solid enters: range in contacts()
+    std::size_t contactsEnd = 0;
+    Vec3 velocityA{0.0f}, velocityB{0.0f};  // solid enters: body velocities before the step
+};
+
+class ContactTracker {
+public:
+    // Reads the manifolds left by the step; must run before any callback can change the world.
+    void collect(btCollisionDispatcher& dispatcher, const PhysicsRegistry& registry);
+    // This step's events, in pair order.
+    const std::vector<ContactEvent>& events() const { return events_; }
+    ContactPair& pair(std::size_t i) { return pairs_[i]; }
+    const std::vector<PairContact>& contacts() const { return contacts_; }
+    // Ends every pair of `c`; returns the trigger pairs whose sides must now hear an exit.
+    std::vector<ContactPair> drop(const Collider& c);
+    // Pairs touching after the last step (dropped ones included until the next step).
+    std::size_t pairCount() const { return pairs_.size(); }
+
+private:
+    struct Hit {
+        std::uint64_t low, high;
+        Collider* a;
+        Collider* b;
+        bool trigger;
+        bool swapped;  // a is the manifold's second body
+        int manifold;
+        std::uint8_t points;  // bit set of the manifold's points that belong to this pair
+    };
+    void addHit(Collider* c0, Collider* c1, bool trigger, int manifold, int point, std::size_t firstOfManifold);
+    void recordContacts(std::size_t hitBegin, std::size_t hitEnd, btCollisionDispatcher& dispatcher, ContactEvent& ev);
+
+    std::vector<Hit> hits_;
+    std::vector<ContactPair> pairs_;
+    std::vector<ContactPair> previous_;
+    std::vector<ContactEvent> events_;
+    std::vector<PairContact> contacts_;
+};
+
+}

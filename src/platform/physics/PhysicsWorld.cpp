@@ -1,0 +1,163 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include "platform/core/Engine.h"
+#include "platform/physics/BulletSpace.h"
+#include "platform/physics/CallbackRouter.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/PhysicsQueries.h"
+#include "platform/physics/PhysicsRegistry.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace trelm {
+
+struct PhysicsWorld::Impl {
+    explicit Impl(Engine& e) : registry(space), router(e), queries(space, registry) {}
+
+    // Queries see what scripts just moved, and boxes a step left one move behind.
+    void prepareQuery() {
+        registry.sync();
+        if (!boxesFresh) {
+            space.refreshBoxes();
+            boxesFresh = true;
+        }
+    }
+
+    // Tells the sides of an ended trigger pair that heard its enter.
+    void exitPair(const ContactPair& p) {
+        if (p.enteredA) router.triggerExit(*p.a, *p.b);
+        if (p.enteredB) router.triggerExit(*p.b, *p.a);
+    }
+
+    Collision collisionFor(const ContactPair& p, const ContactEvent& ev, bool sideA) const {
+        Collision c;
+        Collider* self = sideA ? p.a : p.b;
+        Collider* other = sideA ? p.b : p.a;
+        c.thisCollider = self;
+        c.collider = other;
+        c.gameObject = &other->gameObject();
+        c.rigidbody = other->attachedRigidbody();
+        c.relativeVelocity = sideA ? ev.velocityB - ev.velocityA : ev.velocityA - ev.velocityB;
+        const auto& contacts = tracker.contacts();
+        for (std::size_t i = ev.contactsBegin; i < ev.contactsEnd; ++i) {
+            const PairContact& pc = contacts[i];
+            c.contacts.push_back({pc.point, sideA ? pc.normalTowardA : -pc.normalTowardA, pc.separation, self, other});
+        }
+        return c;
+    }
+
+    void dispatch() {
+        // Callbacks may switch colliders off (pairs turn dead, exits go out at once) but never
+        // add events, so the list is fixed while it is served.
+        const std::size_t count = tracker.events().size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const ContactEvent ev = tracker.events()[i];
+            if (ev.kind == ContactKind::Exit) {
+                exitPair(ev.gone);
+                continue;
+            }
+            ContactPair& p = tracker.pair(ev.pair);
+            if (p.dead) continue;
+            if (!p.trigger) {
+                router.collisionEnter(*p.a, collisionFor(p, ev, true));
+                if (p.dead) continue;
+                router.collisionEnter(*p.b, collisionFor(p, ev, false));
+            } else if (ev.kind == ContactKind::Enter) {
+                p.enteredA = true;
+                router.triggerEnter(*p.a, *p.b);
+                if (p.dead) continue;
+                p.enteredB = true;
+                router.triggerEnter(*p.b, *p.a);
+            } else {
+                router.triggerStay(*p.a, *p.b);
+                if (p.dead) continue;
+                router.triggerStay(*p.b, *p.a);
+            }
+        }
+    }
+
+    BulletSpace space;
+    PhysicsRegistry registry;
+    ContactTracker tracker;
+    CallbackRouter router;
+    PhysicsQueries queries;
+    bool boxesFresh = true;
+};
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+Vec3 PhysicsWorld::gravity() const { return impl_->registry.gravity(); }
+
+void PhysicsWorld::setGravity(Vec3 g) { impl_->registry.setGravity(g); }
+
+void PhysicsWorld::physicsStep(Engine&, double dt) {
+    Impl& w = *impl_;
+    const auto step = static_cast<float>(dt);
+    w.registry.sync(step);
+    w.registry.rememberVelocities();
+    w.space.step(step);
+    w.boxesFresh = false;
+    w.registry.writeBack();
+    w.tracker.collect(w.space.dispatcher(), w.registry);
+    w.dispatch();
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, QueryTriggers triggers) {
+    impl_->prepareQuery();
+    return impl_->queries.raycast(origin, direction, maxDistance, triggers == QueryTriggers::Collide);
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, QueryTriggers triggers) {
+    impl_->prepareQuery();
+    return impl_->queries.raycastAll(origin, direction, maxDistance, triggers == QueryTriggers::Collide);
+}
+
+std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 centre, float radius, QueryTriggers triggers) {
+    impl_->prepareQuery();
+    return impl_->queries.overlapSphere(centre, radius, triggers == QueryTriggers::Collide);
+}
+
+Collider* PhysicsWorld::currentTriggerSelf() const { return impl_->router.currentSelf(); }
+
+void PhysicsWorld::syncTransforms() { impl_->prepareQuery(); }
+
+std::size_t PhysicsWorld::bodyCount() const { return impl_->registry.bodyCount(); }
+
+std::size_t PhysicsWorld::colliderCount() const { return impl_->registry.colliderCount(); }
+
+void PhysicsWorld::attach(Collider& c) { impl_->registry.addCollider(c); }
+
+void PhysicsWorld::detach(Collider& c) {
+    // Out of the simulation first, so whatever the exit callbacks query no longer sees it.
+    std::vector<ContactPair> ended = impl_->tracker.drop(c);
+    impl_->registry.removeCollider(c);
+    for (const ContactPair& p : ended) impl_->exitPair(p);
+}
+
+void PhysicsWorld::forget(Collider& c) {
+    impl_->tracker.drop(c);
+    impl_->registry.removeCollider(c);
+}
+
+void PhysicsWorld::reshape(Collider& c) { impl_->registry.reshape(c); }
+
+void PhysicsWorld::retrigger(Collider& c) {
+    // A collider that turns trigger (or back) ends its pairs; they start over as the other kind.
+    std::vector<ContactPair> ended = impl_->tracker.drop(c);
+    impl_->registry.reassign(c);
+    for (const ContactPair& p : ended) impl_->exitPair(p);
+}
+
+void PhysicsWorld::attach(Rigidbody& rb) { impl_->registry.addBody(rb); }
+
+void PhysicsWorld::detach(Rigidbody& rb) { impl_->registry.removeBody(rb); }
+
+void PhysicsWorld::forget(Rigidbody& rb) { impl_->registry.removeBody(rb); }
+
+Rigidbody* PhysicsWorld::bodyOf(const Collider& c) const { return impl_->registry.bodyOf(c); }
+
+PhysicsRegistry& PhysicsWorld::registry() { return impl_->registry; }
+
+}
