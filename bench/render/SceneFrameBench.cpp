@@ -32,7 +32,9 @@ void buildCity(Scene& s) {
     // Either the player's view (behind and above a bus on the street) or an overview of it all.
     cam.transform().setPosition(g_streetLevel ? Vec3(6, 7.5f, -42) : Vec3(0, 40, -200));
     cam.transform().lookAt(g_streetLevel ? Vec3(1, 4, -6) : Vec3(0));
-    cam.addComponent<Camera>().farClip = g_streetLevel ? 450 : 800;
+    // On the street the view ends in fog at 300 m, as a phone-sized game would have it.
+    cam.addComponent<Camera>().farClip = g_streetLevel ? 300 : 800;
+    if (g_streetLevel) s.engine().service<Renderer>().fog = {FogMode::Linear, {0.8f, 0.88f, 0.96f, 1}, 150, 300, 0};
 }
 
 // Draws the city's first frame offscreen at w x h; nullptr (and the benchmark skipped) without EGL.
