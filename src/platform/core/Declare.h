@@ -122,6 +122,10 @@ public:
         info_.addField(std::move(f));
     }
 
+    // A field whose reading and remapping the type spells out itself (references kept inside
+    // records in a list, say).
+    void custom(FieldInfo f) { info_.addField(std::move(f)); }
+
 private:
     TypeInfo& info_;
 };

@@ -2,11 +2,6 @@
 
 namespace trelm {
 
-const TypeInfo& Button::typeInfo() const {
-    static const TypeInfo info = withFields(staticTypeInfo(), {bindingListField("onClick", &Button::onClick_)});
-    return info;
-}
-
 bool Button::boundTo(std::string_view op, const Arg* arg) const {
     for (const OpBinding& b : onClick_)
         if (b.matches(op, arg)) return true;

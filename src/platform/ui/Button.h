@@ -16,7 +16,10 @@ namespace trelm {
 class Button : public ComponentType<Button, Selectable> {
 public:
     static constexpr const char* kTypeName = "Button";
-    static void declare(Declare<Button>& d) { d.field("interactable", &Button::interactable_); }
+    static void declare(Declare<Button>& d) {
+        d.field("interactable", &Button::interactable_);
+        d.custom(bindingListField("onClick", &Button::onClick_));
+    }
 
     Button() = default;
     // Code listeners belong to the code that added them, so a copy starts without any.
@@ -35,7 +38,6 @@ public:
 
     std::uint32_t pointerEvents() const override { return kPointerDown | kPointerUp | kPointerClick; }
     void onPointerClick(const PointerEventData& e) override;
-    const TypeInfo& typeInfo() const override;
 
 private:
     std::vector<OpBinding> onClick_;

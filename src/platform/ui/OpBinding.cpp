@@ -63,10 +63,4 @@ bool OpBinding::matches(std::string_view name, const Arg* withArg) const {
     return op == name && (!withArg || sameArg(*withArg, arg));
 }
 
-TypeInfo withFields(const TypeInfo& declared, std::vector<FieldInfo> extra) {
-    TypeInfo info = declared;
-    for (FieldInfo& f : extra) info.addField(std::move(f));
-    return info;
-}
-
 }

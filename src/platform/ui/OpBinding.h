@@ -35,7 +35,7 @@ struct OpBinding {
 };
 
 // A list field of bindings: readable by name and re-pointed at the copies when cloned. Declare
-// only knows plain references, so a type holding bindings adds this to its declared info.
+// only knows plain references, so a type holding bindings declares it with Declare::custom.
 template <class T>
 FieldInfo bindingListField(const char* name, std::vector<OpBinding> T::*member) {
     FieldInfo f;
@@ -57,7 +57,5 @@ FieldInfo bindingListField(const char* name, std::vector<OpBinding> T::*member) 
     return f;
 }
 
-// `declared` with `extra` fields added.
-TypeInfo withFields(const TypeInfo& declared, std::vector<FieldInfo> extra);
 
 }

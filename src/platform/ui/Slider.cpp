@@ -10,12 +10,6 @@ Slider::Slider(const Slider& o)
       direction_(o.direction_), fillRect_(o.fillRect_), handleRect_(o.handleRect_),
       onValueChanged_(o.onValueChanged_) {}
 
-const TypeInfo& Slider::typeInfo() const {
-    static const TypeInfo info =
-        withFields(staticTypeInfo(), {bindingListField("onValueChanged", &Slider::onValueChanged_)});
-    return info;
-}
-
 void Slider::setMinValue(float v) {
     min_ = v;
     set(value_, true);

@@ -26,6 +26,7 @@ public:
         d.field("interactable", &Slider::interactable_);
         d.field("fillRect", &Slider::fillRect_);
         d.field("handleRect", &Slider::handleRect_);
+        d.custom(bindingListField("onValueChanged", &Slider::onValueChanged_));
     }
 
     Slider() = default;
@@ -69,7 +70,6 @@ public:
     void onPointerDown(const PointerEventData& e) override;
     void onDrag(const PointerEventData& e) override;
     void awake() override { updateVisuals(); }
-    const TypeInfo& typeInfo() const override;
 
 private:
     void set(float v, bool notify);
