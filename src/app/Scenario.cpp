@@ -218,12 +218,13 @@ int Scenario::run(const Options& options) {
         return kMisunderstood;
     }
     ScenarioValues values(game.engine());
-    // Store set-up and a first load before any frame shape the install the game starts on.
+    // Store set-up and a first load before any frame shape the install the game starts on; the
+    // game starts at the first line that needs it running (checks of the store do not).
     for (const Line& line : lines_) {
         const std::string& cmd = line.words[0];
-        if (game.started() || (cmd != "store" && cmd != "load" && cmd != "echo")) {
-            if (!game.started()) game.start(initialScene_);
-        }
+        const bool setUp = cmd == "store" || cmd == "load" || cmd == "echo" ||
+                           (cmd == "expect" && line.words[1].rfind("store.", 0) == 0);
+        if (!game.started() && !setUp) game.start(initialScene_);
         if (!game.started() && cmd == "load") {
             initialScene_ = std::atoi(line.words[1].c_str());
             continue;

@@ -98,6 +98,12 @@ TEST_F(ScenarioRun, ObjectsScriptsAndMissingThings) {
 TEST_F(ScenarioRun, AStartingLoadChoosesTheFirstScene) {
     std::string out;
     EXPECT_EQ(play("load 3\nframes 1\nexpect scene == 3\n", &out), 0) << out;
+    // Checks of the store before it do not start the game at position 0.
+    EXPECT_EQ(play("store clear\nexpect store.int:LevelLock == 0\nload 3\nframes 3\nexpect scene == 3\n"
+                   "expect log:\"scene 0 (Start) loaded\" == 0\n",
+                   &out),
+              0)
+        << out;
 }
 
 }
