@@ -126,7 +126,7 @@ ScriptBase* ScenarioValues::firstScript(std::string_view className) {
     return found;
 }
 
-Selection ScenarioValues::follow(std::string_view text, std::string& rest, bool) {
+Selection ScenarioValues::follow(std::string_view text, std::string& rest) {
     Selection sel;
     rest.clear();
     if (text.empty()) throw ScenarioSyntaxError{"empty selector"};
@@ -284,7 +284,7 @@ bool ScenarioValues::centreOf(const Selection& s, Vec2& centre, std::string& why
 
 Selection ScenarioValues::select(std::string_view selector) {
     std::string rest;
-    Selection s = follow(selector, rest, false);
+    Selection s = follow(selector, rest);
     if (!rest.empty() && rest[0] == '=') {
         // A field that is itself the target: only references can be selected.
         const std::string name = rest.substr(1);
@@ -372,7 +372,7 @@ Observed ScenarioValues::read(std::string_view expr) {
     Observed v = special(expr, handled);
     if (handled) return v;
     std::string rest;
-    Selection s = follow(expr, rest, false);
+    Selection s = follow(expr, rest);
     if (!rest.empty() && rest[0] == '=') {
         std::string field, index;
         splitIndex(rest.substr(1), field, index);

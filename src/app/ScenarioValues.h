@@ -56,7 +56,7 @@ public:
 
 private:
     // Follows a selector; on return `rest` holds what came after it (a property path, or empty).
-    Selection follow(std::string_view text, std::string& rest, bool stopAtLastWord);
+    Selection follow(std::string_view text, std::string& rest);
     Observed property(const Selection& s, std::string_view prop);
     Observed fieldValue(const Selection& s, std::string_view fieldName, std::string_view index);
     ScriptBase* firstScript(std::string_view className);
