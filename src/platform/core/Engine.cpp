@@ -14,12 +14,7 @@ Engine* g_current = nullptr;
 // Scheduled times are sums of frame times (30 x 1/60 is 0.49999999999999994), so compare with
 // a tolerance far below one frame.
 constexpr double kTimeEps = 1e-6;
-// Calls by name served per frame before the rest wait: catches an operation that keeps
-// re-scheduling itself with no delay.
-constexpr int kMaxCallsPerFrame = 10000;
 constexpr int kMaxFixedStepsPerFrame = 8;
-
-bool callLater(const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
 
 }
 
@@ -331,101 +326,12 @@ void Engine::reportContentError(const Component& c, const char* step, const std:
 // ---------------------------------------------------------------- calls by name and routines
 
 void Engine::scheduleCall(ScriptBase& target, std::string op, double delay, Arg arg) {
-    calls_.push_back({time_.time() + std::max(0.0, delay), callSeq_++, Ref<ScriptBase>(target), std::move(op),
-                      std::move(arg)});
-    std::push_heap(calls_.begin(), calls_.end(), [](const auto& a, const auto& b) { return callLater(a, b); });
+    calls_.schedule(target, std::move(op), time_.time() + std::max(0.0, delay), std::move(arg));
 }
 
-void Engine::runDueCalls() {
-    // Calls scheduled while serving wait for the next frame, so a zero-delay loop cannot spin here.
-    const std::uint64_t seqLimit = callSeq_;
-    const auto later = [](const auto& a, const auto& b) { return callLater(a, b); };
-    int served = 0;
-    while (!calls_.empty()) {
-        const PendingCall& top = calls_.front();
-        if (top.due > time_.time() + kTimeEps || top.seq >= seqLimit) break;
-        if (++served > kMaxCallsPerFrame) {
-            Log::error("more than " + std::to_string(kMaxCallsPerFrame) +
-                       " calls by name due in one frame; the rest wait for the next frame");
-            break;
-        }
-        // Take the call off the queue before running it, so the call may schedule more.
-        std::pop_heap(calls_.begin(), calls_.end(), later);
-        PendingCall call = std::move(calls_.back());
-        calls_.pop_back();
-        if (ScriptBase* s = call.target.get(); s && !s->removed_) s->call(call.op, call.arg);
-    }
-}
+void Engine::startRoutine(ScriptBase& owner, Routine routine) { routines_.start(owner, std::move(routine)); }
 
-void Engine::startRoutine(ScriptBase& owner, Routine routine) {
-    Routine::Handle h = routine.release();
-    if (!h) return;
-    if (!owner.owner_ || !owner.owner_->activeInHierarchy_ || owner.removed_) {
-        h.destroy();
-        reportContentError(owner, "routine", "cannot start a routine on an inactive object");
-        return;
-    }
-    auto rr = std::make_unique<RunningRoutine>();
-    rr->handle = h;
-    rr->owner = &owner;
-    rr->ownerRef = Ref<ScriptBase>(owner);
-    RunningRoutine& ref = *rr;
-    routines_.push_back(std::move(rr));
-    resume(ref);
-}
-
-bool Engine::resume(RunningRoutine& r) {
-    r.running = true;
-    r.handle.resume();
-    r.running = false;
-    auto& p = r.handle.promise();
-    if (r.finished || r.handle.done() || p.error) {
-        std::exception_ptr err = p.error;
-        r.handle.destroy();
-        r.handle = {};
-        r.finished = true;
-        if (err) {
-            try {
-                std::rethrow_exception(err);
-            } catch (const ContentError& e) {
-                if (r.ownerRef) reportContentError(*r.owner, "routine", e.what());
-                else Log::error(std::string("routine of a removed script: ") + e.what());
-            }
-        }
-        return false;
-    }
-    r.suspendedFrame = time_.frameCount();
-    if (p.wait == RoutineWait::Seconds) r.due = time_.time() + p.seconds;
-    return true;
-}
-
-void Engine::resumeRoutines(RoutineWait kind) {
-    const std::size_t n = routines_.size();
-    for (std::size_t i = 0; i < n && i < routines_.size(); ++i) {
-        RunningRoutine& r = *routines_[i];
-        if (r.finished) continue;
-        const RoutineWait w = r.handle.promise().wait;
-        bool due = false;
-        if (kind == RoutineWait::EndOfFrame) due = w == RoutineWait::EndOfFrame;
-        else if (w == RoutineWait::NextFrame) due = r.suspendedFrame < time_.frameCount();
-        else if (w == RoutineWait::Seconds)
-            due = r.suspendedFrame < time_.frameCount() && r.due <= time_.time() + kTimeEps;
-        if (due) resume(r);
-    }
-    std::erase_if(routines_, [](const auto& r) { return r->finished && !r->running; });
-}
-
-void Engine::stopRoutines(const ScriptBase& owner) {
-    for (auto& r : routines_) {
-        if (r->finished || r->owner != &owner) continue;
-        r->finished = true;
-        // A routine that stops its own object is still running: it is destroyed once it suspends.
-        if (!r->running && r->handle) {
-            r->handle.destroy();
-            r->handle = {};
-        }
-    }
-}
+void Engine::stopRoutines(const ScriptBase& owner) { routines_.stop(owner); }
 
 // ---------------------------------------------------------------- removal
 
@@ -499,8 +405,7 @@ void Engine::compactLists() {
     for (auto* list : {&fixedList_, &updateList_, &lateList_, &guiList_, &pendingStart_})
         std::erase_if(*list, gone);
     std::erase_if(pendingWake_, [](Component* c) { return c->removed_; });
-    std::erase_if(calls_, [](const PendingCall& c) { return !c.target; });
-    std::make_heap(calls_.begin(), calls_.end(), [](const auto& a, const auto& b) { return callLater(a, b); });
+    calls_.prune();
     std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.target; });
     listsDirty_ = false;
 }
@@ -560,8 +465,8 @@ void Engine::runFrame(double realSeconds) {
     runPendingStarts();
     forEachLive(updateList_, [&](ScriptBase& s) { guarded(s, "update", [&] { s.update(); }); });
 
-    runDueCalls();
-    resumeRoutines(RoutineWait::Seconds);
+    calls_.runDue(time_.time());
+    routines_.resume(RoutineWait::Seconds);
 
     for (std::size_t si = 0, sn = systems_.size(); si < sn; ++si) systems_[si]->runTweens(*this, time_.delta_);
 
@@ -571,7 +476,7 @@ void Engine::runFrame(double realSeconds) {
     forEachLive(guiList_, [&](ScriptBase& s) { guarded(s, "immediate-mode drawing", [&] { s.onGUI(); }); });
     for (std::size_t si = 0, sn = systems_.size(); si < sn; ++si) systems_[si]->draw(*this);
 
-    resumeRoutines(RoutineWait::EndOfFrame);
+    routines_.resume(RoutineWait::EndOfFrame);
 
     processRemovals();
     if (pendingAsync_) {
@@ -616,8 +521,6 @@ void Engine::shutdown() {
             s->sweep();
         }
     }
-    for (auto& r : routines_)
-        if (r->handle) r->handle.destroy();
     routines_.clear();
     calls_.clear();
     if (store_) store_->flushDurable();

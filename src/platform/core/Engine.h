@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "platform/core/AsyncLoad.h"
+#include "platform/core/CallQueue.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Routine.h"
+#include "platform/core/RoutineRunner.h"
 #include "platform/core/Scene.h"
 #include "platform/core/ScriptBase.h"
 #include "platform/core/Time.h"
@@ -176,22 +178,6 @@ public:
 private:
     friend class Component;
     friend class Scene;
-    struct PendingCall {
-        double due;
-        std::uint64_t seq;
-        Ref<ScriptBase> target;
-        std::string op;
-        Arg arg;
-    };
-    struct RunningRoutine {
-        Routine::Handle handle;
-        ScriptBase* owner;
-        Ref<ScriptBase> ownerRef;
-        double due = 0;
-        std::uint64_t suspendedFrame = 0;
-        bool finished = false;
-        bool running = false;
-    };
     struct DelayedDestroy {
         double due;
         Ref<GameObject> target;
@@ -203,9 +189,6 @@ private:
     void disable(Component& c);
     void refreshActive(GameObject& o, bool parentActive);
     void runPendingStarts();
-    void runDueCalls();
-    void resumeRoutines(RoutineWait kind);
-    bool resume(RunningRoutine& r);
     void processRemovals();
     void removeTree(GameObject& o);
     void performLoad(int index);
@@ -230,9 +213,8 @@ private:
     int batchDepth_ = 0;
     std::vector<Component*> pendingWake_;
 
-    std::vector<PendingCall> calls_;  // a heap ordered by (due, seq)
-    std::uint64_t callSeq_ = 0;
-    std::vector<std::unique_ptr<RunningRoutine>> routines_;
+    CallQueue calls_;
+    RoutineRunner routines_{*this};  // a routine's frame may hold anything above, so it goes first
 
     std::vector<GameObject*> destroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;

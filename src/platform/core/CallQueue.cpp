@@ -1,0 +1,55 @@
+#include "platform/core/CallQueue.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/core/ScriptBase.h"
+
+namespace trelm {
+namespace {
+
+// Times are sums of frame times (30 x 1/60 is 0.49999999999999994), so compare with a tolerance
+// far below one frame.
+constexpr double kTimeEps = 1e-6;
+// Calls served per pass before the rest wait: catches an endless chain with a logged error.
+constexpr int kMaxCallsPerPass = 10000;
+
+struct Later {
+    template <class P>
+    bool operator()(const P& a, const P& b) const {
+        return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+    }
+};
+
+}
+
+void CallQueue::schedule(ScriptBase& target, std::string op, double due, Arg arg) {
+    heap_.push_back({due, seq_++, Ref<ScriptBase>(target), std::move(op), std::move(arg)});
+    std::push_heap(heap_.begin(), heap_.end(), Later{});
+}
+
+void CallQueue::runDue(double now) {
+    const std::uint64_t seqLimit = seq_;
+    int served = 0;
+    while (!heap_.empty()) {
+        const Pending& top = heap_.front();
+        if (top.due > now + kTimeEps || top.seq >= seqLimit) break;
+        if (++served > kMaxCallsPerPass) {
+            Log::error("more than " + std::to_string(kMaxCallsPerPass) +
+                       " calls by name due in one frame; the rest wait for the next frame");
+            break;
+        }
+        // Off the queue before it runs, so the call may queue more.
+        std::pop_heap(heap_.begin(), heap_.end(), Later{});
+        Pending call = std::move(heap_.back());
+        heap_.pop_back();
+        if (ScriptBase* s = call.target.get()) s->call(call.op, call.arg);
+    }
+}
+
+void CallQueue::prune() {
+    std::erase_if(heap_, [](const Pending& c) { return !c.target; });
+    std::make_heap(heap_.begin(), heap_.end(), Later{});
+}
+
+}
