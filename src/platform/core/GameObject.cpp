@@ -52,6 +52,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     else scene_->addRoot(this);
+    transform_.touch();  // a new parent is a new world pose even when the local values stay
     if (keepWorldPose) {
         transform_.setPosition(pos);
         transform_.setRotation(rot);

@@ -61,10 +61,12 @@ public:
     // Turns so forward points at `target`, keeping `worldUp` up.
     void lookAt(Vec3 target, Vec3 worldUp = Vec3(0, 1, 0));
 
-    // Increases on every change of this transform's own values (physics uses it to see script moves).
+    // Increases on every change of this transform's own values and of its parent (physics uses
+    // it to see script moves: the sum up the chain changes whenever a world pose may have).
     std::uint64_t version() const { return version_; }
 
 private:
+    friend class GameObject;
     void touch() { ++version_; }
     const Transform* parentTransform() const;
 

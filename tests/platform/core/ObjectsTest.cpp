@@ -23,7 +23,9 @@ TEST_F(Objects, WorldPoseFollowsParentsAndSurvivesReparenting) {
     // +Z of a parent turned 90 degrees about Y points along world +X; scale 2 doubles the offset.
     EXPECT_TRUE(near(child->transform().position(), {12, 0, 0}));
     EXPECT_TRUE(near(child->transform().forward(), {1, 0, 0}));
+    const auto before = child->transform().version();
     child->setParent(nullptr);
+    EXPECT_GT(child->transform().version(), before);  // moved in the world, so it counts as a change
     EXPECT_TRUE(near(child->transform().position(), {12, 0, 0}));
     EXPECT_TRUE(near(child->transform().localScale(), Vec3(2)));
     EXPECT_EQ(parent->childCount(), 0u);

@@ -88,6 +88,21 @@ TEST_F(PhysicsWorldTest, ScriptMovingAStaticColliderMovesIt) {
     EXPECT_LT(b.transform().position().y, -0.5f);
 }
 
+TEST_F(PhysicsWorldTest, ReparentingAnAncestorWithoutKeepingItsPoseMovesTheCollider) {
+    // Wall sits two levels down; the level in between changes parent and keeps its local values.
+    GameObject& root = object("Root");
+    GameObject& holder = object("Holder", Vec3(0.0f), &root);
+    GameObject& wall = object("Wall", Vec3(0, 0, 10), &holder);
+    wall.addComponent<BoxCollider>();
+    GameObject& far = object("Far", Vec3(100, 0, 0));
+    steps(1);
+    ASSERT_TRUE(world().raycast(Vec3(0, 0, 0), Vec3(0, 0, 1)));
+    holder.setParent(&far, false);
+    steps(1);
+    EXPECT_FALSE(world().raycast(Vec3(0, 0, 0), Vec3(0, 0, 1)));
+    EXPECT_TRUE(world().raycast(Vec3(100, 0, 0), Vec3(0, 0, 1)));
+}
+
 TEST_F(PhysicsWorldTest, TeleportingADynamicBodyKeepsItsVelocity) {
     GameObject& b = ball("Ball", Vec3(0, 0, 0));
     body(b).setUseGravity(false);
