@@ -57,7 +57,11 @@ public:
             (detail::overrides<T>(&T::onPointerDown) ? kPointerDown : 0u) |
             (detail::overrides<T>(&T::onPointerUp) ? kPointerUp : 0u) |
             (detail::overrides<T>(&T::onPointerClick) ? kPointerClick : 0u) |
-            (detail::overrides<T>(&T::onDrag) ? kDrag : 0u);
+            (detail::overrides<T>(&T::onDrag) ? kDrag : 0u) |
+            (detail::overrides<T>(&T::onTriggerEnter) || detail::overrides<T>(&T::onTriggerStay) ||
+                     detail::overrides<T>(&T::onTriggerExit) || detail::overrides<T>(&T::onCollisionEnter)
+                 ? kPhysicsEvents
+                 : 0u);
         return mask;
     }
 

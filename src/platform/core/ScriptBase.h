@@ -25,6 +25,7 @@ enum ScriptCallback : std::uint32_t {
     kPointerUp = 1u << 5,
     kPointerClick = 1u << 6,
     kDrag = 1u << 7,
+    kPhysicsEvents = 1u << 8,  // any of the trigger and contact callbacks
 };
 
 class ScriptBase : public Component {
