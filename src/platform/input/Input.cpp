@@ -96,14 +96,7 @@ void Input::setKeyMap(KeyMap map) {
 
 void Input::readInput(Engine&) { latch(); }
 
-void Input::latch() {
-    anyHeld_ = anyDown_ = false;
-    for (auto it = keys_.begin(); it != keys_.end();) {
-        it->second.latch();
-        anyHeld_ |= it->second.held();
-        anyDown_ |= it->second.down();
-        it = it->second.idle() ? keys_.erase(it) : std::next(it);
-    }
+void Input::latchControls() {
     for (auto it = buttons_.begin(); it != buttons_.end();) {
         it->second.latch();
         it = it->second.idle() ? buttons_.erase(it) : std::next(it);
@@ -113,6 +106,17 @@ void Input::latch() {
         for (const auto& s : a.sources) sum += s.second;
         a.value = std::clamp(sum, -1.0f, 1.0f);
     }
+}
+
+void Input::latch() {
+    anyHeld_ = anyDown_ = false;
+    for (auto it = keys_.begin(); it != keys_.end();) {
+        it->second.latch();
+        anyHeld_ |= it->second.held();
+        anyDown_ |= it->second.down();
+        it = it->second.idle() ? keys_.erase(it) : std::next(it);
+    }
+    if (!deferControls_) latchControls();
     for (DigitalInput& m : mouseButtons_) {
         m.latch();
         anyHeld_ |= m.held();

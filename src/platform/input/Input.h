@@ -53,6 +53,9 @@ public:
     // Replaces the key map; keys held now move over to the new bindings.
     void setKeyMap(KeyMap map);
     const KeyMap& keyMap() const { return keyMap_; }
+    // Latch named buttons and axes only when latchControls() is called, after the UI has turned
+    // this frame's touches into on-screen stick and button presses, so those count this frame.
+    void deferControlLatch() { deferControls_ = true; }
     // Axis units per pixel of pointer movement for "Mouse X"/"Mouse Y".
     void setMouseAxisScale(float perPixel) { mouseAxisScale_ = perPixel; }
 
@@ -102,6 +105,8 @@ public:
     void readInput(Engine& engine) override;
     // Latches without an engine (tools and tests that drive the service by hand).
     void latch();
+    // Named buttons and axes: latched with the rest unless a UI layer defers them.
+    void latchControls();
 
     // The canonical spelling of a key name (lower case).
     static std::string keyName(std::string_view name);
@@ -123,6 +128,7 @@ private:
     bool havePointer_ = false;
     Vec2 fedScroll_{0.0f};
     float mouseAxisScale_ = 0.1f;
+    bool deferControls_ = false;
 
     Vec2 mousePosition_{0.0f};
     Vec2 mouseDelta_{0.0f};

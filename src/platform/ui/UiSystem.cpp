@@ -14,7 +14,7 @@ namespace trelm {
 
 // Asking for the input service here puts it ahead of us in the frame loop, so phase 1 latches
 // input before we read it.
-UiSystem::UiSystem(Engine& engine) : input_(engine.service<Input>()), router_(engine) {}
+UiSystem::UiSystem(Engine& engine) : input_(engine.service<Input>()), router_(engine) { input_.deferControlLatch(); }
 
 UiRect UiSystem::screenRect(const RectTransform& rect) const { return rect.screenRect(); }
 
@@ -106,6 +106,8 @@ void UiSystem::readInput(Engine&) {
             break;
         }
     }
+    // On-screen sticks and buttons have fed what they were pressed into; scripts see it this frame.
+    input_.latchControls();
 }
 
 }

@@ -61,11 +61,11 @@ TEST_F(StickTest, AxesFollowTheDragWithinTheRadiusAndReturnToZero) {
 TEST_F(StickTest, StickAndButtonWorkTogetherUnderTwoFingers) {
     input().setTouch(0, centre + Vec2(0, -100), TouchPhase::Began);  // full up
     input().setTouch(1, {2360, 1240}, TouchPhase::Began);
-    frames(2);  // fed into the input during the first frame, read on the second
+    frames(1);  // the touches turn into stick and button input that scripts read the same frame
     expectNear(axes(), {0, 1});
-    EXPECT_TRUE(input().getButton("Fire1"));
+    EXPECT_TRUE(input().getButtonDown("Fire1"));
     input().setTouch(1, {2360, 1240}, TouchPhase::Ended);
-    frames(2);
+    frames(1);
     EXPECT_FALSE(input().getButton("Fire1"));
     expectNear(axes(), {0, 1});
 }
