@@ -12,6 +12,8 @@
 namespace trelm {
 namespace {
 
+constexpr const char* kDetail = "Detail";
+
 glm::mat4 partMatrix(const Vec3& position, const Quat& rotation, const Vec3& scale) {
     return glm::scale(glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation), scale);
 }
@@ -67,7 +69,7 @@ GameObject& ModelSpawner::spawn(Scene& scene, const Model& model, GameObject* pa
 }
 
 GameObject& ModelSpawner::spawnCity(Scene& scene, const std::vector<CityPlacement>& placements, GameObject* parent,
-                                    float chunkSize) {
+                                    float chunkSize, float detailDistance) {
     // Keyed by chunk then slot, so the objects come out in a stable order.
     std::map<std::pair<int, int>, std::map<std::string, MeshData>> merged;
     for (const CityPlacement& p : placements) {
@@ -75,12 +77,15 @@ GameObject& ModelSpawner::spawnCity(Scene& scene, const std::vector<CityPlacemen
                                         static_cast<int>(std::floor(p.position.z / chunkSize))};
         const Model model = ModelKit::forPlacement(p);
         const glm::mat4 place = partMatrix(p.position, p.rotation, p.scale);
+        const bool detail =
+            p.piece == CityPiece::Tree || p.piece == CityPiece::StreetLamp || p.piece == CityPiece::ParkingSpot;
         // Nothing dresses the city's parts one by one, so parts that draw alike share one mesh.
         for (const ModelPart& part : model.parts()) {
-            const std::string kind = part.material == MaterialSlot::Light   ? MaterialSlot::Light
-                                     : part.material == MaterialSlot::Glass ? MaterialSlot::Glass
-                                     : part.material == MaterialSlot::Water ? MaterialSlot::Water
-                                                                            : "Solid";
+            const std::string kind = std::string(detail ? kDetail : "") +
+                                     (part.material == MaterialSlot::Light   ? MaterialSlot::Light
+                                      : part.material == MaterialSlot::Glass ? MaterialSlot::Glass
+                                      : part.material == MaterialSlot::Water ? MaterialSlot::Water
+                                                                             : "Solid");
             append(merged[chunk][kind], part.mesh, place * partMatrix(part.position, part.rotation, part.scale),
                    part.color);
         }
@@ -99,7 +104,9 @@ GameObject& ModelSpawner::spawnCity(Scene& scene, const std::vector<CityPlacemen
             GameObject& o = scene.create(slot, &block);
             auto& r = o.addComponent<MeshRenderer>();
             r.mesh = std::make_shared<Mesh>("City/" + tag + "/" + slot, std::move(mesh));
-            r.setSharedMaterial(material(slot));
+            const bool isDetail = slot.rfind(kDetail, 0) == 0;
+            r.setSharedMaterial(material(isDetail ? slot.substr(std::string_view(kDetail).size()) : slot));
+            if (isDetail) r.maxDistance = detailDistance;
         }
     }
     return city;

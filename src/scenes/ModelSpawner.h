@@ -23,10 +23,11 @@ public:
     MaterialPtr material(const std::string& slot);
     // A root object named after the model with one child per part, each drawing its part.
     GameObject& spawn(Scene& scene, const Model& model, GameObject* parent = nullptr);
-    // The whole city as merged static meshes under one root object: one mesh per material slot
+    // The whole city as merged static meshes under one root object: one mesh per kind of surface
     // and square chunk of `chunkSize` metres, so the renderer can leave out chunks out of view.
+    // Small scenery (trees, lamps, parking bays) has meshes of its own, drawn up to `detailDistance`.
     GameObject& spawnCity(Scene& scene, const std::vector<CityPlacement>& placements, GameObject* parent = nullptr,
-                          float chunkSize = 120.0f);
+                          float chunkSize = 120.0f, float detailDistance = 180.0f);
 
 private:
     std::map<std::string, MeshPtr> meshes_;  // by model and part name: equal vehicles share meshes

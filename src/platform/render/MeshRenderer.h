@@ -11,6 +11,9 @@ public:
     static constexpr const char* kTypeName = "MeshRenderer";
 
     MeshPtr mesh;
+    // Beyond this distance from the camera (to the nearest side of the mesh) it is not drawn;
+    // 0 draws it at any distance. Small scenery far away costs more than it shows.
+    float maxDistance = 0.0f;
 
     // The shared material: a change shows on every renderer that uses it.
     const MaterialPtr& sharedMaterial() const { return shared_; }
@@ -31,7 +34,7 @@ public:
     MeshRenderer() = default;
     // A copy (a cloned object) gets its own copy of an own material, never an alias.
     MeshRenderer(const MeshRenderer& o)
-        : ComponentType(o), mesh(o.mesh), shared_(o.shared_),
+        : ComponentType(o), mesh(o.mesh), maxDistance(o.maxDistance), shared_(o.shared_),
           own_(o.own_ ? std::make_shared<Material>(*o.own_) : nullptr) {}
 
 private:

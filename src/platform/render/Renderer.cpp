@@ -53,6 +53,14 @@ bool mayBeVisible(const Mesh& mesh, const glm::mat4& model, const glm::mat4& vie
     return true;
 }
 
+// Distance from `eye` to the sphere around the mesh's box placed by `model` (0 inside it).
+float nearestDistance(const Mesh& mesh, const glm::mat4& model, Vec3 eye) {
+    const Vec3 centre = Vec3(model * glm::vec4((mesh.boundsMin() + mesh.boundsMax()) * 0.5f, 1));
+    const Vec3 scale(glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2])));
+    const float radius = glm::length((mesh.boundsMax() - mesh.boundsMin()) * 0.5f * scale);
+    return std::max(0.0f, glm::length(centre - eye) - radius);
+}
+
 }
 
 Renderer::Renderer(Engine& engine) : engine_(engine), backend_(std::make_unique<NullBackend>()) {}
@@ -117,10 +125,12 @@ void Renderer::buildList(RenderList& list) {
     }
 
     const glm::mat4 viewProj = list.camera.projection * list.camera.view;
+    const Vec3 eye = glm::inverse(list.camera.view)[3];
     for (MeshRenderer* r : meshes_) {
         const Material* m = r->drawnMaterial();
         if (!r->mesh || !m) continue;
         const glm::mat4 model = r->gameObject().transform().localToWorld();
+        if (r->maxDistance > 0 && nearestDistance(*r->mesh, model, eye) > r->maxDistance) continue;
         if (!mayBeVisible(*r->mesh, model, viewProj)) continue;
         MeshInstance inst;
         inst.mesh = b.mesh(*r->mesh);
