@@ -107,11 +107,11 @@ bool SdlWindow::pump(Engine& engine) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && focused_) {
                 focused_ = false;
                 input.releaseAll();
-                engine.service<Audio>().mixer().setMasterVolume(0);
+                engine.service<Audio>().setSuspended(true);
                 engine.setApplicationPaused(true);
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !focused_) {
                 focused_ = true;
-                engine.service<Audio>().mixer().setMasterVolume(1);
+                engine.service<Audio>().setSuspended(false);
                 engine.setApplicationPaused(false);
             } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                 return false;

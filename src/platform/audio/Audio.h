@@ -23,6 +23,18 @@ public:
     bool openDevice() { return mixer_.openDevice(); }
     AudioMixer& mixer() { return mixer_; }
 
+    // Overall loudness (the player's volume setting), 0..1.
+    void setVolume(float v) {
+        volume_ = v < 0 ? 0 : v > 1 ? 1 : v;
+        applyVolume();
+    }
+    float volume() const { return volume_; }
+    // Silences the output while the application is in the background, apart from the game's
+    // own pause, which it leaves alone.
+    void setSuspended(bool suspended) {
+        suspended_ = suspended;
+        applyVolume();
+    }
     // Pauses or resumes every sound at once.
     void setPaused(bool paused) { mixer_.setPaused(paused); }
     bool paused() const { return mixer_.paused(); }
@@ -36,12 +48,16 @@ public:
     void draw(Engine& engine) override;
 
 private:
+    void applyVolume() { mixer_.setMasterVolume(suspended_ ? 0.0f : volume_); }
+
     friend class AudioSource;
     friend class SoundListener;
     Engine& engine_;
     Ref<SoundListener> listener_;
     AudioMixer mixer_;
     std::vector<AudioSource*> sources_;
+    float volume_ = 1.0f;
+    bool suspended_ = false;
 };
 
 }
