@@ -42,6 +42,18 @@ TEST_F(AudioGlue, OneShotAtAPointOutlivesTheObjectThatStartedIt) {
     EXPECT_EQ(audio.mixer().playingCount(), 0u);
 }
 
+TEST_F(AudioGlue, SuspendingForTheBackgroundKeepsTheVolumeAndTheGamesPause) {
+    load([](Scene&) {});
+    Audio& audio = engine.service<Audio>();
+    audio.setVolume(0.4f);
+    audio.setPaused(true);
+    audio.setSuspended(true);
+    EXPECT_FLOAT_EQ(audio.mixer().masterVolume(), 0.0f);
+    audio.setSuspended(false);
+    EXPECT_FLOAT_EQ(audio.mixer().masterVolume(), 0.4f);
+    EXPECT_TRUE(audio.paused());  // the game's pause is its own business
+}
+
 TEST_F(AudioGlue, ANonLoopingSourceStopsWhenItsClipEnds) {
     AudioSource* horn = nullptr;
     load([&](Scene& s) { horn = &s.create("Horn").addComponent<AudioSource>(); });
