@@ -2,6 +2,7 @@
 #include "../core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/gl/BasicShapes.h"
 
@@ -71,6 +72,32 @@ TEST_F(RenderModel, AClonedRendererGetsItsOwnCopyOfAnOwnMaterial) {
     r.material().setColor({0, 1, 0, 1});
     EXPECT_EQ(original->material().color(), (Color{1, 0, 0, 1}));
     EXPECT_EQ(r.sharedMaterial(), original->sharedMaterial());  // the shared one stays shared
+}
+
+TEST_F(RenderModel, ParticlesEmitAtTheirRateLiveTheirLifeAndStop) {
+    ParticleSystem* fire = nullptr;
+    load([&](Scene& s) {
+        camera(s, "Camera", 0);
+        GameObject& o = s.create("Fire");
+        o.transform().setPosition({0, 0, 10});
+        fire = &o.addComponent<ParticleSystem>();
+        fire->emissionRate = 30;
+        fire->lifetime = 0.5f;
+        fire->burst = 10;
+        fire->startColor = {1, 0.5f, 0, 1};
+        fire->endColor = {1, 0, 0, 0};
+    });
+    frames(1);  // plays on wake: the burst comes out at once
+    EXPECT_GE(fire->particles().size(), 10u);
+    frames(59);  // a second in: the burst is gone, about half a second's worth is alive
+    EXPECT_NEAR(static_cast<double>(fire->particles().size()), 15.0, 2.0);
+    RenderList list;
+    renderer().buildList(list);
+    EXPECT_EQ(list.sprites.size(), fire->particles().size());
+    fire->stop();
+    EXPECT_TRUE(fire->isPlaying());  // the live ones finish their life
+    frames(31);
+    EXPECT_FALSE(fire->isPlaying());
 }
 
 }
