@@ -232,13 +232,12 @@ Selection ScenarioValues::follow(std::string_view text, std::string& rest) {
 }
 
 Selection ScenarioValues::button(std::string_view cls, std::string_view op, std::string_view argText) {
-    // The argument as written may be an int where the binding holds a float, or the reverse.
-    std::vector<Arg> wanted;
-    if (!argText.empty()) {
-        Arg a;
+    // The word as the first type it reads as; bindings compare numbers by value, so 2 finds 2.0.
+    Arg wanted;
+    const bool withArg = !argText.empty();
+    if (withArg)
         for (ArgType t : {ArgType::Int, ArgType::Float, ArgType::Bool, ArgType::Text})
-            if (parseArg(t, std::string(argText), a)) wanted.push_back(a);
-    }
+            if (parseArg(t, std::string(argText), wanted)) break;
     const auto bindsClass = [&](const OpBinding& b) {
         if (ScriptBase* s = b.script.get()) return s->typeInfo().name() == cls;
         if (GameObject* o = b.object.get())
@@ -249,10 +248,7 @@ Selection ScenarioValues::button(std::string_view cls, std::string_view op, std:
     Selection found;
     for (Button* b : engine_.findObjectsOfType<Button>()) {
         for (const OpBinding& binding : b->bindings()) {
-            if (binding.op != op || !bindsClass(binding)) continue;
-            bool argOk = wanted.empty();
-            for (const Arg& a : wanted) argOk = argOk || binding.arg == a;
-            if (!argOk) continue;
+            if (!binding.matches(op, withArg ? &wanted : nullptr) || !bindsClass(binding)) continue;
             if (!found.object || (b->interactable() && !dynamic_cast<Button*>(found.component)->interactable()))
                 found = {&b->gameObject(), b, ""};
         }

@@ -13,7 +13,6 @@ struct PointerEventData {
     Vec2 position{0.0f};  // screen pixels, origin top-left
     Vec2 delta{0.0f};     // movement since the previous event of this pointer
     Vec2 pressPosition{0.0f};
-    friend bool operator==(const PointerEventData&, const PointerEventData&) = default;
 };
 
 enum class ArgType { None, Int, Float, Bool, Text, Pointer };
