@@ -185,7 +185,7 @@ Ref<GameObject> Engine::findByName(std::string_view name) const {
 }
 
 Ref<GameObject> Engine::findWithTag(std::string_view tag) const {
-    auto it = tagIndex_.find(std::string(tag));
+    auto it = tagIndex_.find(tag);
     if (it == tagIndex_.end()) return {};
     for (GameObject* o : it->second)
         if (o->activeInHierarchy_ && !o->pendingDestroy_) return Ref<GameObject>(o);
@@ -194,7 +194,7 @@ Ref<GameObject> Engine::findWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    auto it = tagIndex_.find(std::string(tag));
+    auto it = tagIndex_.find(tag);
     if (it == tagIndex_.end()) return out;
     for (GameObject* o : it->second)
         if (o->activeInHierarchy_ && !o->pendingDestroy_) out.push_back(o);
@@ -202,7 +202,7 @@ std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
 }
 
 std::size_t Engine::countWithTag(std::string_view tag) const {
-    auto it = tagIndex_.find(std::string(tag));
+    auto it = tagIndex_.find(tag);
     if (it == tagIndex_.end()) return 0;
     std::size_t n = 0;
     for (GameObject* o : it->second)

@@ -222,7 +222,12 @@ private:
     std::shared_ptr<AsyncLoad> pendingAsync_;
     std::uint64_t asyncRequestFrame_ = 0;
 
-    std::unordered_map<std::string, std::vector<GameObject*>> tagIndex_;
+    // Looked up by string_view without making a string: scripts ask for tags every frame.
+    struct TagHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> tagIndex_;
 
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<std::shared_ptr<void>> serviceOrder_;
