@@ -3,14 +3,12 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/core/ScriptBase.h"
 
 namespace trelm {
 namespace {
 
-// Times are sums of frame times (30 x 1/60 is 0.49999999999999994), so compare with a tolerance
-// far below one frame.
-constexpr double kTimeEps = 1e-6;
 // Calls served per pass before the rest wait: catches an endless chain with a logged error.
 constexpr int kMaxCallsPerPass = 10000;
 

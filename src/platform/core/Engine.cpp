@@ -4,6 +4,7 @@
 
 #include "platform/core/FixedStepClock.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/store/SettingsStore.h"
 
 namespace trelm {
@@ -11,9 +12,6 @@ namespace {
 
 Engine* g_current = nullptr;
 
-// Scheduled times are sums of frame times (30 x 1/60 is 0.49999999999999994), so compare with
-// a tolerance far below one frame.
-constexpr double kTimeEps = 1e-6;
 constexpr int kMaxFixedStepsPerFrame = 8;
 
 }

@@ -4,11 +4,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 namespace trelm {
-namespace {
-constexpr double kTimeEps = 1e-6;  // see CallQueue: times are sums of frame times
-}
 
 void RoutineRunner::start(ScriptBase& owner, Routine routine) {
     Routine::Handle h = routine.release();

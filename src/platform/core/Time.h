@@ -4,6 +4,10 @@
 
 namespace trelm {
 
+// Game times are sums of frame times (30 x 1/60 is 0.49999999999999994), so a moment counts as
+// reached within this tolerance, far below one frame.
+inline constexpr double kTimeEps = 1e-6;
+
 class Time {
 public:
     // Scaled seconds of this frame (the fixed step while fixed steps run).
