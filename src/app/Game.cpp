@@ -5,7 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/GlBackend.h"
+#include "platform/render/gl/GlBackend.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/tween/Tweens.h"
