@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite twice: a normal build, then one with AddressSanitizer and
-# UndefinedBehaviorSanitizer. Installs what it needs first.
+# Checks that includes follow the layer table, then builds and runs the whole test suite twice:
+# a normal build (build/test), then one with AddressSanitizer and UndefinedBehaviorSanitizer
+# (build/sanitize). Installs what it needs first. TRELM_JOBS sets the parallel jobs (default: all cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
-jobs=$(nproc)
+jobs=${TRELM_JOBS:-$(nproc)}
+
+cmake -P scripts/check-layers.cmake
 
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/test -j "$jobs"

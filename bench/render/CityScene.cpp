@@ -4,7 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/render/gl/BasicShapes.h"
+#include "platform/render/BasicShapes.h"
 
 namespace trelm {
 namespace {

@@ -2,7 +2,7 @@
 // A benchmark city: 400 buildings from a few meshes and materials, 30 six-part vehicles, a ground,
 // the sky and a HUD panel with text, the load a busy street scene puts on the renderer.
 #include "platform/render/gl/GlRenderer.h"
-#include "platform/render/gl/RenderList.h"
+#include "platform/render/RenderList.h"
 
 namespace trelm {
 

@@ -7,7 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
-#include "platform/render/GlBackend.h"
+#include "platform/render/gl/GlBackend.h"
 #include "platform/render/Light.h"
 #include "platform/render/Renderer.h"
 #include "scenes/ModelSpawner.h"

@@ -5,9 +5,9 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/GlBackend.h"
+#include "platform/render/gl/GlBackend.h"
 #include "platform/render/Renderer.h"
-#include "platform/store/SettingsStore.h"
+#include "platform/store/StoreService.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/BuildList.h"
@@ -20,7 +20,7 @@ Game::Game(const Options& options, bool inMemoryStore)
     if (!inMemoryStore) {
         const std::filesystem::path folder =
             options.dataDir.empty() ? SettingsStore::defaultFolder() : std::filesystem::path(options.dataDir);
-        engine_->setStore(SettingsStore::open(folder / "settings.db"));
+        engine_->service<StoreService>().setStore(SettingsStore::open(folder / "settings.db"));
     }
     // Input first, so it is latched before anything reads it in the frame.
     engine_->service<Input>();

@@ -13,7 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/store/SettingsStore.h"
+#include "platform/store/StoreService.h"
 
 namespace trelm {
 namespace {
@@ -246,7 +246,7 @@ int Scenario::runLine(const Line& line, Game& game, ScenarioValues& values) {
             for (std::size_t i = 1; i < w.size(); ++i) text += (i > 1 ? " " : "") + w[i];
             std::cout << text << std::endl;
         } else if (cmd == "store") {
-            SettingsStore& store = engine.store();
+            SettingsStore& store = engine.service<StoreService>().store();
             if (w[1] == "clear") store.clear();
             else if (w[1] == "int") store.setInt(w[2], static_cast<int>(std::strtol(w[3].c_str(), nullptr, 10)));
             else store.setFloat(w[2], std::strtof(w[3].c_str(), nullptr));

@@ -7,7 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/audio/Audio.h"
-#include "platform/store/SettingsStore.h"
+#include "platform/store/StoreService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -336,8 +336,8 @@ Observed ScenarioValues::special(std::string_view e, bool& handled) {
     handled = true;
     if (e == "scene") return Observed::num(engine_.activeSceneIndex());
     if (e == "timescale") return Observed::num(engine_.time().timeScale());
-    if (startsWith(e, "store.int:")) return Observed::num(engine_.store().getInt(e.substr(10), 0));
-    if (startsWith(e, "store.float:")) return Observed::num(engine_.store().getFloat(e.substr(12), 0.0f));
+    if (startsWith(e, "store.int:")) return Observed::num(engine_.service<StoreService>().store().getInt(e.substr(10), 0));
+    if (startsWith(e, "store.float:")) return Observed::num(engine_.service<StoreService>().store().getFloat(e.substr(12), 0.0f));
     if (startsWith(e, "count:#")) return Observed::num(static_cast<double>(engine_.countWithTag(e.substr(7))));
     if (startsWith(e, "log:")) return Observed::num(static_cast<double>(Log::count(e.substr(4))));
     if (startsWith(e, "state.")) {

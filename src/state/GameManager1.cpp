@@ -1,6 +1,6 @@
 #include "state/GameManager1.h"
 
-#include "platform/store/SettingsStore.h"
+#include "platform/store/StoreService.h"
 #include "state/StoredKeys.h"
 
 namespace trelm {
@@ -14,23 +14,23 @@ void GameManager1::declare(Declare<GameManager1>& d) {
 }
 
 float GameManager1::Volume() {
-    _Volume = engine().store().getFloat(keys::SoundVolume, 1.0f);
+    _Volume = engine().service<StoreService>().store().getFloat(keys::SoundVolume, 1.0f);
     return _Volume;
 }
 
 void GameManager1::setVolume(float v) {
     _Volume = v;
-    engine().store().setFloat(keys::SoundVolume, v);
+    engine().service<StoreService>().store().setFloat(keys::SoundVolume, v);
 }
 
 float GameManager1::Restart() {
-    _Restart = engine().store().getFloat(keys::Restart, 1.0f);
+    _Restart = engine().service<StoreService>().store().getFloat(keys::Restart, 1.0f);
     return _Restart;
 }
 
 void GameManager1::setRestart(float v) {
     _Restart = v;
-    engine().store().setFloat(keys::Restart, v);
+    engine().service<StoreService>().store().setFloat(keys::Restart, v);
 }
 
 void GameManager1::setPoints(int v) {
@@ -52,13 +52,13 @@ void GameManager1::Init() {
 }
 
 void GameManager1::Save() {
-    auto& store = engine().store();
+    auto& store = engine().service<StoreService>().store();
     store.setInt(keys::ScoreCoins, _Coins);
     store.setInt(keys::Points, _TotalPoints);
 }
 
 void GameManager1::Load() {
-    auto& store = engine().store();
+    auto& store = engine().service<StoreService>().store();
     _TotalPoints = store.getInt(keys::Points, _TotalPoints);
     _Coins = store.getInt(keys::ScoreCoins, _Coins);
 }

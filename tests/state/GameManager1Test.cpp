@@ -4,7 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/store/SettingsStore.h"
+#include "platform/store/StoreService.h"
 #include "state/GameManager1.h"
 #include "state/StoredKeys.h"
 
@@ -35,15 +35,15 @@ TEST_F(ScoreStore, OnlyANewBestPointsTotalSaves) {
     GameManager1* gm = GameManager1::Instance();
     ASSERT_NE(gm, nullptr);
     gm->setPoints(50);
-    EXPECT_EQ(engine.store().getInt(keys::Points), 50);
-    engine.store().setInt(keys::Points, 7);  // to see whether the next set writes
+    EXPECT_EQ(engine.service<StoreService>().store().getInt(keys::Points), 50);
+    engine.service<StoreService>().store().setInt(keys::Points, 7);  // to see whether the next set writes
     gm->setPoints(30);
     EXPECT_EQ(gm->Points(), 30);
     EXPECT_EQ(gm->TotalPoints(), 50);
-    EXPECT_EQ(engine.store().getInt(keys::Points), 7);
+    EXPECT_EQ(engine.service<StoreService>().store().getInt(keys::Points), 7);
     gm->setCoins(120);
-    EXPECT_EQ(engine.store().getInt(keys::ScoreCoins), 120);
-    EXPECT_EQ(engine.store().getInt(keys::Coins), 0);  // the player's balance is not touched
+    EXPECT_EQ(engine.service<StoreService>().store().getInt(keys::ScoreCoins), 120);
+    EXPECT_EQ(engine.service<StoreService>().store().getInt(keys::Coins), 0);  // the player's balance is not touched
 }
 
 TEST_F(ScoreStore, VolumeReadsOneOnAFreshInstallAndPersistsAcrossRuns) {
@@ -51,7 +51,7 @@ TEST_F(ScoreStore, VolumeReadsOneOnAFreshInstallAndPersistsAcrossRuns) {
     std::filesystem::remove_all(dir);
     {
         Engine engine;
-        engine.setStore(SettingsStore::open(dir / "settings.db"));
+        engine.service<StoreService>().setStore(SettingsStore::open(dir / "settings.db"));
         withTwoScenes(engine);
         engine.loadSceneNow(0);
         GameManager1* gm = GameManager1::Instance();
@@ -62,7 +62,7 @@ TEST_F(ScoreStore, VolumeReadsOneOnAFreshInstallAndPersistsAcrossRuns) {
     }
     {
         Engine engine;
-        engine.setStore(SettingsStore::open(dir / "settings.db"));
+        engine.service<StoreService>().setStore(SettingsStore::open(dir / "settings.db"));
         withTwoScenes(engine);
         engine.loadSceneNow(0);
         EXPECT_FLOAT_EQ(GameManager1::Instance()->Volume(), 0.4f);
@@ -92,8 +92,8 @@ TEST_F(ScoreStore, DuplicateInTheNextSceneDestroysItselfAndTheFirstKeepsItsValue
 TEST_F(ScoreStore, InstanceCreatesASurvivingObjectThatLoadsStoredValues) {
     Engine engine;
     engine.setBuildList({{"Empty", [](Scene&) {}}, {"Other", [](Scene&) {}}});
-    engine.store().setInt(keys::Points, 300);
-    engine.store().setInt(keys::ScoreCoins, 45);
+    engine.service<StoreService>().store().setInt(keys::Points, 300);
+    engine.service<StoreService>().store().setInt(keys::ScoreCoins, 45);
     engine.loadSceneNow(0);
     GameManager1* gm = GameManager1::Instance();
     ASSERT_NE(gm, nullptr);

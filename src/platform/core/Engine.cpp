@@ -5,7 +5,6 @@
 #include "platform/core/FixedStepClock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/store/SettingsStore.h"
 
 namespace trelm {
 namespace {
@@ -18,8 +17,7 @@ constexpr int kMaxFixedStepsPerFrame = 8;
 
 Engine::Engine()
     : active_(std::make_unique<Scene>(*this, -1, "")),
-      persistent_(std::make_unique<Scene>(*this, -1, "DontDestroyOnLoad")),
-      store_(SettingsStore::inMemory()) {
+      persistent_(std::make_unique<Scene>(*this, -1, "DontDestroyOnLoad")) {
     g_current = this;
 }
 
@@ -74,7 +72,6 @@ void Engine::performLoad(int index) {
     Log::info("scene " + std::to_string(index) + " (" + active_->name() + ") loaded");
     buildBatch([&] { buildList_[static_cast<std::size_t>(index)].build(*active_); });
     for (std::size_t si = 0, sn = systems_.size(); si < sn; ++si) systems_[si]->sceneLoaded(*this);
-    store_->flush();
 }
 
 void Engine::dontDestroyOnLoad(GameObject& object) {
@@ -495,16 +492,11 @@ void Engine::runFrame(double realSeconds) {
     }
 }
 
-// ---------------------------------------------------------------- store and application
-
-void Engine::setStore(std::unique_ptr<SettingsStore> store) {
-    if (store_) store_->flush();
-    store_ = std::move(store);
-}
+// ---------------------------------------------------------------- application
 
 void Engine::setApplicationPaused(bool paused) {
     appPaused_ = paused;
-    if (paused) store_->flushDurable();
+    for (std::size_t si = 0, sn = systems_.size(); si < sn; ++si) systems_[si]->applicationPaused(*this, paused);
 }
 
 void Engine::shutdown() {
@@ -521,7 +513,8 @@ void Engine::shutdown() {
     }
     routines_.clear();
     calls_.clear();
-    if (store_) store_->flushDurable();
+    // Last, so what destroy callbacks wrote is saved; a system made by one of them hears it too.
+    for (std::size_t si = 0; si < systems_.size(); ++si) systems_[si]->shutdown(*this);
 }
 
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The engine core: scenes and the build list, object lifecycle, the frame loop, time, calls by
-// name, routines, the tag index and the settings store hand-off.
+// name, routines, the tag index and the application's pause and shutdown.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,8 +23,6 @@
 #include "platform/core/Time.h"
 
 namespace trelm {
-
-class SettingsStore;
 
 // One entry of the build list: a name and the builder that creates the scene's objects.
 struct SceneEntry {
@@ -157,17 +155,14 @@ public:
     }
     void reportContentError(const Component& c, const char* step, const std::string& what);
 
-    // ---- Settings store and application state
-    // The settings store (in memory until one is set).
-    SettingsStore& store() { return *store_; }
-    void setStore(std::unique_ptr<SettingsStore> store);
-    // The application was paused or lost focus (true) or came back (false); saves the store.
+    // ---- Application state
+    // The application was paused or lost focus (true) or came back (false); tells every system.
     void setApplicationPaused(bool paused);
     bool applicationPaused() const { return appPaused_; }
     // Asks the application to quit after this frame.
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
-    // Ends the run: removes every object (destroy callbacks run) and saves the store durably.
+    // Ends the run: removes every object (destroy callbacks run), then tells every system.
     void shutdown();
 
     // ---- Internals the objects call
@@ -231,7 +226,6 @@ private:
 
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<std::shared_ptr<void>> serviceOrder_;
-    std::unique_ptr<SettingsStore> store_;
     bool appPaused_ = false;
     bool quitRequested_ = false;
     bool shutDown_ = false;

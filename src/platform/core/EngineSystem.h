@@ -1,5 +1,5 @@
 #pragma once
-// A platform layer the frame loop drives (input, physics, tweens, rendering, audio).
+// A platform layer the frame loop drives (input, physics, tweens, rendering, audio, the store).
 // Every hook defaults to nothing, so a layer overrides only the phases it takes part in.
 
 namespace trelm {
@@ -21,6 +21,10 @@ public:
     virtual void draw(Engine&) {}
     // After a scene has been replaced.
     virtual void sceneLoaded(Engine&) {}
+    // The application was paused or lost focus (true), or came back (false).
+    virtual void applicationPaused(Engine&, bool paused) { (void)paused; }
+    // The run ends: every object is gone (their destroy callbacks ran); the services remain.
+    virtual void shutdown(Engine&) {}
 };
 
 }

@@ -6,7 +6,7 @@
 
 #include "platform/core/Script.h"
 #include "platform/physics/Collider.h"
-#include "platform/render/MeshData.h"
+#include "platform/geometry/MeshData.h"
 
 namespace trelm {
 

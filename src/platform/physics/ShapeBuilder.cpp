@@ -2,7 +2,7 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "platform/render/MeshData.h"
+#include "platform/geometry/MeshData.h"
 
 namespace trelm {
 namespace {

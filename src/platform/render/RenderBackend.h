@@ -4,8 +4,8 @@
 
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"
-#include "platform/render/gl/RenderList.h"
-#include "platform/render/gl/RenderStats.h"
+#include "platform/render/RenderList.h"
+#include "platform/render/RenderStats.h"
 
 namespace trelm {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/gl/TextureData.h"
+#include "platform/render/TextureData.h"
 
 namespace trelm {
 

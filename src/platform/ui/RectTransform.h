@@ -9,7 +9,7 @@
 
 #include "platform/core/Declare.h"
 #include "platform/core/Script.h"
-#include "platform/render/gl/RenderList.h"
+#include "platform/render/RenderList.h"
 #include "platform/ui/UiComponent.h"
 
 namespace trelm {

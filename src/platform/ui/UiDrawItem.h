@@ -2,7 +2,7 @@
 // One UI item for the renderer: a rectangle or a text in screen pixels (scale and group opacity
 // already applied) and, for images, the picture to sample.
 #include "platform/render/Texture.h"
-#include "platform/render/gl/RenderList.h"
+#include "platform/render/RenderList.h"
 
 namespace trelm {
 

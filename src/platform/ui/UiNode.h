@@ -2,7 +2,7 @@
 // One element as the layout walk sees it: where its pivot lands on screen, how many pixels one of
 // its own units covers, its size, and what its groups let through.
 #include "platform/core/Math.h"
-#include "platform/render/gl/RenderList.h"
+#include "platform/render/RenderList.h"
 
 namespace trelm {
 

@@ -11,7 +11,7 @@
 
 #include "platform/core/Arg.h"
 #include "platform/core/EngineSystem.h"
-#include "platform/render/gl/RenderList.h"
+#include "platform/render/RenderList.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/UiDrawItem.h"
 

@@ -6,7 +6,7 @@
 
 #include <glm/mat4x4.hpp>
 
-#include "platform/render/MeshData.h"
+#include "platform/geometry/MeshData.h"
 
 namespace trelm {
 

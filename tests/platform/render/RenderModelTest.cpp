@@ -4,7 +4,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/gl/BasicShapes.h"
+#include "platform/render/BasicShapes.h"
 
 namespace trelm::test {
 namespace {

@@ -21,6 +21,12 @@ using test::numbered;
 using test::TempFolder;
 using test::writeBytes;
 
+// Why a file or folder just made read-only can still be written, for the skip message.
+const char* whyPermissionsDoNotHold() {
+    return geteuid() == 0 ? "running as root, which ignores file permissions, so nothing can be made read-only here"
+                          : "this file system does not enforce file permissions for this user";
+}
+
 std::string garbage(std::size_t size) {
     std::string bytes = "definitely not a database\n";
     while (bytes.size() < size) bytes += static_cast<char>((bytes.size() * 131) % 251);
@@ -215,7 +221,7 @@ TEST_F(SettingsRecoveryTest, ReadOnlyFolderFallsBackToMemory) {
     const auto locked = folder / "locked";
     std::filesystem::create_directory(locked);
     chmod(locked.c_str(), 0500);
-    if (access(locked.c_str(), W_OK) == 0) GTEST_SKIP() << "permissions are not enforced for this user";
+    if (access(locked.c_str(), W_OK) == 0) GTEST_SKIP() << whyPermissionsDoNotHold();
 
     auto store = SettingsStore::open(locked / "settings.db");
     EXPECT_TRUE(store->file().empty());
@@ -230,7 +236,7 @@ TEST_F(SettingsRecoveryTest, GoodFileInReadOnlyFolderIsLeftAlone) {
     SettingsStore::open(locked / "settings.db")->setInt("volume", 4);
     const auto bytes = readBytes(locked / "settings.db");
     chmod(locked.c_str(), 0500);
-    if (access(locked.c_str(), W_OK) == 0) GTEST_SKIP() << "permissions are not enforced for this user";
+    if (access(locked.c_str(), W_OK) == 0) GTEST_SKIP() << whyPermissionsDoNotHold();
 
     auto store = SettingsStore::open(locked / "settings.db");
     EXPECT_TRUE(store->file().empty());
@@ -245,7 +251,7 @@ TEST_F(SettingsRecoveryTest, ReadOnlyFileIsLeftAloneAndItsValuesStillApply) {
     SettingsStore::open(file)->setInt("volume", 4);
     const auto bytes = readBytes(file);
     chmod(file.c_str(), 0400);
-    if (access(file.c_str(), W_OK) == 0) GTEST_SKIP() << "permissions are not enforced for this user";
+    if (access(file.c_str(), W_OK) == 0) GTEST_SKIP() << whyPermissionsDoNotHold();
 
     auto store = SettingsStore::open(file);
     EXPECT_TRUE(store->file().empty());

@@ -2,7 +2,7 @@
 // Checks shared by the model kit tests: mesh validity, watertightness and enclosed volume.
 #include <gtest/gtest.h>
 
-#include "platform/render/MeshData.h"
+#include "platform/geometry/MeshData.h"
 #include "scenes/models/Model.h"
 
 namespace trelm::test {

@@ -3,7 +3,7 @@
 // per-instance transform and colour from a shared buffer the mesh pass fills each frame.
 #include <cstddef>
 
-#include "platform/render/MeshData.h"
+#include "platform/geometry/MeshData.h"
 
 namespace trelm {
 

@@ -8,9 +8,9 @@
 #include "platform/render/gl/GlMesh.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlResources.h"
-#include "platform/render/gl/MeshBatcher.h"
-#include "platform/render/gl/RenderList.h"
-#include "platform/render/gl/RenderStats.h"
+#include "platform/render/MeshBatcher.h"
+#include "platform/render/RenderList.h"
+#include "platform/render/RenderStats.h"
 
 namespace trelm {
 

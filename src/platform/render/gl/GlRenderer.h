@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/MeshData.h"
-#include "platform/render/gl/RenderList.h"
-#include "platform/render/gl/RenderStats.h"
-#include "platform/render/gl/TextureData.h"
+#include "platform/geometry/MeshData.h"
+#include "platform/render/RenderList.h"
+#include "platform/render/RenderStats.h"
+#include "platform/render/TextureData.h"
 
 namespace trelm {
 

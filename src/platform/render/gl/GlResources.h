@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/render/MeshData.h"
+#include "platform/geometry/MeshData.h"
 #include "platform/render/gl/GlMesh.h"
 #include "platform/render/gl/GlTexture.h"
-#include "platform/render/gl/RenderList.h"
+#include "platform/render/RenderList.h"
 
 namespace trelm {
 

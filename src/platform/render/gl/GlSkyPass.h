@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/render/gl/GlProgram.h"
-#include "platform/render/gl/RenderList.h"
-#include "platform/render/gl/RenderStats.h"
+#include "platform/render/RenderList.h"
+#include "platform/render/RenderStats.h"
 
 namespace trelm {
 

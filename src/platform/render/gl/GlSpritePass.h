@@ -6,8 +6,8 @@
 
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlResources.h"
-#include "platform/render/gl/RenderList.h"
-#include "platform/render/gl/RenderStats.h"
+#include "platform/render/RenderList.h"
+#include "platform/render/RenderStats.h"
 
 namespace trelm {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A GL texture made from RGBA8 data. Rows are stored bottom-up so v = 0 is the image's bottom edge,
 // the convention mesh UVs use.
-#include "platform/render/gl/TextureData.h"
+#include "platform/render/TextureData.h"
 
 namespace trelm {
 

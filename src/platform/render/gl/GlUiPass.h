@@ -4,9 +4,9 @@
 
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlResources.h"
-#include "platform/render/gl/RenderList.h"
-#include "platform/render/gl/RenderStats.h"
-#include "platform/render/gl/UiGeometry.h"
+#include "platform/render/RenderList.h"
+#include "platform/render/RenderStats.h"
+#include "platform/render/UiGeometry.h"
 
 namespace trelm {
 

@@ -9,7 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "RenderFixture.h"
-#include "platform/render/gl/BasicShapes.h"
+#include "platform/render/BasicShapes.h"
 
 namespace trelm {
 namespace {

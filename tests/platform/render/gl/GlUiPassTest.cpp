@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "RenderFixture.h"
-#include "platform/render/gl/Font.h"
+#include "platform/render/Font.h"
 
 namespace trelm {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // Unit shapes for checks, benchmarks and debug drawing; the game's models come from the model kit.
-#include "platform/render/MeshData.h"
+#include "platform/geometry/MeshData.h"
 
 namespace trelm {
 

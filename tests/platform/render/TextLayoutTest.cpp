@@ -1,4 +1,4 @@
-#include "platform/render/gl/TextLayout.h"
+#include "platform/render/TextLayout.h"
 
 #include <gtest/gtest.h>
 

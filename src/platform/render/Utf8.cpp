@@ -1,4 +1,4 @@
-#include "platform/render/gl/Utf8.h"
+#include "platform/render/Utf8.h"
 
 namespace trelm {
 

@@ -1,9 +1,9 @@
-#include "platform/render/gl/TextureData.h"
+#include "platform/render/TextureData.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/gl/Font.h"
+#include "platform/render/Font.h"
 
 namespace trelm {
 namespace {

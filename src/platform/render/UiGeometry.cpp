@@ -1,8 +1,8 @@
-#include "platform/render/gl/UiGeometry.h"
+#include "platform/render/UiGeometry.h"
 
 #include <algorithm>
 
-#include "platform/render/gl/TextLayout.h"
+#include "platform/render/TextLayout.h"
 
 namespace trelm {
 namespace {

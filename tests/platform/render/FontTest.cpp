@@ -1,4 +1,4 @@
-#include "platform/render/gl/Font.h"
+#include "platform/render/Font.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/render/gl/MeshBatcher.h"
+#include "platform/render/MeshBatcher.h"
 
 #include <algorithm>
 #include <array>

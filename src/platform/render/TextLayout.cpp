@@ -1,9 +1,9 @@
-#include "platform/render/gl/TextLayout.h"
+#include "platform/render/TextLayout.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/gl/Utf8.h"
+#include "platform/render/Utf8.h"
 
 namespace trelm {
 namespace {

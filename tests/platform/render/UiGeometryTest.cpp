@@ -1,4 +1,4 @@
-#include "platform/render/gl/UiGeometry.h"
+#include "platform/render/UiGeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/render/gl/Font.h"
-#include "platform/render/gl/RenderList.h"
+#include "platform/render/Font.h"
+#include "platform/render/RenderList.h"
 
 namespace trelm {
 

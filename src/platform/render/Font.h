@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/render/gl/TextureData.h"
+#include "platform/render/TextureData.h"
 
 namespace trelm {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/render/gl/RenderList.h"
+#include "platform/render/RenderList.h"
 
 namespace trelm {
 

@@ -1,10 +1,10 @@
-#include "platform/render/gl/TextureData.h"
+#include "platform/render/TextureData.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "platform/render/gl/Font.h"
+#include "platform/render/Font.h"
 
 namespace trelm {
 namespace {

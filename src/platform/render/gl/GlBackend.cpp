@@ -1,4 +1,4 @@
-#include "platform/render/GlBackend.h"
+#include "platform/render/gl/GlBackend.h"
 
 #include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/GlRenderer.h"

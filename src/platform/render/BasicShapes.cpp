@@ -1,4 +1,4 @@
-#include "platform/render/gl/BasicShapes.h"
+#include "platform/render/BasicShapes.h"
 
 #include <cstdint>
 

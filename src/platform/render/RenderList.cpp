@@ -1,4 +1,4 @@
-#include "platform/render/gl/RenderList.h"
+#include "platform/render/RenderList.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -1,4 +1,4 @@
-#include "platform/render/gl/Font.h"
+#include "platform/render/Font.h"
 
 #include <stb_truetype.h>
 
@@ -10,7 +10,7 @@
 #include <unordered_map>
 
 #include "platform/core/Log.h"
-#include "platform/render/gl/Utf8.h"
+#include "platform/render/Utf8.h"
 
 namespace trelm {
 namespace {
