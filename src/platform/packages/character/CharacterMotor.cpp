@@ -15,7 +15,9 @@ namespace {
 
 constexpr float kSkin = 0.05f;       // how close counts as touching the ground
 constexpr float kMoving = 0.05f;     // slower than this (m/s) counts as standing
-constexpr float kStepRise = 0.02f;   // a rise ahead higher than this above the slope is a step
+// Rays onto long boxes (a street, a pavement) miss the top by up to a few centimetres, so a rise
+// smaller than this is left to the contacts, and only a real step lifts the capsule.
+constexpr float kStepRise = 0.06f;
 constexpr float kJumpGrace = 0.2f;   // seconds a jump ignores the ground it leaves
 
 }
@@ -150,10 +152,18 @@ void CharacterMotor::fixedUpdate() {
     if (onGround && !jumping) {
         flat = character::approach(flat, target, acceleration * dt);
         const Vec3 slope = character::alongGround(flat, g.normal);
-        // Close the gap to the ground within this step: up a step, down a kerb, or settling.
+        const float gap = g.height - foot;
         const float limit = (stepHeight + kSkin) / dt;
-        const float snap = glm::clamp((g.height - foot) / dt, -limit, limit);
-        v = Vec3(slope.x, slope.y + snap, slope.z);
+        if (gap > kStepRise) {
+            // Up a step within this one fixed step.
+            v = slope + Vec3(0.0f, glm::min(gap / dt, limit), 0.0f);
+        } else {
+            // Pressed into the ground along its normal, at least as hard as one step of gravity
+            // and enough to come down a kerb: the contact holds it exactly on the surface,
+            // which no ray can do as well.
+            const float press = glm::clamp(-gap / dt, gravity() * dt, limit);
+            v = slope - g.normal * (press / glm::max(g.normal.y, 0.5f));
+        }
         grounded_ = true;
         groundNormal_ = g.normal;
     } else if (jumping) {

@@ -159,6 +159,27 @@ INSTANTIATE_TEST_SUITE_P(Heights, StepTest,
                                            StepCase{"Wall60cm", 0.60f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(CharacterMotorTest, WalksALongPavementWithoutBobbing) {
+    // City-sized boxes: rays onto them come back centimetres off the top, varying along the way.
+    block("Street", Vec3(-200, -2, -200), Vec3(200, 0, 200));
+    block("Pavement", Vec3(6, 0, -78), Vec3(18, 0.15f, 78));
+    GameObject& robot = character(Vec3(9.3f, 0.15f, -70));
+    run(0.5f);
+    motor(robot).setMoveDirection(Vec3(0, 0, 1), true);
+    float lowest = 1, highest = -1, fastestUpOrDown = 0;
+    for (int i = 0; i < 400; ++i) {
+        steps(1);
+        if (i < 50) continue;
+        lowest = std::min(lowest, feet(robot));
+        highest = std::max(highest, feet(robot));
+        fastestUpOrDown = std::max(fastestUpOrDown, std::abs(body(robot).velocity().y));
+    }
+    EXPECT_GT(robot.transform().position().z, -10.0f);
+    EXPECT_NEAR(lowest, 0.15f, 0.005f);
+    EXPECT_NEAR(highest, 0.15f, 0.005f);
+    EXPECT_LT(fastestUpOrDown, 0.3f);
+}
+
 TEST_F(CharacterMotorTest, StepsDownAKerbWithoutFlyingOff) {
     groundBox(0.0f, Vec3(60, 2, 60));
     block("Pavement", Vec3(-10, 0, -10), Vec3(10, 0.15f, 2));
@@ -193,12 +214,15 @@ TEST_P(SlopeStandTest, StandsOnWalkableSlopesAndSlidesOffSteepOnes) {
     box.setCenter(Vec3(0, -0.5f, 0));
     const float t = std::tan(glm::radians(c.degrees));
     GameObject& robot = character(Vec3(0, 0.3f + kRadius * (1 / std::cos(glm::radians(c.degrees)) - 1), 0));
+    run(1.0f);
+    const Vec3 landed = robot.transform().position();
     run(2.0f);
     const Vec3 p = robot.transform().position();
     if (c.standsStill) {
         EXPECT_TRUE(motor(robot).grounded());
-        EXPECT_LT(std::abs(p.z), 0.1f) << "does not slide";
-        EXPECT_LT(glm::length(body(robot).velocity()), 0.05f);
+        EXPECT_LT(std::abs(landed.z), 0.2f) << "landing on the slope hardly moves it";
+        EXPECT_LT(glm::length(p - landed), 0.005f) << "does not creep";
+        EXPECT_LT(glm::length(body(robot).velocity()), 0.01f);
         // Walk uphill: it climbs the slope at its flat speed.
         motor(robot).setMoveDirection(Vec3(0, 0, 1));
         run(2.0f);
