@@ -6,6 +6,7 @@
 // The game decides when a lock is allowed at all (not in menus, say): it sets a gate, and code
 // that locks asks the gate first.
 #include <functional>
+#include <utility>
 
 namespace trelm {
 
