@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/input/PointerLock.h"
 
 namespace trelm {
 namespace {
@@ -74,6 +75,13 @@ bool SdlWindow::pump(Engine& engine) {
     drawableSize(dw, dh);
     SDL_GetWindowSize(window_, &ww, &wh);
     pixelScale_ = static_cast<float>(dw) / static_cast<float>(std::max(1, ww));
+    // Relative mode holds the pointer still and hidden; its movement then comes only as deltas.
+    const PointerLock* lock = engine.findService<PointerLock>();
+    const bool wantLocked = lock && lock->locked();
+    if (wantLocked != relativeMouse_) {
+        SDL_SetRelativeMouseMode(wantLocked ? SDL_TRUE : SDL_FALSE);
+        relativeMouse_ = wantLocked;
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -83,13 +91,21 @@ bool SdlWindow::pump(Engine& engine) {
             if (!e.key.repeat) input.setKey(keyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID)
-                input.setPointerPosition(Vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)) * pixelScale_);
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            // A held pointer does not move on screen; its deltas still drive the mouse axes.
+            if (relativeMouse_)
+                pointer_ += Vec2(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)) * pixelScale_;
+            else
+                pointer_ = Vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)) * pixelScale_;
+            input.setPointerPosition(pointer_);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as finger events
-            input.setPointerPosition(Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)) * pixelScale_);
+            if (!relativeMouse_) {
+                pointer_ = Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)) * pixelScale_;
+                input.setPointerPosition(pointer_);
+            }
             input.setPointerButton(e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2,
                                    e.type == SDL_MOUSEBUTTONDOWN);
             break;

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Math.h"
+
 struct SDL_Window;
 
 namespace trelm {
@@ -33,6 +35,8 @@ private:
     void* context_ = nullptr;
     bool focused_ = true;
     float pixelScale_ = 1;
+    bool relativeMouse_ = false;  // the pointer lock as last applied
+    Vec2 pointer_{0.0f};          // what the input was last fed; moved by deltas while held
 };
 
 // Whether a display is there to open a window on.

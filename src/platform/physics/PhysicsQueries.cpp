@@ -4,6 +4,7 @@
 
 #include "platform/physics/BulletSpace.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ExactRay.h"
 #include "platform/physics/PhysicsRegistry.h"
 
 namespace trelm {
@@ -35,43 +36,43 @@ Ray makeRay(Vec3 origin, Vec3 direction, float maxDistance) {
     return r;
 }
 
-// Hits by collider: compound children come back as the child index in the triangle slot.
+// Every hit by collider: compound children come back as the child index in the triangle slot.
+// Bullet's answer on a box, sphere or capsule is made exact; so that an approximate far hit
+// cannot hide an exact nearer one, all hits are kept and the nearest is chosen afterwards.
 struct RayCollector : btCollisionWorld::RayResultCallback {
-    RayCollector(const PhysicsRegistry& r, const Ray& ray, bool triggers, bool all)
-        : registry(r), ray(ray), triggers(triggers), all(all) {}
+    RayCollector(const PhysicsRegistry& r, const Ray& ray, bool triggers) : registry(r), ray(ray), triggers(triggers) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return wanted(proxy, triggers); }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* c = registry.colliderAt(r.m_collisionObject, PhysicsRegistry::isCompound(r.m_collisionObject) ? child : -1);
+        const btCollisionObject* o = r.m_collisionObject;
+        const bool compound = PhysicsRegistry::isCompound(o);
+        Collider* c = registry.colliderAt(o, compound ? child : -1);
         if (!c) return m_closestHitFraction;
+        btScalar fraction = r.m_hitFraction;
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btCollisionShape* shape = o->getCollisionShape();
+        btTransform pose = o->getWorldTransform();
+        if (compound && shape->isCompound() && child >= 0) {
+            const auto* parts = static_cast<const btCompoundShape*>(shape);
+            pose = pose * parts->getChildTransform(child);
+            shape = parts->getChildShape(child);
+        }
+        exactRayEntry(*shape, pose, ray.from, ray.to, fraction, n);
         RaycastHit hit;
         hit.collider = c;
         hit.rigidbody = registry.bodyOf(*c);
-        hit.distance = r.m_hitFraction * ray.length;
-        hit.point = toVec3(ray.from.lerp(ray.to, r.m_hitFraction));
-        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        hit.distance = fraction * ray.length;
+        hit.point = toVec3(ray.from.lerp(ray.to, fraction));
         hit.normal = toVec3(n.fuzzyZero() ? n : n.normalized());
-        if (all) {
-            hits.push_back(hit);
-            return m_closestHitFraction;
-        }
-        // Equal distances go to the earlier collider, whatever order Bullet visits them in.
-        if (!hits.empty() && (r.m_hitFraction > m_closestHitFraction ||
-                              (r.m_hitFraction == m_closestHitFraction && hits[0].collider->sequence() < c->sequence())))
-            return m_closestHitFraction;
-        m_closestHitFraction = r.m_hitFraction;
-        m_collisionObject = r.m_collisionObject;
-        hits.assign(1, hit);
-        return r.m_hitFraction;
+        hits.push_back(hit);
+        return m_closestHitFraction;
     }
 
     const PhysicsRegistry& registry;
     const Ray& ray;
     bool triggers;
-    bool all;
     std::vector<RaycastHit> hits;
 };
 
@@ -80,16 +81,20 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
 std::optional<RaycastHit> PhysicsQueries::raycast(Vec3 origin, Vec3 direction, float maxDistance, bool triggers) const {
     const Ray ray = makeRay(origin, direction, maxDistance);
     if (!ray.valid) return std::nullopt;
-    RayCollector cb(registry_, ray, triggers, false);
+    RayCollector cb(registry_, ray, triggers);
     space_.world().rayTest(ray.from, ray.to, cb);
     if (cb.hits.empty()) return std::nullopt;
-    return cb.hits.front();
+    // Equal distances go to the earlier collider, whatever order Bullet visits them in.
+    return *std::min_element(cb.hits.begin(), cb.hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.collider->sequence() < b.collider->sequence();
+    });
 }
 
 std::vector<RaycastHit> PhysicsQueries::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, bool triggers) const {
     const Ray ray = makeRay(origin, direction, maxDistance);
     if (!ray.valid) return {};
-    RayCollector cb(registry_, ray, triggers, true);
+    RayCollector cb(registry_, ray, triggers);
     space_.world().rayTest(ray.from, ray.to, cb);
     std::vector<RaycastHit>& hits = cb.hits;
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {

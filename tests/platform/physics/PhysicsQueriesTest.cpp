@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <cmath>
+
 #include "PhysicsFixture.h"
 
 namespace trelm::test {
@@ -95,6 +97,59 @@ TEST_F(PhysicsQueriesTest, QueriesSeeFallenBodiesWhereTheyAreNow) {
     ASSERT_TRUE(hit);
     EXPECT_EQ(&hit->collider->gameObject(), &b);
     EXPECT_NEAR(hit->point.y, y + 0.5f, 1e-3f);
+}
+
+TEST_F(PhysicsQueriesTest, RaysFindTheSurfacesOfLargeAndRoundShapesExactly) {
+    // A street and a pavement hundreds of metres long: Bullet's own answer misses their tops by
+    // up to a decimetre, enough to make anything standing on a ray shake.
+    object("Street", Vec3(0, -1, 0)).addComponent<BoxCollider>().setSize(Vec3(400, 2, 400));
+    object("Pavement", Vec3(12, 0.075f, 0)).addComponent<BoxCollider>().setSize(Vec3(12, 0.15f, 156));
+    for (float z = -70.0f; z <= 70.0f; z += 0.37f) {
+        auto street = world().raycast(Vec3(-3.1f, 1, z), Vec3(0, -1, 0));
+        auto pavement = world().raycast(Vec3(9.3f, 0.6f, z), Vec3(0, -1, 0));
+        ASSERT_TRUE(street && pavement);
+        ASSERT_NEAR(street->point.y, 0.0f, 1e-4f) << "at z " << z;
+        ASSERT_NEAR(pavement->point.y, 0.15f, 1e-4f) << "at z " << z;
+        ASSERT_NEAR(pavement->distance, 0.45f, 1e-4f);
+        ASSERT_NEAR(pavement->normal.y, 1.0f, 1e-5f);
+    }
+    // A turned box, a sphere, a lying capsule, and a sphere that is one part of a body.
+    GameObject& ramp = object("Ramp", Vec3(40, 0, 0));
+    ramp.transform().setEulerAngles(Vec3(0, 0, 30));
+    ramp.addComponent<BoxCollider>().setSize(Vec3(30, 1, 30));
+    GameObject& ball = object("Ball", Vec3(-40, 2, 0));
+    ball.addComponent<SphereCollider>().setRadius(2.0f);
+    GameObject& drum = object("Drum", Vec3(-80, 0, 0));
+    auto& capsule = drum.addComponent<CapsuleCollider>();
+    capsule.setDirection(2);
+    capsule.setRadius(3.0f);
+    capsule.setHeight(40.0f);
+    GameObject& cart = crate("Cart", Vec3(80, 0.5f, 0), Vec3(2, 1, 2));
+    body(cart).setIsKinematic(true);
+    GameObject& dome = object("Dome", Vec3(0.0f), &cart);
+    dome.transform().setLocalPosition(Vec3(0, 1, 0));
+    dome.addComponent<SphereCollider>().setRadius(0.8f);
+
+    const float tan30 = std::tan(glm::radians(30.0f));
+    struct Probe {
+        Vec3 from;
+        const char* name;
+        float y;
+    } probes[] = {
+        {Vec3(40 + 6, 20, 3), "Ramp", 6 * tan30 + 0.5f / std::cos(glm::radians(30.0f))},
+        {Vec3(-40 + 1.2f, 20, 0), "Ball", 2 + std::sqrt(4.0f - 1.44f)},
+        {Vec3(-80 + 0.5f, 20, 15), "Drum", std::sqrt(9.0f - 0.25f)},
+        {Vec3(-80, 20, 19.5f), "Drum", std::sqrt(9.0f - 2.5f * 2.5f)},  // over the rounded end
+        {Vec3(80 + 0.3f, 20, 0.2f), "Dome", 1.5f + std::sqrt(0.64f - 0.13f)},
+    };
+    for (const Probe& p : probes) {
+        auto hit = world().raycast(p.from, Vec3(0, -1, 0));
+        ASSERT_TRUE(hit) << p.name;
+        EXPECT_EQ(hit->collider->gameObject().name(), p.name);
+        EXPECT_NEAR(hit->point.y, p.y, 1e-4f) << p.name;
+        EXPECT_NEAR(glm::length(hit->normal), 1.0f, 1e-5f);
+        EXPECT_GT(hit->normal.y, 0.0f);
+    }
 }
 
 }
