@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "platform/physics/BulletSpace.h"
 
 namespace trelm {
@@ -26,6 +28,9 @@ void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehi
         const btCollisionObject& self;
         int owner;
     } ray(from, to, chassis_, ownerId_);
+    // Bullet's default ray against a convex shape misses by centimetres on a box a kilometre
+    // wide (a city's ground), enough to make a parked bus shake; this one is exact.
+    ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     world_.rayTest(from, to, ray);
     if (!ray.hasHit()) return nullptr;
     result.m_hitPointInWorld = ray.m_hitPointWorld;

@@ -56,7 +56,8 @@ protected:
 };
 
 TEST_F(RaycastVehicleTest, SpringsHoldTheBodyUpOnItsWheels) {
-    groundBox();
+    // A city-sized box is where a careless ray test loses centimetres.
+    groundBox(0.0f, Vec3(2000.0f, 2.0f, 2000.0f));
     GameObject& c = car();
     RaycastVehicle& v = vehicle(c);
     steps(150);
@@ -77,6 +78,14 @@ TEST_F(RaycastVehicleTest, SpringsHoldTheBodyUpOnItsWheels) {
     EXPECT_NEAR(c.transform().position().y, -sag, 0.01f);
     EXPECT_NEAR(c.transform().up().y, 1.0f, 1e-4f);
     EXPECT_LT(glm::length(body(c).velocity()), 0.01f);
+}
+
+TEST_F(RaycastVehicleTest, WheelsStandOnMeshGroundToo) {
+    groundMesh(0.5f);
+    GameObject& c = car(Vec3(0.0f, 0.6f, 0.0f));
+    steps(150);
+    ASSERT_EQ(vehicle(c).wheelsOnGround(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(vehicle(c).wheelPosition(i).y, 0.5f + kRadius, 2e-3f) << i;
 }
 
 TEST_F(RaycastVehicleTest, TheWheelsFollowTheBodyWhereverItsCentreOfMassIs) {
