@@ -1,5 +1,6 @@
 #include "platform/physics/VehicleAction.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -13,32 +14,95 @@ namespace {
 constexpr float kMaxSuspensionForceN = 1e8f;
 constexpr float kTwoPi = 6.28318530718f;
 
+// Exact where the ray meets a box (the shape grounds, roads and kerbs are made of), and far
+// cheaper than Bullet's general convex ray. A ray starting inside reports nothing, as Bullet's do.
+bool rayBox(const btBoxShape& box, const btTransform& pose, const btVector3& from, const btVector3& to,
+            btScalar& fraction, btVector3& normal) {
+    const btTransform inverse = pose.inverse();
+    const btVector3 o = inverse(from);
+    const btVector3 d = inverse.getBasis() * (to - from);
+    const btVector3 h = box.getHalfExtentsWithMargin();
+    btScalar nearT = -BT_LARGE_FLOAT, farT = BT_LARGE_FLOAT;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < btScalar(1e-12)) {
+            if (o[i] < -h[i] || o[i] > h[i]) return false;
+            continue;
+        }
+        btScalar t1 = (-h[i] - o[i]) / d[i], t2 = (h[i] - o[i]) / d[i];
+        if (t1 > t2) std::swap(t1, t2);
+        if (t1 > nearT) {
+            nearT = t1;
+            axis = i;
+        }
+        farT = std::min(farT, t2);
+        if (nearT > farT) return false;
+    }
+    if (axis < 0 || nearT < 0 || nearT > 1) return false;
+    btVector3 local(0, 0, 0);
+    local[axis] = d[axis] > 0 ? -1 : 1;
+    fraction = nearT;
+    normal = pose.getBasis() * local;
+    return true;
+}
+
 }
 
 void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
-    struct Closest : btCollisionWorld::ClosestRayResultCallback {
-        Closest(const btVector3& a, const btVector3& b, const btCollisionObject& self, int owner)
-            : ClosestRayResultCallback(a, b), self(self), owner(owner) {}
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            if (o == &self || o->getUserIndex() == kOwnerNone) return false;
-            if (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
-            return owner == 0 || o->getUserIndex2() != owner;
+    struct Nearest : btBroadphaseRayCallback {
+        Nearest(const btVector3& from, const btVector3& to, const btCollisionObject& self, int owner)
+            : from(from), to(to), self(self), owner(owner) {
+            const btVector3 dir = (to - from).normalized();
+            for (int i = 0; i < 3; ++i) {
+                m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+                m_signs[i] = m_rayDirectionInverse[i] < 0;
+            }
+            m_lambda_max = dir.dot(to - from);
         }
+        bool wanted(const btCollisionObject& o) const {
+            if (&o == &self || o.getUserIndex() == kOwnerNone) return false;
+            if (o.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
+            return owner == 0 || o.getUserIndex2() != owner;
+        }
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (!wanted(*o)) return true;
+            const btCollisionShape* shape = o->getCollisionShape();
+            btScalar f = 1;
+            btVector3 n;
+            if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+                if (!rayBox(*static_cast<const btBoxShape*>(shape), o->getWorldTransform(), from, to, f, n)) return true;
+            } else {
+                btCollisionWorld::ClosestRayResultCallback one(from, to);
+                one.m_closestHitFraction = fraction;
+                // Bullet's default ray against a convex shape strays by centimetres on large
+                // shapes, enough to make a parked bus shake; this one holds.
+                one.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+                btCollisionWorld::rayTestSingle(translation(from), translation(to), o, shape, o->getWorldTransform(), one);
+                if (!one.hasHit()) return true;
+                f = one.m_closestHitFraction;
+                n = one.m_hitNormalWorld;
+            }
+            if (f >= fraction) return true;
+            fraction = f;
+            normal = n;
+            hit = o;
+            return true;
+        }
+        btVector3 from, to;
         const btCollisionObject& self;
         int owner;
+        btScalar fraction = 1;
+        btVector3 normal{0, 1, 0};
+        const btCollisionObject* hit = nullptr;
     } ray(from, to, chassis_, ownerId_);
-    // Bullet's default ray against a convex shape misses by centimetres on a box a kilometre
-    // wide (a city's ground), enough to make a parked bus shake; this one is exact.
-    ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    world_.rayTest(from, to, ray);
-    if (!ray.hasHit()) return nullptr;
-    result.m_hitPointInWorld = ray.m_hitPointWorld;
-    const btVector3 n = ray.m_hitNormalWorld;
-    result.m_hitNormalInWorld = n.fuzzyZero() ? btVector3(0, 1, 0) : n.normalized();
-    result.m_distFraction = ray.m_closestHitFraction;
+    world_.getBroadphase()->rayTest(from, to, ray);
+    if (!ray.hit) return nullptr;
+    result.m_hitPointInWorld = from.lerp(to, ray.fraction);
+    result.m_hitNormalInWorld = ray.normal.fuzzyZero() ? btVector3(0, 1, 0) : ray.normal.normalized();
+    result.m_distFraction = ray.fraction;
     // Bullet only checks for non-null; every wheel pushes against a fixed ground.
-    return const_cast<btCollisionObject*>(ray.m_collisionObject);
+    return const_cast<btCollisionObject*>(ray.hit);
 }
 
 VehicleAction::VehicleAction(btRigidBody& chassis, btCollisionWorld& world, int ownerId)

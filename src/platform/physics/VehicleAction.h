@@ -14,7 +14,8 @@
 namespace trelm {
 
 // Wheel rays see solid colliders only: not triggers (a wheel inside a trigger volume would
-// lose the road behind it) and not the vehicle's own body or trigger objects.
+// lose the road behind it) and not the vehicle's own body or trigger objects. Boxes are met
+// exactly by a slab test; other shapes go through Bullet's ray test.
 class WheelRaycaster : public btVehicleRaycaster {
 public:
     WheelRaycaster(btCollisionWorld& world, const btRigidBody& chassis, int ownerId)

@@ -80,6 +80,26 @@ TEST_F(RaycastVehicleTest, SpringsHoldTheBodyUpOnItsWheels) {
     EXPECT_LT(glm::length(body(c).velocity()), 0.01f);
 }
 
+TEST_F(RaycastVehicleTest, OnASlopeTheWheelsMeetItsSurfaceAndTheBrakesHold) {
+    GameObject& ramp = object("Ramp", Vec3(0.0f, -1.0f, 0.0f));
+    ramp.transform().setEulerAngles(Vec3(-10.0f, 0.0f, 0.0f));  // rises towards +Z
+    ramp.addComponent<BoxCollider>().setSize(Vec3(20.0f, 2.0f, 40.0f));
+    const Vec3 up = ramp.transform().up();
+    const Vec3 onTop = ramp.transform().position() + up;
+    GameObject& c = car(Vec3(0.0f, 0.4f, 0.0f));
+    c.transform().setEulerAngles(Vec3(-10.0f, 0.0f, 0.0f));
+    brake(vehicle(c), 3000.0f);
+    steps(150);
+    RaycastVehicle& v = vehicle(c);
+    ASSERT_EQ(v.wheelsOnGround(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(glm::dot(v.contact(i).normal, up), 1.0f, 1e-4f);
+        EXPECT_NEAR(glm::dot(v.contact(i).point - onTop, up), 0.0f, 1e-3f);
+    }
+    EXPECT_LT(glm::length(body(c).velocity()), 0.05f);
+}
+
 TEST_F(RaycastVehicleTest, WheelsStandOnMeshGroundToo) {
     groundMesh(0.5f);
     GameObject& c = car(Vec3(0.0f, 0.6f, 0.0f));
