@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerLock.h"
+#include "platform/input/SdlGamepads.h"
 
 namespace trelm {
 namespace {
@@ -56,10 +57,12 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
     int dw = 0, dh = 0;
     w->drawableSize(dw, dh);
     w->pixelScale_ = static_cast<float>(dw) / static_cast<float>(std::max(1, width));
+    w->gamepads_ = std::make_unique<SdlGamepads>();
     return w;
 }
 
 SdlWindow::~SdlWindow() {
+    gamepads_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -133,7 +136,7 @@ bool SdlWindow::pump(Engine& engine) {
                 return false;
             }
             break;
-        default: break;
+        default: gamepads_->handle(e, input); break;
         }
     }
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop window: SDL2 with an OpenGL 3.3 core context, resizable, high-DPI aware, vsync.
-// Turns SDL's events into the input service's feed and the application's pause and quit.
+// Turns SDL's events into the input service's feed (keys, mouse, touches and game controllers)
+// and the application's pause and quit.
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@ struct SDL_Window;
 namespace trelm {
 
 class Engine;
+class SdlGamepads;
 
 class SdlWindow {
 public:
@@ -32,6 +34,7 @@ public:
 private:
     SdlWindow() = default;
     SDL_Window* window_ = nullptr;
+    std::unique_ptr<SdlGamepads> gamepads_;
     void* context_ = nullptr;
     bool focused_ = true;
     float pixelScale_ = 1;

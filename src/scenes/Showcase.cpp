@@ -2,9 +2,12 @@
 
 #include "platform/audio/SoundListener.h"
 #include "platform/core/Engine.h"
+#include "platform/packages/carphysics/CarPresets.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Renderer.h"
+#include "scenes/CarRig.h"
 #include "scenes/ModelSpawner.h"
 #include "scenes/ShowcasePanel.h"
 #include "scenes/models/ModelKit.h"
@@ -26,9 +29,17 @@ void buildShowcase(Scene& scene) {
     ModelSpawner spawner;
     spawner.spawnCity(scene, ModelKit::cityLayout(7, 4, 4));
 
-    GameObject& bus = spawner.spawn(scene, ModelKit::bus());
+    // The streets are flat at y = 0; one box under the whole city carries the bus.
+    GameObject& ground = scene.create("Ground");
+    ground.transform().setPosition({0, -1, 0});
+    ground.addComponent<BoxCollider>().setSize({1000, 2, 1000});
+
+    // The bus drives on the player's axes (W/A/S/D, arrows, a gamepad).
+    const Model busModel = ModelKit::bus();
+    GameObject& bus = spawner.spawn(scene, busModel);
     bus.setName("Bus");
     bus.transform().setPosition({3, 0, -22});
+    CarRig::rig(bus, busModel, carPreset(CarPreset::CityBus), true);
 
     GameObject& jet = spawner.spawn(scene, ModelKit::enemyJet());
     jet.setName("Jet");

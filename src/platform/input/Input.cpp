@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "platform/core/ContentError.h"
 
@@ -37,6 +38,18 @@ void Input::setKey(std::string_view name, bool down) {
     if (k.heldBy(kDirect) == down) return;
     k.setSource(kDirect, down);
     keyMap_.apply(*this, key, down);
+}
+
+void Input::setAnalog(std::string_view control, float value) {
+    const std::string name = keyName(control);
+    if (!std::isfinite(value)) value = 0.0f;
+    if (value == 0.0f) analogs_.erase(name);
+    else analogs_[name] = value;
+    keyMap_.applyAnalog(*this, name, value);
+}
+
+void Input::holdKey(std::string_view key, std::string_view source, bool down) {
+    keys_[keyName(key)].setSource(source, down);
 }
 
 void Input::setPointerPosition(Vec2 position) {
@@ -80,16 +93,21 @@ void Input::releaseAll() {
     for (auto& [name, k] : keys_) k.releaseAll();
     for (auto& [name, b] : buttons_) b.releaseAll();
     for (auto& [name, a] : axes_) a.sources.clear();
+    analogs_.clear();
     for (DigitalInput& m : mouseButtons_) m.releaseAll();
     touches_.cancelAll();
 }
 
 void Input::setKeyMap(KeyMap map) {
+    // Collected first: letting go of a key that holds another changes the key table.
+    std::vector<std::string> held;
     for (const auto& [name, k] : keys_)
-        if (k.heldBy(kDirect)) keyMap_.apply(*this, name, false);
+        if (k.heldBy(kDirect)) held.push_back(name);
+    for (const std::string& name : held) keyMap_.apply(*this, name, false);
+    for (const auto& [name, value] : analogs_) keyMap_.applyAnalog(*this, name, 0.0f);
     keyMap_ = std::move(map);
-    for (const auto& [name, k] : keys_)
-        if (k.heldBy(kDirect)) keyMap_.apply(*this, name, true);
+    for (const std::string& name : held) keyMap_.apply(*this, name, true);
+    for (const auto& [name, value] : analogs_) keyMap_.applyAnalog(*this, name, value);
 }
 
 // ---------------------------------------------------------------- latching

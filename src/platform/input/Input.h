@@ -42,6 +42,12 @@ public:
     // A finger event: Began, Moved, Ended or Canceled. `id` is a small non-negative number the
     // feeder keeps for the finger while it is down.
     void setTouch(int id, Vec2 position, TouchPhase phase);
+    // An analog control (a gamepad stick axis or trigger, named as in Gamepad.h) is now at
+    // `value`; its key-map bindings follow.
+    void setAnalog(std::string_view control, float value);
+    // `source`, a control other than the keyboard, holds or lets go of a key (the key map's
+    // key bindings: a d-pad holding the arrows). The key reads held while any source holds it.
+    void holdKey(std::string_view key, std::string_view source, bool down);
     // Sets what `source` contributes to a named axis; 0 removes the contribution.
     void setAxis(std::string_view axis, std::string_view source, float value);
     // Sets whether `source` holds a named button.
@@ -121,6 +127,7 @@ private:
     std::unordered_map<std::string, DigitalInput> keys_;
     std::unordered_map<std::string, DigitalInput> buttons_;
     std::unordered_map<std::string, Axis> axes_;
+    std::unordered_map<std::string, float> analogs_;  // as fed, so a new key map can take them over
     std::array<DigitalInput, kMouseButtons> mouseButtons_;
     TouchInput touches_;
 

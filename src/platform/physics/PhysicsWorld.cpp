@@ -7,12 +7,17 @@
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/PhysicsQueries.h"
 #include "platform/physics/PhysicsRegistry.h"
+#include "platform/physics/RaycastVehicle.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace trelm {
 
 struct PhysicsWorld::Impl {
     explicit Impl(Engine& e) : registry(space), router(e), queries(space, registry) {}
+    // Vehicles still enabled outlive the world when the engine goes down.
+    ~Impl() {
+        for (RaycastVehicle* v : vehicles) v->forgetWorld();
+    }
 
     // Queries see what scripts just moved, and boxes a step left one move behind.
     void prepareQuery() {
@@ -81,6 +86,7 @@ struct PhysicsWorld::Impl {
     ContactTracker tracker;
     CallbackRouter router;
     PhysicsQueries queries;
+    std::vector<RaycastVehicle*> vehicles;  // in the order they joined, so runs repeat
     bool boxesFresh = true;
 };
 
@@ -97,7 +103,9 @@ void PhysicsWorld::physicsStep(Engine&, double dt) {
     const auto step = static_cast<float>(dt);
     w.registry.sync(step);
     w.registry.rememberVelocities();
+    for (RaycastVehicle* v : w.vehicles) v->beforeStep(w.space, step);
     w.space.step(step);
+    for (RaycastVehicle* v : w.vehicles) v->afterStep();
     w.boxesFresh = false;
     w.registry.writeBack();
     w.tracker.collect(w.space.dispatcher(), w.registry);
@@ -155,6 +163,15 @@ void PhysicsWorld::attach(Rigidbody& rb) { impl_->registry.addBody(rb); }
 void PhysicsWorld::detach(Rigidbody& rb) { impl_->registry.removeBody(rb); }
 
 void PhysicsWorld::forget(Rigidbody& rb) { impl_->registry.removeBody(rb); }
+
+void PhysicsWorld::attach(RaycastVehicle& v) { impl_->vehicles.push_back(&v); }
+
+void PhysicsWorld::detach(RaycastVehicle& v) {
+    v.leave();
+    std::erase(impl_->vehicles, &v);
+}
+
+BodyEntry* PhysicsWorld::entryOf(const Rigidbody& rb) { return rb.entry_; }
 
 Rigidbody* PhysicsWorld::bodyOf(const Collider& c) const { return impl_->registry.bodyOf(c); }
 

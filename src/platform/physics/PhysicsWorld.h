@@ -23,7 +23,9 @@ namespace trelm {
 class Collider;
 class Engine;
 class PhysicsRegistry;
+class RaycastVehicle;
 class Rigidbody;
+struct BodyEntry;
 
 // Whether a query sees trigger colliders.
 enum class QueryTriggers { Collide, Ignore };
@@ -69,6 +71,7 @@ public:
 
 private:
     friend class Collider;
+    friend class RaycastVehicle;
     friend class Rigidbody;
     struct Impl;
 
@@ -81,6 +84,9 @@ private:
     void detach(Rigidbody& rb);
     void forget(Rigidbody& rb);
     Rigidbody* bodyOf(const Collider& c) const;
+    void attach(RaycastVehicle& v);
+    void detach(RaycastVehicle& v);
+    static BodyEntry* entryOf(const Rigidbody& rb);
     PhysicsRegistry& registry();
 
     std::unique_ptr<Impl> impl_;
