@@ -86,6 +86,11 @@ bool enterCapsule(int axis, btScalar half, btScalar r, const btVector3& o, const
 
 }
 
+bool hasExactRay(const btCollisionShape& shape) {
+    const int type = shape.getShapeType();
+    return type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
+}
+
 bool exactRayEntry(const btCollisionShape& shape, const btTransform& pose, const btVector3& from, const btVector3& to,
                    btScalar& fraction, btVector3& normal) {
     const btTransform inv = pose.inverse();

@@ -13,4 +13,8 @@ namespace trelm {
 bool exactRayEntry(const btCollisionShape& shape, const btTransform& pose, const btVector3& from, const btVector3& to,
                    btScalar& fraction, btVector3& normal);
 
+// Whether exactRayEntry answers for this kind of shape (boxes, spheres, capsules), so a false
+// from it is a miss rather than "ask Bullet".
+bool hasExactRay(const btCollisionShape& shape);
+
 }

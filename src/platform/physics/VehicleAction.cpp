@@ -1,5 +1,7 @@
 #include "platform/physics/VehicleAction.h"
 
+#include "platform/physics/ExactRay.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,38 +15,6 @@ namespace {
 // Bullet clips the spring at this force; a loaded bus wheel needs far more than its default.
 constexpr float kMaxSuspensionForceN = 1e8f;
 constexpr float kTwoPi = 6.28318530718f;
-
-// Exact where the ray meets a box (the shape grounds, roads and kerbs are made of), and far
-// cheaper than Bullet's general convex ray. A ray starting inside reports nothing, as Bullet's do.
-bool rayBox(const btBoxShape& box, const btTransform& pose, const btVector3& from, const btVector3& to,
-            btScalar& fraction, btVector3& normal) {
-    const btTransform inverse = pose.inverse();
-    const btVector3 o = inverse(from);
-    const btVector3 d = inverse.getBasis() * (to - from);
-    const btVector3 h = box.getHalfExtentsWithMargin();
-    btScalar nearT = -BT_LARGE_FLOAT, farT = BT_LARGE_FLOAT;
-    int axis = -1;
-    for (int i = 0; i < 3; ++i) {
-        if (std::abs(d[i]) < btScalar(1e-12)) {
-            if (o[i] < -h[i] || o[i] > h[i]) return false;
-            continue;
-        }
-        btScalar t1 = (-h[i] - o[i]) / d[i], t2 = (h[i] - o[i]) / d[i];
-        if (t1 > t2) std::swap(t1, t2);
-        if (t1 > nearT) {
-            nearT = t1;
-            axis = i;
-        }
-        farT = std::min(farT, t2);
-        if (nearT > farT) return false;
-    }
-    if (axis < 0 || nearT < 0 || nearT > 1) return false;
-    btVector3 local(0, 0, 0);
-    local[axis] = d[axis] > 0 ? -1 : 1;
-    fraction = nearT;
-    normal = pose.getBasis() * local;
-    return true;
-}
 
 }
 
@@ -70,8 +40,9 @@ void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehi
             const btCollisionShape* shape = o->getCollisionShape();
             btScalar f = 1;
             btVector3 n;
-            if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-                if (!rayBox(*static_cast<const btBoxShape*>(shape), o->getWorldTransform(), from, to, f, n)) return true;
+            // Boxes, spheres and capsules (grounds, roads, kerbs) are met exactly and cheaply.
+            if (hasExactRay(*shape)) {
+                if (!exactRayEntry(*shape, o->getWorldTransform(), from, to, f, n)) return true;
             } else {
                 btCollisionWorld::ClosestRayResultCallback one(from, to);
                 one.m_closestHitFraction = fraction;
