@@ -310,6 +310,8 @@ SettingsFile::Opened SettingsFile::open(const std::filesystem::path& path, bool 
     std::string markError;
     if (!file->mark_.open(path, markError))
         Log::warning("settings: " + markError + "; a log left by a crash would be set aside instead of replayed");
+    // Creating the table was a commit of its own, which may have started the log.
+    if (db.logPages() > 0) file->mark_.noteCurrentLog();
     out.file = std::move(file);
     return out;
 }
