@@ -4,8 +4,6 @@
 
 namespace trelm {
 
-SqliteDatabase::~SqliteDatabase() { close(); }
-
 namespace {
 
 sqlite3_file* mainFile(sqlite3* db) {
@@ -15,6 +13,8 @@ sqlite3_file* mainFile(sqlite3* db) {
 }
 
 }
+
+SqliteDatabase::~SqliteDatabase() { close(); }
 
 int SqliteDatabase::open(const std::filesystem::path& file) {
     // The store is used from one thread, so SQLite's own mutexes would only cost time.
@@ -75,8 +75,8 @@ int SqliteDatabase::lastSystemError() const { return db_ ? sqlite3_system_errno(
 int SqliteDatabase::lockFile() {
     sqlite3_file* file = mainFile(db_);
     if (!file) return SQLITE_ERROR;
-    // SQLite's own locking, so connections in this process are seen too; every open WAL connection holds a
-    // shared lock on the main file for as long as it is open.
+    // SQLite's own locking, so connections in this process are seen too. A WAL connection holds a shared lock
+    // on the main file from its first read until it closes; one that has not read yet has no log open either.
     int rc = file->pMethods->xLock(file, SQLITE_LOCK_SHARED);
     if (rc == SQLITE_OK) rc = file->pMethods->xLock(file, SQLITE_LOCK_EXCLUSIVE);
     if (rc != SQLITE_OK) file->pMethods->xUnlock(file, SQLITE_LOCK_NONE);
