@@ -1,5 +1,6 @@
 // Cost of settings reads (every frame) and of flushes (after a menu closes, at quit and pause).
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -91,6 +92,30 @@ BENCHMARK(BM_Flush)->Arg(1)->Arg(10)->Arg(100)->UseRealTime()->Unit(benchmark::k
 
 void BM_FlushDurable(benchmark::State& state) { flushChanged(state, true); }
 BENCHMARK(BM_FlushDurable)->Arg(1)->Arg(10)->Arg(100)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// A plain flush while another program holds the write lock: it must give up at once, not stall the frame.
+void BM_FlushWhileLocked(benchmark::State& state) {
+    Log::setEcho(false);
+    ScratchFolder folder;
+    const auto file = folder.path() / "settings.db";
+    auto store = SettingsStore::open(file);
+    for (const auto& k : keys(100)) store->setInt(k, 1);
+    store->flush();
+    sqlite3* holder = nullptr;
+    sqlite3_open(file.c_str(), &holder);
+    sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    int round = 0;
+    for (auto _ : state) {
+        store->setInt("option.group3.value10", ++round);
+        store->flush();
+    }
+    state.counters["commits"] = static_cast<double>(store->commitCount());
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    store.reset();
+    Log::setEcho(true);
+}
+BENCHMARK(BM_FlushWhileLocked)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_FlushNothingDirty(benchmark::State& state) {
     ScratchFolder folder;

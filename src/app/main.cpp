@@ -1,10 +1,12 @@
 // trelm: drive a bus through the city, fly it, turn it into a robot.
 #include <SDL.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <iostream>
+#include <string>
 #include <thread>
 
 #include "app/Game.h"
@@ -15,13 +17,36 @@
 
 namespace {
 
+// The signal that asked the game to stop, or 0. The handler only records it: saving the settings takes SQLite
+// and allocations, which a handler must not touch, so the loop ends and the normal shutdown saves.
 volatile std::sig_atomic_t g_stop = 0;
-void onSignal(int) { g_stop = 1; }
+void onSignal(int signal) { g_stop = signal; }
+
+// Closing the terminal (SIGHUP), a service stop (SIGTERM) and Ctrl-C (SIGINT) all end the loop cleanly.
+// Installed before anything starts so no signal falls on the default action, which would lose the unsaved
+// settings; SDL keeps a handler it finds in place.
+void stopOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGHUP, SIGTERM, SIGINT}) sigaction(signal, &action, nullptr);
+}
+
+const char* signalName(int signal) {
+    switch (signal) {
+    case SIGHUP: return "SIGHUP";
+    case SIGTERM: return "SIGTERM";
+    case SIGINT: return "SIGINT";
+    }
+    return "a signal";
+}
 
 // Plays in a window or headless. Headless keeps the fixed frame time and is paced to real time
 // unless a frame count was given (then it runs flat out, for tests and measurements); the
 // window measures real frame time and waits while it has no focus.
 int play(const trelm::Options& options, trelm::RunMode mode) {
+    stopOnSignals();
     trelm::Game game(options, false);
     std::string error;
     if (!game.openDisplay(mode, error)) {
@@ -29,8 +54,6 @@ int play(const trelm::Options& options, trelm::RunMode mode) {
         return 1;
     }
     game.start();
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
     const bool windowed = game.window() != nullptr;
     const bool paced = !options.frames && !windowed;
     using Clock = std::chrono::steady_clock;
@@ -58,6 +81,7 @@ int play(const trelm::Options& options, trelm::RunMode mode) {
             }
         }
     }
+    if (g_stop) trelm::Log::info(std::string("stopping on ") + signalName(g_stop) + ": saving and quitting");
     return 0;
 }
 

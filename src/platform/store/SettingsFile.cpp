@@ -1,11 +1,15 @@
 #include "platform/store/SettingsFile.h"
 
 #include "platform/core/Log.h"
+#include "platform/store/StorePaths.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <limits>
 #include <system_error>
 
@@ -15,9 +19,17 @@ namespace {
 constexpr std::string_view intType = "int";
 constexpr std::string_view floatType = "float";
 
+// No room on the disk shows up as a failed write, as an index file that cannot grow, or as a file that cannot
+// be created; the operating system's error tells the last apart from a file that is simply not ours.
+bool diskFull(int code, int systemError) {
+    return (code & 0xff) == SQLITE_FULL || code == SQLITE_IOERR_SHMSIZE || systemError == ENOSPC ||
+           systemError == EDQUOT;
+}
+
 // A lock held by another running copy, a read-only medium, a full disk or an I/O hiccup says nothing about the
 // file's contents, so only damage, unknown layouts and a file that refuses to open send it aside.
-SettingsFile::Failure classify(int code, bool fileExisted) {
+SettingsFile::Failure classify(int code, bool fileExisted, int systemError) {
+    if (diskFull(code, systemError)) return SettingsFile::Failure::Full;
     switch (code & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
@@ -52,12 +64,69 @@ public:
     }
 
     bool sqliteFail(SqliteDatabase& db, int code, const char* what) {
-        return fail(classify(code, existed_), std::string(what) + ": " + db.lastMessage());
+        return fail(classify(code, existed_, db.lastSystemError()), std::string(what) + ": " + db.lastMessage());
     }
 
     // The rows were readable, so the file is fine; it just cannot take writes from here.
-    bool writeFail(SqliteDatabase& db, const std::string& what) {
-        return fail(SettingsFile::Failure::Unavailable, what + ": " + db.lastMessage());
+    bool writeFail(SqliteDatabase& db, int code, const std::string& what) {
+        const auto failure = diskFull(code, db.lastSystemError()) ? SettingsFile::Failure::Full
+                                                                  : SettingsFile::Failure::Unavailable;
+        return fail(failure, what + ": " + db.lastMessage());
+    }
+
+    // Runs before anything is read, because the first read replays whatever log sits beside the file.
+    bool keepForeignLogOut(SqliteDatabase& db) {
+        // Another connection has the file open: the log is live and in its care, and moving it would pull it
+        // from under that connection. The lock also keeps anyone from opening the log while it is judged.
+        if (db.lockFile() != SQLITE_OK) return true;
+        const bool ok = judgeLog(db);
+        db.unlockFile();
+        return ok;
+    }
+
+    bool judgeLog(SqliteDatabase& db) {
+        const std::int64_t storeBytes = db.mainFileSize();
+        if (storeBytes < 0) return true;
+        if (storeBytes > 0) {
+            // A file that is not SQLite's is sent aside whole once SQLite rejects it, its side files along.
+            char magic[16] = {};
+            if (storeBytes < 16 || !db.readMainFile(magic, 16, 0) || std::memcmp(magic, "SQLite format 3", 16) != 0)
+                return true;
+        }
+        const auto log = StorePaths::withSuffix(path_, "-wal");
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(log, ec))) return true;
+        // The index (-shm) only describes its log, so it shares the log's verdict.
+        std::uintmax_t logBytes = std::filesystem::file_size(log, ec);
+        if (ec) logBytes = 1;  // not a plain file: certainly not a log of ours
+        std::string header(32, '\0');
+        {
+            std::ifstream in(log, std::ios::binary);
+            in.read(header.data(), static_cast<std::streamsize>(header.size()));
+            header.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+        }
+        const auto judgement = WalMark::judge(WalMark::read(path_), header, logBytes, static_cast<std::uintmax_t>(storeBytes));
+        if (judgement.verdict != WalMark::Verdict::Foreign) return true;
+
+        std::string error;
+        const auto aside = StorePaths::moveLogAside(path_, error);
+        if (aside.empty())
+            return fail(SettingsFile::Failure::Unavailable,
+                        log.string() + " does not belong here (" + judgement.reason + ") and " + error);
+        Log::warning("settings: " + log.string() + " does not belong to " + path_.string() + " (" + judgement.reason +
+                     "); moved it to " + StorePaths::withSuffix(aside, "-wal").string() + " instead of replaying it");
+        return true;
+    }
+
+    // Reads and checks everything; on failure no rows are kept, since a half-read table would pass for all of it.
+    bool readAll(SqliteDatabase& db, bool& hasTable) {
+        hasTable = false;
+        if (!checkSchema(db, hasTable) || !checkIntegrity(db)) return false;
+        if (hasTable && (!checkShape(db) || !loadRows(db))) {
+            out_.rows.clear();
+            return false;
+        }
+        return true;
     }
 
     bool makeFolder() {
@@ -158,17 +227,17 @@ public:
         if (db.isReadOnly()) return fail(SettingsFile::Failure::Unavailable, "file is read-only");
         // WAL turns a commit into an append with no fsync, so a flush never stalls a frame.
         auto mode = db.prepare("PRAGMA journal_mode=WAL");
-        if (!mode) return writeFail(db, "cannot set journal mode");
-        if (mode.step() != SQLITE_ROW) return writeFail(db, "cannot set journal mode");
+        if (!mode) return writeFail(db, db.lastCode(), "cannot set journal mode");
+        if (const int rc = mode.step(); rc != SQLITE_ROW) return writeFail(db, rc, "cannot set journal mode");
         if (mode.columnText(0) != "wal")
             Log::warning("settings: " + path_.string() + " stays in journal mode " + std::string(mode.columnText(0)));
         mode = {};
-        if (db.exec("PRAGMA synchronous=NORMAL") != SQLITE_OK) return writeFail(db, "cannot set sync level");
+        if (db.exec("PRAGMA synchronous=NORMAL") != SQLITE_OK) return writeFail(db, db.lastCode(), "cannot set sync level");
         db.takeOverCheckpoints();
         if (!hasTable &&
             db.exec("CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)"
                     " WITHOUT ROWID") != SQLITE_OK)
-            return writeFail(db, "cannot create settings table");
+            return writeFail(db, db.lastCode(), "cannot create settings table");
         return true;
     }
 
@@ -178,14 +247,42 @@ private:
     bool existed_ = false;
 };
 
+// The disk is too full for the shared index SQLite keeps beside the file, so read through a connection that
+// keeps it in memory and is forbidden to write. Fills `out.rows` when that works.
+void readWithoutRoom(const std::filesystem::path& path, SettingsFile::Opened& out) {
+    SettingsFile::Opened alone;
+    OpenAttempt attempt(path, alone);
+    SqliteDatabase db;
+    if (db.openAlone(path) != SQLITE_OK) {
+        out.reason += "; cannot read it either: " + db.lastMessage();
+        return;
+    }
+    db.setCheckpointOnClose(false);
+    db.setBusyTimeout(100);
+    db.exec("PRAGMA query_only=ON");
+    bool hasTable = false;
+    if (!attempt.readAll(db, hasTable)) {
+        // Damage found this way is damage all the same.
+        if (alone.failure == SettingsFile::Failure::Unreadable) {
+            out.failure = alone.failure;
+            out.reason = alone.reason;
+        } else {
+            out.reason += "; cannot read it either: " + alone.reason;
+        }
+        return;
+    }
+    out.rows = std::move(alone.rows);
 }
 
-SettingsFile::Opened SettingsFile::open(const std::filesystem::path& path) {
+}
+
+SettingsFile::Opened SettingsFile::open(const std::filesystem::path& path, bool readWhenFull) {
     Opened out;
     OpenAttempt attempt(path, out);
     if (!attempt.makeFolder()) return out;
 
     std::unique_ptr<SettingsFile> file(new SettingsFile());
+    file->path_ = path;
     auto& db = file->db_;
     if (const int rc = db.open(path); rc != SQLITE_OK) {
         attempt.sqliteFail(db, db.lastCode(), "cannot open");
@@ -194,22 +291,37 @@ SettingsFile::Opened SettingsFile::open(const std::filesystem::path& path) {
     // Until the file is known to be ours, closing must not fold a log into it: a rejected file keeps its bytes.
     db.setCheckpointOnClose(false);
     db.setBusyTimeout(100);
+    if (!attempt.keepForeignLogOut(db)) return out;
 
     bool hasTable = false;
-    if (!attempt.checkSchema(db, hasTable) || !attempt.checkIntegrity(db)) return out;
-    if (hasTable && (!attempt.checkShape(db) || !attempt.loadRows(db))) {
-        out.rows.clear();
-        return out;
-    }
-    // Rows stay in `out` on this path so the caller can still run with them from memory.
-    if (!attempt.prepareForWrites(db, hasTable)) return out;
-    if (!file->prepareStatements()) {
-        attempt.writeFail(db, file->lastError_);
+    bool ok = attempt.readAll(db, hasTable) && attempt.prepareForWrites(db, hasTable);
+    if (ok && !file->prepareStatements()) ok = attempt.writeFail(db, db.lastCode(), file->lastError_);
+    if (!ok) {
+        // Rows read before a write step failed stay in `out`, so the caller can still run with them.
+        if (out.failure == Failure::Full && out.rows.empty() && readWhenFull) {
+            file.reset();
+            readWithoutRoom(path, out);
+        }
         return out;
     }
     db.setCheckpointOnClose(true);
+    // A plain flush runs mid-game and must never wait on another connection; quit and pause choose a bound.
+    db.setBusyTimeout(0);
+    std::string markError;
+    if (!file->mark_.open(path, markError))
+        Log::warning("settings: " + markError + "; a log left by a crash would be set aside instead of replayed");
+    // Creating the table was a commit of its own, which may have started the log.
+    if (db.logPages() > 0) file->mark_.noteCurrentLog();
     out.file = std::move(file);
     return out;
+}
+
+SettingsFile::~SettingsFile() {
+    // Statements go first so the connection closes here and now, folding and deleting its log, before the mark
+    // looks for that log.
+    for (auto* s : {&begin_, &commit_, &rollback_, &deleteAll_, &put_, &syncFull_, &syncNormal_, &checkpoint_}) *s = {};
+    db_.close();
+    mark_.close();
 }
 
 bool SettingsFile::prepareStatements() {
@@ -243,6 +355,7 @@ bool SettingsFile::run(SqliteStatement& statement, const char* what) {
     }
     statement.reset();
     if (rc == SQLITE_DONE) return true;
+    lastBusy_ = (rc & 0xff) == SQLITE_BUSY;
     lastError_ = std::string(what) + ": " + sqlite3_errstr(rc) + " (" + db_.lastMessage() + ")";
     return false;
 }
@@ -277,8 +390,13 @@ bool SettingsFile::put(std::string_view key, SettingValue value) {
 }
 
 bool SettingsFile::commit() {
+    // An empty log means this commit may start a new one with fresh salts: note that before they exist.
+    if (db_.logPages() == 0) mark_.notePending();
     const bool ok = run(commit_, "cannot commit");
-    if (!ok) rollback();
+    if (ok)
+        mark_.noteCurrentLog();
+    else
+        rollback();
     endDurable();
     return ok;
 }
@@ -296,8 +414,9 @@ bool SettingsFile::sync() {
     // durable; TRUNCATE then empties the log so it does not keep its high-water size on disk.
     const int rc = checkpoint_.step();
     // Row: busy, log frames, frames checkpointed; busy means another connection kept it from finishing.
-    const bool busy = rc == SQLITE_ROW && checkpoint_.columnInt(0) != 0;
+    const bool busy = (rc == SQLITE_ROW && checkpoint_.columnInt(0) != 0) || (rc & 0xff) == SQLITE_BUSY;
     const bool ok = rc == SQLITE_ROW && !busy;
+    lastBusy_ = busy;
     if (ok) db_.setLogPages(0);
     if (!ok) lastError_ = busy ? std::string("checkpoint blocked by another connection")
                                : std::string("cannot checkpoint: ") + db_.lastMessage();

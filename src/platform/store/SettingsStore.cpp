@@ -4,14 +4,37 @@
 #include "platform/store/SettingsFile.h"
 #include "platform/store/StorePaths.h"
 
+#include <cstdio>
 #include <exception>
 
 namespace trelm {
+namespace {
+
+// A key as it appears in a log line: quoted, with anything that would break the line escaped.
+std::string keyForLog(std::string_view key) {
+    std::string out = "'";
+    for (const char c : key) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\'' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20 || u == 0x7f) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02x", u);
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out + "'";
+}
+
+}
 
 SettingsStore::SettingsStore(std::filesystem::path file, std::unique_ptr<SettingsFile> db)
     : file_(std::move(file)), db_(std::move(db)) {}
 
-SettingsStore::~SettingsStore() { flushDurable(); }
+SettingsStore::~SettingsStore() { write(Flush::Final); }
 
 std::unique_ptr<SettingsStore> SettingsStore::inMemory() {
     return std::unique_ptr<SettingsStore>(new SettingsStore({}, nullptr));
@@ -40,9 +63,17 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
 
 std::unique_ptr<SettingsStore> SettingsStore::fromOpened(const std::filesystem::path& file, bool retried) {
     auto opened = SettingsFile::open(file);
-    if (opened.file) {
+    if (opened.file || opened.failure == SettingsFile::Failure::Full) {
+        const bool full = !opened.file;
         std::unique_ptr<SettingsStore> store(new SettingsStore(file, std::move(opened.file)));
         for (auto& row : opened.rows) store->values_.insert_or_assign(std::move(row.key), Slot{row.value, false});
+        if (full) {
+            // A full disk passes; the player's progress must not look like a fresh install meanwhile.
+            store->failing_ = true;
+            Log::error("settings: cannot write to " + file.string() + " (" + opened.reason + "); playing with the " +
+                       std::to_string(store->values_.size()) +
+                       " saved settings and keeping changes in memory until a save finds room");
+        }
         return store;
     }
     if (opened.failure == SettingsFile::Failure::Unreadable && !retried) {
@@ -94,6 +125,7 @@ void SettingsStore::set(std::string_view key, SettingValue value) {
     } else {
         it->second.value = value;
     }
+    gaveUpOnLock_ = false;
     if (!it->second.dirty) {
         it->second.dirty = true;
         dirty_.push_back(&*it);
@@ -104,11 +136,12 @@ void SettingsStore::clear() {
     values_.clear();
     dirty_.clear();
     pendingClear_ = true;
+    gaveUpOnLock_ = false;
 }
 
-void SettingsStore::flush() { write(false); }
+void SettingsStore::flush() { write(Flush::Plain); }
 
-void SettingsStore::flushDurable() { write(true); }
+void SettingsStore::flushDurable() { write(Flush::Durable); }
 
 void SettingsStore::forgetChanges() {
     for (auto* node : dirty_) node->second.dirty = false;
@@ -116,34 +149,62 @@ void SettingsStore::forgetChanges() {
     pendingClear_ = false;
 }
 
-void SettingsStore::write(bool durable) {
+bool SettingsStore::write(Flush kind) {
     if (!db_) {
-        forgetChanges();
-        return;
+        // A memory store keeps nothing; one waiting for room on a full disk tries the file again.
+        if (file_.empty()) {
+            forgetChanges();
+            return true;
+        }
+        if (!hasChanges()) return true;
+        if (!reopen(kind)) return false;
     }
-    if (dirty_.empty() && !pendingClear_) {
+    if (kind == Flush::Plain) return writeChanges(kind);
+    // The changes just waited out the whole bound before closing began; waiting again would only delay quitting.
+    const auto wait = kind == Flush::Final && gaveUpOnLock_ ? std::chrono::milliseconds(0) : lockWait_;
+    db_->setLockWait(static_cast<int>(wait.count()));
+    const bool ok = writeChanges(kind);
+    if (!ok && db_->lastFailureWasBusy() && wait.count() > 0) gaveUpOnLock_ = true;
+    db_->setLockWait(0);
+    return ok;
+}
+
+bool SettingsStore::reopen(Flush kind) {
+    // The rows it reads again are what this store loaded at start plus what it could not write since.
+    auto opened = SettingsFile::open(file_, false);
+    if (!opened.file) return failed(opened.reason, kind);
+    db_ = std::move(opened.file);
+    return true;
+}
+
+bool SettingsStore::writeChanges(Flush kind) {
+    const bool durable = kind != Flush::Plain;
+    if (!hasChanges()) {
         if (durable && unsynced_) {
-            if (!db_->sync()) return reportFailure(db_->lastError());
+            // The commits already sit in the log, safe from a crash; only power loss could still undo them.
+            if (!db_->sync()) return failed(db_->lastError(), kind);
             unsynced_ = false;
             reportRecovery();
         }
-        return;
+        return true;
     }
-    if (!db_->begin(pendingClear_, durable)) return reportFailure(db_->lastError());
+    if (!db_->begin(pendingClear_, durable)) return failed(db_->lastError(), kind);
     for (auto* node : dirty_) {
         if (!db_->put(node->first, node->second.value)) {
             const std::string error = db_->lastError();
             db_->rollback();
-            return reportFailure(error);
+            return failed(error, kind);
         }
     }
     // On failure the dirty marks stay, so the next flush retries the same changes.
-    if (!db_->commit()) return reportFailure(db_->lastError());
+    if (!db_->commit()) return failed(db_->lastError(), kind);
     forgetChanges();
     ++commits_;
     unsynced_ = !durable;
+    gaveUpOnLock_ = false;
     reportRecovery();
     foldLogIfLong(durable);
+    return true;
 }
 
 void SettingsStore::foldLogIfLong(bool durable) {
@@ -159,17 +220,48 @@ void SettingsStore::foldLogIfLong(bool durable) {
         Log::warning("settings: cannot fold the log of " + file_.string() + ": " + db_->lastError());
 }
 
+std::string SettingsStore::describeChanges() const {
+    std::string out = pendingClear_ ? "the reset of every setting" : "";
+    for (const auto* node : dirty_) {
+        if (!out.empty()) out += ", ";
+        out += keyForLog(node->first);
+    }
+    return out;
+}
+
 void SettingsStore::reportRecovery() {
     if (!failing_) return;
     failing_ = false;
     Log::info("settings: saving to " + file_.string() + " works again");
 }
 
-void SettingsStore::reportFailure(const std::string& error) {
-    // A flush can fail every frame while a disk is full; one line per outage is enough.
-    if (failing_) return;
+bool SettingsStore::failed(const std::string& error, Flush kind) {
+    const bool wasFailing = failing_;
     failing_ = true;
-    Log::error("settings: cannot save to " + file_.string() + ": " + error + "; will retry");
+    std::string why = error;
+    if (kind != Flush::Plain && db_ && db_->lastFailureWasBusy())
+        why += " (another program kept it locked past the wait)";
+    switch (kind) {
+    case Flush::Plain:
+        // A flush can fail every frame while a disk is full; one line per outage is enough.
+        if (!wasFailing) Log::error("settings: cannot save to " + file_.string() + ": " + why + "; will retry");
+        break;
+    case Flush::Durable:
+        // Quit and pause are when a player counts on their progress being kept, so these always name it.
+        Log::error("settings: cannot save to " + file_.string() + ": " + why +
+                   (hasChanges() ? "; not written yet: " + describeChanges() : std::string()) +
+                   "; will retry at the next save");
+        break;
+    case Flush::Final:
+        if (hasChanges())
+            Log::error("settings: cannot save to " + file_.string() + " before closing: " + why +
+                       "; lost: " + describeChanges());
+        else
+            Log::warning("settings: cannot fold the log of " + file_.string() + " before closing: " + why +
+                         "; its saves stay in the log");
+        break;
+    }
+    return false;
 }
 
 }

@@ -2,6 +2,7 @@
 // The player's persistent settings: typed values read from memory, written to SQLite in batches on flush.
 #include "platform/store/SettingValue.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -19,8 +20,13 @@ class SettingsFile;
 // Not thread-safe: the engine owns one store and uses it from the main thread.
 class SettingsStore {
 public:
+    // How long quit and pause wait for another program's lock on the file before giving up on a flush.
+    static constexpr std::chrono::milliseconds defaultLockWait{2000};
+
     // Opens `file`, creating it and its folder when missing. An unreadable file is moved aside and replaced by an
-    // empty one; when no file can be used at all, the store runs from memory. Problems are logged, never thrown.
+    // empty one, and a -wal beside it that this store did not write is moved aside unreplayed. On a full disk
+    // the saved values are read and changes wait in memory until a flush finds room; when no file can be used
+    // at all, the store runs from memory. Problems are logged, never thrown.
     static std::unique_ptr<SettingsStore> open(const std::filesystem::path& file);
     // Opens settings.db inside defaultFolder(), or a memory store when there is no usable folder.
     static std::unique_ptr<SettingsStore> openDefault();
@@ -29,7 +35,7 @@ public:
     // $XDG_DATA_HOME/trelm when XDG_DATA_HOME is set and absolute, else $HOME/.local/share/trelm.
     static std::filesystem::path defaultFolder();
 
-    // Flushes durably, so quitting never loses a change.
+    // Flushes durably, so quitting never loses a change; what cannot be written is logged by key as lost.
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
@@ -46,12 +52,18 @@ public:
     void clear();
 
     // Writes every change since the last flush in one transaction; it then survives the process being killed.
+    // Never waits on another program's lock: a locked file fails at once and the next flush tries again.
     void flush();
-    // As flush(), then makes everything written so far survive power loss (quit, pause).
+    // As flush(), then makes everything written so far survive power loss (quit, pause). Waits up to the lock
+    // wait for another program's lock, and logs the keys it could not write.
     void flushDurable();
+    // Sets how long flushDurable() and closing wait for another program's lock.
+    void setLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
 
     // The file behind this store; empty when running from memory.
     const std::filesystem::path& file() const { return file_; }
+    // Whether the file can take writes now; false for a memory store, and while a full disk keeps them in memory.
+    bool writable() const { return db_ != nullptr; }
     // Number of transactions written so far; flushes with nothing to write add none.
     std::uint64_t commitCount() const { return commits_; }
 
@@ -66,13 +78,20 @@ private:
     };
     using Map = std::unordered_map<std::string, Slot, KeyHash, std::equal_to<>>;
 
+    // A quit or pause flush is durable and waits for locks; the last one, at close, reports what it loses.
+    enum class Flush { Plain, Durable, Final };
+
     SettingsStore(std::filesystem::path file, std::unique_ptr<SettingsFile> db);
     static std::unique_ptr<SettingsStore> fromOpened(const std::filesystem::path& file, bool retried);
     const SettingValue* find(std::string_view key, SettingType type) const;
     void set(std::string_view key, SettingValue value);
-    void write(bool durable);
+    bool hasChanges() const { return !dirty_.empty() || pendingClear_; }
+    bool write(Flush kind);
+    bool writeChanges(Flush kind);
+    bool reopen(Flush kind);
     void forgetChanges();
-    void reportFailure(const std::string& error);
+    bool failed(const std::string& error, Flush kind);
+    std::string describeChanges() const;
     void reportRecovery();
     void foldLogIfLong(bool durable);
 
@@ -83,6 +102,9 @@ private:
     // Commits since the last durable point, which a durable flush with nothing new must still sync.
     bool unsynced_ = false;
     bool failing_ = false;
+    // A durable flush just waited the whole lock wait for these very changes; closing need not wait again.
+    bool gaveUpOnLock_ = false;
+    std::chrono::milliseconds lockWait_ = defaultLockWait;
     std::uint64_t commits_ = 0;
     std::filesystem::path file_;
     std::unique_ptr<SettingsFile> db_;

@@ -4,12 +4,33 @@
 
 namespace trelm {
 
+namespace {
+
+sqlite3_file* mainFile(sqlite3* db) {
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK) return nullptr;
+    return file && file->pMethods ? file : nullptr;
+}
+
+}
+
 SqliteDatabase::~SqliteDatabase() { close(); }
 
 int SqliteDatabase::open(const std::filesystem::path& file) {
-    close();
     // The store is used from one thread, so SQLite's own mutexes would only cost time.
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    return openWith(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
+}
+
+int SqliteDatabase::openAlone(const std::filesystem::path& file) {
+    // A read-only connection cannot keep its log index in memory, so this one is read-write and simply never
+    // writes; exclusive locking is what moves the index off the disk.
+    const int rc = openWith(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+    if (rc != SQLITE_OK) return rc;
+    return exec("PRAGMA locking_mode=EXCLUSIVE");
+}
+
+int SqliteDatabase::openWith(const std::filesystem::path& file, int flags) {
+    close();
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(file.string().c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -48,6 +69,35 @@ SqliteStatement SqliteDatabase::prepare(std::string_view sql) {
 }
 
 int SqliteDatabase::lastCode() const { return lastCode_; }
+
+int SqliteDatabase::lastSystemError() const { return db_ ? sqlite3_system_errno(db_) : 0; }
+
+int SqliteDatabase::lockFile() {
+    sqlite3_file* file = mainFile(db_);
+    if (!file) return SQLITE_ERROR;
+    // SQLite's own locking, so connections in this process are seen too. A WAL connection holds a shared lock
+    // on the main file from its first read until it closes; one that has not read yet has no log open either.
+    int rc = file->pMethods->xLock(file, SQLITE_LOCK_SHARED);
+    if (rc == SQLITE_OK) rc = file->pMethods->xLock(file, SQLITE_LOCK_EXCLUSIVE);
+    if (rc != SQLITE_OK) file->pMethods->xUnlock(file, SQLITE_LOCK_NONE);
+    return rc;
+}
+
+void SqliteDatabase::unlockFile() {
+    if (sqlite3_file* file = mainFile(db_)) file->pMethods->xUnlock(file, SQLITE_LOCK_NONE);
+}
+
+std::int64_t SqliteDatabase::mainFileSize() {
+    sqlite3_file* file = mainFile(db_);
+    sqlite3_int64 size = 0;
+    if (!file || file->pMethods->xFileSize(file, &size) != SQLITE_OK) return -1;
+    return size;
+}
+
+bool SqliteDatabase::readMainFile(void* out, int size, std::int64_t offset) {
+    sqlite3_file* file = mainFile(db_);
+    return file && file->pMethods->xRead(file, out, size, offset) == SQLITE_OK;
+}
 
 std::string SqliteDatabase::lastMessage() const {
     if (db_) return sqlite3_errmsg(db_);

@@ -2,6 +2,7 @@
 // One SQLite connection that closes itself; reports failures as SQLite result codes, never by throwing.
 #include "platform/store/SqliteStatement.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ public:
 
     // Opens `file` read-write, creating it when missing; returns the SQLite result code (SQLITE_OK on success).
     int open(const std::filesystem::path& file);
+    // Opens an existing `file` holding it for this connection alone, with the log index in memory: reads work
+    // even when the disk has no room for the shared index file. Meant for reading, then closing.
+    int openAlone(const std::filesystem::path& file);
     // Whether a connection is open.
     bool isOpen() const { return db_ != nullptr; }
     // Closes the connection; statements prepared from it must be gone first.
@@ -34,6 +38,20 @@ public:
     int lastCode() const;
     // Human-readable text for the most recent failure.
     std::string lastMessage() const;
+    // The operating system's error number behind the most recent failure (ENOSPC, ...), or 0.
+    int lastSystemError() const;
+
+    // Takes the main file's exclusive lock before anything has been read, so no other connection, in this
+    // process or another, is using the file or its log; returns SQLITE_OK or SQLITE_BUSY. Release it with
+    // unlockFile() before the first statement.
+    int lockFile();
+    // Drops the lock lockFile() took.
+    void unlockFile();
+    // Size of the main file in bytes, read through SQLite's own handle (a second descriptor of ours would drop
+    // SQLite's locks when closed); -1 when it cannot be read.
+    std::int64_t mainFileSize();
+    // Reads `size` bytes at `offset` of the main file through SQLite's handle; false on a short read.
+    bool readMainFile(void* out, int size, std::int64_t offset);
 
     // Whether SQLite could only open the main file for reading.
     bool isReadOnly() const;
@@ -50,6 +68,8 @@ public:
     void setCheckpointOnClose(bool on);
 
 private:
+    int openWith(const std::filesystem::path& file, int flags);
+
     sqlite3* db_ = nullptr;
     int lastCode_ = 0;
     int logPages_ = 0;

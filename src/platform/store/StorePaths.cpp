@@ -20,6 +20,13 @@ bool existsAny(const std::filesystem::path& base) {
     return false;
 }
 
+std::tm localNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
 }
 
 std::filesystem::path StorePaths::defaultFolder() {
@@ -55,10 +62,7 @@ std::filesystem::path StorePaths::asideName(const std::filesystem::path& file, c
 }
 
 std::filesystem::path StorePaths::moveAside(const std::filesystem::path& file, std::string& error) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const auto aside = asideName(file, local);
+    const auto aside = asideName(file, localNow());
 
     std::error_code ec;
     std::filesystem::rename(file, aside, ec);
@@ -73,6 +77,22 @@ std::filesystem::path StorePaths::moveAside(const std::filesystem::path& file, s
         if (ec) {
             error = "moved " + file.string() + " to " + aside.string() + " but cannot move " + side.string() +
                     ": " + ec.message();
+            return {};
+        }
+    }
+    return aside;
+}
+
+std::filesystem::path StorePaths::moveLogAside(const std::filesystem::path& file, std::string& error) {
+    const auto aside = asideName(file, localNow());
+    std::error_code ec;
+    // The log first: an index left without its log is rebuilt by SQLite, a log left without its index is not.
+    for (auto suffix : {std::string_view("-wal"), std::string_view("-shm")}) {
+        const auto side = withSuffix(file, suffix);
+        if (!std::filesystem::exists(std::filesystem::symlink_status(side, ec))) continue;
+        std::filesystem::rename(side, withSuffix(aside, suffix), ec);
+        if (ec) {
+            error = "cannot rename " + side.string() + " to " + withSuffix(aside, suffix).string() + ": " + ec.message();
             return {};
         }
     }

@@ -22,6 +22,9 @@ public:
     // Renames `file` and its -wal, -shm and -journal side files to a fresh aside name (local time now).
     // Returns the new name, or an empty path with `error` set; never replaces an existing file.
     static std::filesystem::path moveAside(const std::filesystem::path& file, std::string& error);
+    // Renames only the -wal and -shm side files of `file` to a fresh aside name, leaving `file` in place.
+    // Returns the aside name the side files now hang off, or an empty path with `error` set.
+    static std::filesystem::path moveLogAside(const std::filesystem::path& file, std::string& error);
     // `file` with a side-file suffix such as "-wal" appended to its name.
     static std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix);
 };

@@ -2,18 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <string>
 
+#include "ChildProcess.h"
 #include "TempFolder.h"
 #include "platform/core/Log.h"
-
-extern char** environ;
 
 namespace trelm {
 namespace {
@@ -21,65 +14,11 @@ namespace {
 using test::numbered;
 using test::TempFolder;
 
-// A child process running the crash helper; killed on scope exit if the test bails out early.
-class Helper {
+// The crash helper: opens a store at `file`, flushes `count` keys as `mode` says, and waits to be killed.
+class Helper : public test::ChildProcess {
 public:
-    Helper(const std::filesystem::path& file, int count, const char* mode) {
-        int fds[2];
-        if (pipe(fds) != 0) {
-            ADD_FAILURE() << "pipe failed";
-            return;
-        }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addclose(&actions, fds[1]);
-        const std::string path = TRELM_STORE_CRASH_HELPER, fileArg = file.string(), countArg = std::to_string(count);
-        char* argv[] = {const_cast<char*>(path.c_str()), const_cast<char*>(fileArg.c_str()),
-                        const_cast<char*>(countArg.c_str()), const_cast<char*>(mode), nullptr};
-        if (posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv, environ) != 0) {
-            ADD_FAILURE() << "cannot start " << path;
-            pid_ = -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        out_ = fds[0];
-    }
-    ~Helper() {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (out_ >= 0) close(out_);
-    }
-
-    // The helper's first line, or empty if it did not print one in time.
-    std::string readLine(int timeoutMs) {
-        std::string line;
-        char c;
-        while (pid_ > 0) {
-            pollfd p{out_, POLLIN, 0};
-            if (poll(&p, 1, timeoutMs) <= 0) return {};
-            if (read(out_, &c, 1) != 1) return {};
-            if (c == '\n') return line;
-            line += c;
-        }
-        return {};
-    }
-
-    // Kills the helper with SIGKILL; returns whether it died from that signal.
-    bool killHard() {
-        kill(pid_, SIGKILL);
-        int status = 0;
-        const bool reaped = waitpid(pid_, &status, 0) == pid_;
-        pid_ = -1;
-        return reaped && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int out_ = -1;
+    Helper(const std::filesystem::path& file, int count, const char* mode)
+        : ChildProcess({TRELM_STORE_CRASH_HELPER, file.string(), std::to_string(count), mode}) {}
 };
 
 class SettingsCrashTest : public ::testing::TestWithParam<const char*> {
@@ -97,7 +36,7 @@ TEST_P(SettingsCrashTest, FlushedKeysSurviveTheProcessBeingKilled) {
     constexpr int count = 500;
     const auto file = folder / "settings.db";
     Helper helper(file, count, GetParam());
-    ASSERT_EQ(helper.readLine(20000), numbered("flushed ", count));
+    ASSERT_EQ(helper.readLine(20000).value_or(""), numbered("flushed ", count));
     ASSERT_TRUE(helper.killHard());
     // The helper never closed the database, so its flush must still sit in the log; no clean shutdown helped.
     ASSERT_TRUE(std::filesystem::exists(file.string() + "-wal"));
@@ -115,7 +54,8 @@ TEST_P(SettingsCrashTest, FlushedKeysSurviveTheProcessBeingKilled) {
     EXPECT_EQ(Log::count(LogLevel::Error), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(FlushKinds, SettingsCrashTest, ::testing::Values("flush", "durable"),
+// "restarted": the keys sit in a log that started over after a checkpoint, with new salts.
+INSTANTIATE_TEST_SUITE_P(FlushKinds, SettingsCrashTest, ::testing::Values("flush", "durable", "restarted"),
                          [](const auto& info) { return std::string(info.param); });
 
 }
