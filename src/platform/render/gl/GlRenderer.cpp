@@ -110,6 +110,9 @@ void GlRenderer::render(const RenderList& list, int width, int height) {
     ui_->draw(list, *resources_, width, height, stats_);
 
     stats_.cpuFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    // A window's swap presents there; offscreen the renderer does, after the timing, which is the
+    // CPU's cost and not the wait for the rasteriser.
+    if (offscreen_) offscreen_->present();
 }
 
 std::vector<std::uint8_t> GlRenderer::readPixels() const {

@@ -25,7 +25,8 @@ class GlRenderer {
 public:
     // Draws into the current context's default framebuffer, of this size until render() says otherwise.
     GlRenderer(int width, int height);
-    // Draws into the offscreen context's framebuffer, resizing it to each frame's size.
+    // Draws into the offscreen context's framebuffer, resizing it to each frame's size, and
+    // presents each frame there (see OffscreenContext::present).
     explicit GlRenderer(OffscreenContext& target);
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;

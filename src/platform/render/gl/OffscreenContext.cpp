@@ -104,6 +104,8 @@ OffscreenContext::~OffscreenContext() {
     if (!display) return;
     if (context_) {
         if (eglGetCurrentContext() != static_cast<EGLContext>(context_)) makeCurrent();
+        for (void*& f : fences_)
+            if (f) glDeleteSync(static_cast<GLsync>(f));
         if (fbo_) glDeleteFramebuffers(1, &fbo_);
         if (colour_) glDeleteRenderbuffers(1, &colour_);
         if (depth_) glDeleteRenderbuffers(1, &depth_);
@@ -116,6 +118,21 @@ OffscreenContext::~OffscreenContext() {
 bool OffscreenContext::makeCurrent() {
     return eglMakeCurrent(static_cast<EGLDisplay>(display_), EGL_NO_SURFACE, EGL_NO_SURFACE,
                           static_cast<EGLContext>(context_)) == EGL_TRUE;
+}
+
+void OffscreenContext::present() {
+    void*& slot = fences_[next_];
+    if (slot) {
+        const auto fence = static_cast<GLsync>(slot);
+        // The flush bit makes sure the fence was handed over, so the wait cannot hang on it. A lost
+        // or wedged context gives up after a few seconds rather than freezing the game.
+        for (int tries = 0; tries < 50; ++tries)
+            if (glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, 100'000'000) != GL_TIMEOUT_EXPIRED) break;
+        glDeleteSync(fence);
+    }
+    slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    next_ = (next_ + 1) % framesInFlight;
 }
 
 bool OffscreenContext::allocate(int width, int height) {
