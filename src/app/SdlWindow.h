@@ -12,7 +12,8 @@ class Engine;
 
 class SdlWindow {
 public:
-    // Opens the window; nullptr with `error` when there is no display or no GL 3.3.
+    // Opens the window; nullptr with `error` ("cannot open a window: ...") when there is no usable
+    // display or no GL 3.3.
     static std::unique_ptr<SdlWindow> open(const std::string& title, int width, int height, std::string& error);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
@@ -26,16 +27,23 @@ public:
     void drawableSize(int& width, int& height) const;
     // Whether the window has the keyboard focus (frames stop while it has not).
     bool focused() const { return focused_; }
+    // Whether a swap interval is in effect, so the swap should wait for the display.
+    bool vsync() const { return vsync_; }
+    // Refresh rate of the window's display in Hz; 0 when the display does not say.
+    int refreshRate() const { return refreshHz_; }
 
 private:
     SdlWindow() = default;
+    void readRefreshRate();
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool focused_ = true;
     float pixelScale_ = 1;
+    bool vsync_ = false;
+    int refreshHz_ = 0;
 };
 
-// Whether a display is there to open a window on.
-bool displayAvailable();
+// Whether a display is there to open a window on; false with `why` when not.
+bool displayAvailable(std::string& why);
 
 }
