@@ -1,5 +1,6 @@
 #pragma once
-// The desktop window: SDL2 with an OpenGL 3.3 core context, resizable, high-DPI aware, vsync.
+// The desktop window: SDL2 with an OpenGL 3.3 core context (ES 3.0 in the ES build), resizable,
+// high-DPI aware, vsync.
 // Turns SDL's events into the input service's feed and the application's pause and quit.
 #include <memory>
 #include <string>
@@ -13,7 +14,7 @@ class Engine;
 class SdlWindow {
 public:
     // Opens the window; nullptr with `error` ("cannot open a window: ...") when there is no usable
-    // display or no GL 3.3.
+    // display or no context of the renderer's GL.
     static std::unique_ptr<SdlWindow> open(const std::string& title, int width, int height, std::string& error);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;

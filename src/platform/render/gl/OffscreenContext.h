@@ -1,6 +1,6 @@
 #pragma once
-// A GL 3.3 core context with no window: EGL on Mesa's surfaceless platform, drawing into a
-// framebuffer object of colour and depth. Screenshot tests, benchmarks and headless captures use it.
+// A GL context with no window (3.3 core, or ES 3.0 in the ES build): EGL on Mesa's surfaceless
+// platform, drawing into a framebuffer object of colour and depth. Screenshot tests, benchmarks and headless captures use it.
 // Nothing swaps here, so present() stands in for the swap: without it a software rasteriser
 // queues undrawn frames, and everything they hold, without bound.
 #include <memory>
@@ -11,7 +11,7 @@ namespace trelm {
 class OffscreenContext {
 public:
     // Creates the context and a width x height framebuffer and makes them current; nullptr with
-    // `error` set when EGL, the surfaceless platform or GL 3.3 core is not usable here.
+    // `error` set when EGL, the surfaceless platform or the build's GL is not usable here.
     static std::unique_ptr<OffscreenContext> create(int width, int height, std::string& error);
     ~OffscreenContext();
     OffscreenContext(const OffscreenContext&) = delete;
