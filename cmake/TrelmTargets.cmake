@@ -19,7 +19,7 @@ endif()
 
 # What "uses NAME" in the table links, privately.
 set(TRELM_LIBRARY_TARGETS_sdl SDL2::SDL2)
-set(TRELM_LIBRARY_TARGETS_gl OpenGL::OpenGL OpenGL::EGL)
+set(TRELM_LIBRARY_TARGETS_gl trelm_gl)  # desktop GL or GLES, see TRELM_GLES
 set(TRELM_LIBRARY_TARGETS_bullet PkgConfig::bullet)
 set(TRELM_LIBRARY_TARGETS_sqlite SQLite::SQLite3)
 set(TRELM_LIBRARY_TARGETS_stb PkgConfig::stb)

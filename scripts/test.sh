@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Checks that includes follow the layer table, then builds and runs the whole test suite twice:
 # a normal build (build/test), then one with AddressSanitizer and UndefinedBehaviorSanitizer
-# (build/sanitize). Installs what it needs first. TRELM_JOBS sets the parallel jobs (default: all cores).
+# (build/sanitize); then the OpenGL ES build (build/gles), of which only the drawing tests run (the
+# rest of the game does not change with the GL). Installs what it needs first. TRELM_JOBS sets the
+# parallel jobs (default: all cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -20,3 +22,7 @@ cmake --build build/sanitize -j "$jobs"
   ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:${ASAN_OPTIONS:-}" \
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   ctest --output-on-failure -j "$jobs")
+
+cmake -S . -B build/gles -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRELM_GLES=ON -DTRELM_BENCH=OFF >/dev/null
+cmake --build build/gles -j "$jobs" --target gl_tests
+(cd build/gles && ctest --output-on-failure -j "$jobs" -L gl)

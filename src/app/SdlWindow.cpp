@@ -12,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/PointerLock.h"
 #include "platform/input/SdlGamepads.h"
+#include "platform/render/gl/GlRenderer.h"
 
 namespace trelm {
 namespace {
@@ -22,22 +23,47 @@ std::string keyName(SDL_Keycode key) {
     return name;
 }
 
+// Starts SDL's video on a driver that shows something. With no display answering, SDL falls back
+// to its offscreen driver and "opens" windows nobody can see, so those drivers count as none.
+bool startVideo(std::string& why) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        why = SDL_GetError();
+        return false;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver.empty() || driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+        why = "SDL found no display, only its '" + driver + "' video driver";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    return true;
 }
 
-bool displayAvailable() {
+}
+
+bool displayAvailable(std::string& why) {
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
+    if (!(x && *x) && !(w && *w)) {
+        why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
+    if (!startVideo(why)) return false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return true;
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, int height, std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("cannot start the video system: ") + SDL_GetError();
+    std::string why;
+    if (!startVideo(why)) {
+        error = "cannot open a window: " + why;
         return nullptr;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    // The context the renderer's shaders are written for: ES in the ES build, as on a phone.
+    const GlVersion gl = GlRenderer::contextVersion();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, gl.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gl.minor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gl.es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     std::unique_ptr<SdlWindow> w(new SdlWindow());
@@ -49,11 +75,16 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
     }
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) {
-        error = std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError();
+        error = std::string("cannot open a window: no OpenGL ") + (gl.es ? "ES " : "") + std::to_string(gl.major) + "." +
+                std::to_string(gl.minor) + " context: " + SDL_GetError();
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
-    if (SDL_GL_SetSwapInterval(1) != 0) Log::warning("vsync is not available; frames are not paced");
+    SDL_GL_SetSwapInterval(1);
+    // The interval actually in effect: a driver may refuse vsync, or accept it and ignore it
+    // (the frame loop watches for that too).
+    w->vsync_ = SDL_GL_GetSwapInterval() != 0;
+    w->readRefreshRate();
     int dw = 0, dh = 0;
     w->drawableSize(dw, dh);
     w->pixelScale_ = static_cast<float>(dw) / static_cast<float>(std::max(1, width));
@@ -69,6 +100,11 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::swap() { SDL_GL_SwapWindow(window_); }
+
+void SdlWindow::readRefreshRate() {
+    SDL_DisplayMode mode{};
+    refreshHz_ = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
 
 void SdlWindow::drawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
 
@@ -134,6 +170,8 @@ bool SdlWindow::pump(Engine& engine) {
                 engine.setApplicationPaused(false);
             } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                 return false;
+            } else if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+                readRefreshRate();
             }
             break;
         default: gamepads_->handle(e, input); break;

@@ -1,7 +1,7 @@
 #pragma once
-// The desktop window: SDL2 with an OpenGL 3.3 core context, resizable, high-DPI aware, vsync.
-// Turns SDL's events into the input service's feed (keys, mouse, touches and game controllers)
-// and the application's pause and quit.
+// The desktop window: SDL2 with an OpenGL 3.3 core context (ES 3.0 in the ES build), resizable,
+// high-DPI aware, vsync.
+// Turns SDL's events into the input service's feed and the application's pause and quit.
 #include <memory>
 #include <string>
 
@@ -16,7 +16,8 @@ class SdlGamepads;
 
 class SdlWindow {
 public:
-    // Opens the window; nullptr with `error` when there is no display or no GL 3.3.
+    // Opens the window; nullptr with `error` ("cannot open a window: ...") when there is no usable
+    // display or no context of the renderer's GL.
     static std::unique_ptr<SdlWindow> open(const std::string& title, int width, int height, std::string& error);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
@@ -30,9 +31,14 @@ public:
     void drawableSize(int& width, int& height) const;
     // Whether the window has the keyboard focus (frames stop while it has not).
     bool focused() const { return focused_; }
+    // Whether a swap interval is in effect, so the swap should wait for the display.
+    bool vsync() const { return vsync_; }
+    // Refresh rate of the window's display in Hz; 0 when the display does not say.
+    int refreshRate() const { return refreshHz_; }
 
 private:
     SdlWindow() = default;
+    void readRefreshRate();
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlGamepads> gamepads_;
     void* context_ = nullptr;
@@ -40,9 +46,11 @@ private:
     float pixelScale_ = 1;
     bool relativeMouse_ = false;  // the pointer lock as last applied
     Vec2 pointer_{0.0f};          // what the input was last fed; moved by deltas while held
+    bool vsync_ = false;
+    int refreshHz_ = 0;
 };
 
-// Whether a display is there to open a window on.
-bool displayAvailable();
+// Whether a display is there to open a window on; false with `why` when not.
+bool displayAvailable(std::string& why);
 
 }

@@ -6,9 +6,11 @@
 #include <chrono>
 #include <csignal>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "app/FramePacer.h"
 #include "app/Game.h"
 #include "app/Options.h"
 #include "app/Scenario.h"
@@ -16,6 +18,11 @@
 #include "platform/core/Log.h"
 
 namespace {
+
+std::string hertz(const trelm::FramePacer& pacer) {
+    const double hz = 1.0 / std::chrono::duration<double>(pacer.period()).count();
+    return std::to_string(static_cast<int>(hz + 0.5)) + " Hz";
+}
 
 // The signal that asked the game to stop, or 0. The handler only records it: saving the settings takes SQLite
 // and allocations, which a handler must not touch, so the loop ends and the normal shutdown saves.
@@ -44,7 +51,8 @@ const char* signalName(int signal) {
 
 // Plays in a window or headless. Headless keeps the fixed frame time and is paced to real time
 // unless a frame count was given (then it runs flat out, for tests and measurements); the
-// window measures real frame time and waits while it has no focus.
+// window measures real frame time, keeps to the display's rate when the swap does not, and
+// waits while it has no focus.
 int play(const trelm::Options& options, trelm::RunMode mode) {
     stopOnSignals();
     trelm::Game game(options, false);
@@ -59,6 +67,11 @@ int play(const trelm::Options& options, trelm::RunMode mode) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     auto next = last;
+    std::optional<trelm::FramePacer> pacer;
+    if (windowed) {
+        pacer.emplace(game.window()->refreshRate(), game.window()->vsync());
+        if (pacer->pacing()) trelm::Log::info("vsync is off: frames are paced to " + hertz(*pacer));
+    }
     for (long frame = 0; !g_stop && !game.finished(); ++frame) {
         if (options.frames && frame >= *options.frames) break;
         if (windowed) {
@@ -68,11 +81,17 @@ int play(const trelm::Options& options, trelm::RunMode mode) {
                 last = Clock::now();
                 continue;
             }
+            // Measured from frame start to frame start, so the time slept for pacing counts too.
             const auto now = Clock::now();
             // A stall (a dragged window) must not arrive as one huge step.
             const double dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, 0.1);
             last = now;
             game.frame(options.frameTimeSet ? options.frameTime : dt);
+            const bool wasPacing = pacer->pacing();
+            pacer->setRefreshRate(game.window()->refreshRate());
+            std::this_thread::sleep_until(pacer->frameShown(Clock::now()));
+            if (pacer->pacing() && !wasPacing)
+                trelm::Log::info("the swap does not wait for the display: frames are paced to " + hertz(*pacer));
         } else {
             game.frame();
             if (paced) {
@@ -113,8 +132,9 @@ int main(int argc, char** argv) {
     }
     trelm::RunMode mode = options.mode;
     if (mode == trelm::RunMode::Default) {
-        mode = trelm::displayAvailable() ? trelm::RunMode::Window : trelm::RunMode::Headless;
-        if (mode == trelm::RunMode::Headless) trelm::Log::info("no display found: running headless");
+        std::string why;
+        mode = trelm::displayAvailable(why) ? trelm::RunMode::Window : trelm::RunMode::Headless;
+        if (mode == trelm::RunMode::Headless) trelm::Log::info("no display found: running headless (" + why + ")");
     }
     return play(options, mode);
 }

@@ -18,8 +18,8 @@
 namespace trelm {
 namespace {
 
-// The version the shaders were written for: desktop 3.3, or any ES 3.x.
-std::string checkVersion() {
+// The shaders are built for one kind of GL: desktop 3.3 core, or ES 3.0 in the ES build.
+std::string checkVersion(GlVersion want) {
     const auto* text = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (!text) return "no current GL context";
     int major = 0, minor = 0;
@@ -27,10 +27,20 @@ std::string checkVersion() {
     const char* digits = text;
     while (*digits && (*digits < '0' || *digits > '9')) ++digits;
     if (std::sscanf(digits, "%d.%d", &major, &minor) != 2) return std::string("unreadable GL version: ") + text;
-    const bool ok = es ? major >= 3 : (major > 3 || (major == 3 && minor >= 3));
-    return ok ? std::string() : std::string("GL 3.3 core or ES 3.0 needed, context is ") + text;
+    const bool ok = es == want.es && (major > want.major || (major == want.major && minor >= want.minor));
+    const std::string needed = std::string(want.es ? "OpenGL ES " : "OpenGL ") + std::to_string(want.major) + "." +
+                               std::to_string(want.minor) + (want.es ? "" : " core");
+    return ok ? std::string() : needed + " needed, context is " + text;
 }
 
+}
+
+GlVersion GlRenderer::contextVersion() {
+#if defined(TRELM_GLES)
+    return {true, 3, 0};
+#else
+    return {false, 3, 3};
+#endif
 }
 
 GlRenderer::GlRenderer(int width, int height) : width_(width), height_(height) { init(); }
@@ -43,7 +53,7 @@ GlRenderer::GlRenderer(OffscreenContext& target)
 GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::init() {
-    error_ = checkVersion();
+    error_ = checkVersion(contextVersion());
     if (!error_.empty()) {
         Log::error("render: " + error_);
         return;
@@ -110,6 +120,9 @@ void GlRenderer::render(const RenderList& list, int width, int height) {
     ui_->draw(list, *resources_, width, height, stats_);
 
     stats_.cpuFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    // A window's swap presents there; offscreen the renderer does, after the timing, which is the
+    // CPU's cost and not the wait for the rasteriser.
+    if (offscreen_) offscreen_->present();
 }
 
 std::vector<std::uint8_t> GlRenderer::readPixels() const {

@@ -21,11 +21,21 @@ class GlSpritePass;
 class GlUiPass;
 class OffscreenContext;
 
+// A version of OpenGL or OpenGL ES.
+struct GlVersion {
+    bool es = false;
+    int major = 0, minor = 0;
+};
+
 class GlRenderer {
 public:
+    // The context the shaders are written for in this build: desktop 3.3 core, or ES 3.0.
+    static GlVersion contextVersion();
+
     // Draws into the current context's default framebuffer, of this size until render() says otherwise.
     GlRenderer(int width, int height);
-    // Draws into the offscreen context's framebuffer, resizing it to each frame's size.
+    // Draws into the offscreen context's framebuffer, resizing it to each frame's size, and
+    // presents each frame there (see OffscreenContext::present).
     explicit GlRenderer(OffscreenContext& target);
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;

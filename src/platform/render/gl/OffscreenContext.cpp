@@ -21,6 +21,20 @@ std::string eglError(const char* what) {
     return std::string(what) + " failed (EGL error " + code + ")";
 }
 
+// The API and version the shaders are written for in this build.
+#if defined(TRELM_GLES)
+constexpr EGLenum kApi = EGL_OPENGL_ES_API;
+constexpr EGLint kRenderable = EGL_OPENGL_ES3_BIT;
+constexpr EGLint kContextAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
+constexpr const char* kApiName = "OpenGL ES 3.0";
+#else
+constexpr EGLenum kApi = EGL_OPENGL_API;
+constexpr EGLint kRenderable = EGL_OPENGL_BIT;
+constexpr EGLint kContextAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
+                                      EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+constexpr const char* kApiName = "OpenGL 3.3 core";
+#endif
+
 bool hasExtension(const char* list, const char* name) {
     if (!list) return false;
     const std::size_t n = std::strlen(name);
@@ -61,26 +75,24 @@ std::unique_ptr<OffscreenContext> OffscreenContext::create(int width, int height
     std::unique_ptr<OffscreenContext> ctx(new OffscreenContext());
     ctx->display_ = display;
 
-    if (!eglBindAPI(EGL_OPENGL_API)) {
-        error = eglError("eglBindAPI(OpenGL)");
+    if (!eglBindAPI(kApi)) {
+        error = eglError((std::string("eglBindAPI(") + kApiName + ")").c_str());
         return nullptr;
     }
-    const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
+    const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, kRenderable, EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;
     const char* displayExtensions = eglQueryString(display, EGL_EXTENSIONS);
     if (!eglChooseConfig(display, configAttribs, &config, 1, &count) || count == 0) {
         if (!hasExtension(displayExtensions, "EGL_KHR_no_config_context")) {
-            error = "no EGL config for desktop OpenGL";
+            error = std::string("no EGL config for ") + kApiName;
             return nullptr;
         }
         config = EGL_NO_CONFIG_KHR;
     }
-    const EGLint contextAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                                     EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
-    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttribs);
+    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, kContextAttribs);
     if (context == EGL_NO_CONTEXT) {
-        error = eglError("eglCreateContext(OpenGL 3.3 core)");
+        error = eglError((std::string("eglCreateContext(") + kApiName + ")").c_str());
         return nullptr;
     }
     ctx->context_ = context;
@@ -104,6 +116,8 @@ OffscreenContext::~OffscreenContext() {
     if (!display) return;
     if (context_) {
         if (eglGetCurrentContext() != static_cast<EGLContext>(context_)) makeCurrent();
+        for (void*& f : fences_)
+            if (f) glDeleteSync(static_cast<GLsync>(f));
         if (fbo_) glDeleteFramebuffers(1, &fbo_);
         if (colour_) glDeleteRenderbuffers(1, &colour_);
         if (depth_) glDeleteRenderbuffers(1, &depth_);
@@ -116,6 +130,21 @@ OffscreenContext::~OffscreenContext() {
 bool OffscreenContext::makeCurrent() {
     return eglMakeCurrent(static_cast<EGLDisplay>(display_), EGL_NO_SURFACE, EGL_NO_SURFACE,
                           static_cast<EGLContext>(context_)) == EGL_TRUE;
+}
+
+void OffscreenContext::present() {
+    void*& slot = fences_[next_];
+    if (slot) {
+        const auto fence = static_cast<GLsync>(slot);
+        // The flush bit makes sure the fence was handed over, so the wait cannot hang on it. A lost
+        // or wedged context gives up after a few seconds rather than freezing the game.
+        for (int tries = 0; tries < 50; ++tries)
+            if (glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, 100'000'000) != GL_TIMEOUT_EXPIRED) break;
+        glDeleteSync(fence);
+    }
+    slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    next_ = (next_ + 1) % framesInFlight;
 }
 
 bool OffscreenContext::allocate(int width, int height) {

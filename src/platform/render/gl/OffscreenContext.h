@@ -1,6 +1,8 @@
 #pragma once
-// A GL 3.3 core context with no window: EGL on Mesa's surfaceless platform, drawing into a
-// framebuffer object of colour and depth. Screenshot tests, benchmarks and headless captures use it.
+// A GL context with no window (3.3 core, or ES 3.0 in the ES build): EGL on Mesa's surfaceless
+// platform, drawing into a framebuffer object of colour and depth. Screenshot tests, benchmarks and headless captures use it.
+// Nothing swaps here, so present() stands in for the swap: without it a software rasteriser
+// queues undrawn frames, and everything they hold, without bound.
 #include <memory>
 #include <string>
 
@@ -9,7 +11,7 @@ namespace trelm {
 class OffscreenContext {
 public:
     // Creates the context and a width x height framebuffer and makes them current; nullptr with
-    // `error` set when EGL, the surfaceless platform or GL 3.3 core is not usable here.
+    // `error` set when EGL, the surfaceless platform or the build's GL is not usable here.
     static std::unique_ptr<OffscreenContext> create(int width, int height, std::string& error);
     ~OffscreenContext();
     OffscreenContext(const OffscreenContext&) = delete;
@@ -17,6 +19,10 @@ public:
 
     // Makes this context current on the calling thread; false if EGL refused.
     bool makeCurrent();
+    // Ends a frame as a swap would: hands it to the driver and waits until the frame before last
+    // is drawn, so at most framesInFlight frames are queued.
+    void present();
+    static constexpr int framesInFlight = 2;
     // Reallocates the framebuffer at a new size; false (size unchanged) when the size is unusable.
     bool resize(int width, int height);
     // The framebuffer object to draw into.
@@ -34,6 +40,8 @@ private:
     void* display_ = nullptr;
     void* context_ = nullptr;
     unsigned fbo_ = 0, colour_ = 0, depth_ = 0;
+    void* fences_[framesInFlight] = {};  // GLsync of recent frames, oldest at next_
+    int next_ = 0;
     int width_ = 0, height_ = 0;
 };
 
