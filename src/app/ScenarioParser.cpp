@@ -1,5 +1,7 @@
 #include "app/ScenarioParser.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <limits>
 

@@ -231,6 +231,7 @@ bool parseCallTarget(std::string_view text, Selector& out, std::string& op, std:
     }
     op = after.back().name;
     after.pop_back();
+    out.text = std::string(text.substr(0, text.size() - op.size() - 1));  // messages name the object alone
     if (out.kind == Selector::Kind::Script) {
         out.fields = std::move(after);
         return true;
