@@ -367,6 +367,8 @@ int main(int argc, char** argv) {
         } else {
             for (std::size_t k = g.below(8); k > 0; --k) lines.push_back(g.line());
         }
+        if (n > 0 && n % 10000 == 0)
+            std::cout << n << " files, " << tally.failures << " bad outcomes so far" << std::endl;
         const fs::path file = work / ("case" + std::to_string(n) + ".scenario");
         writeFile(file, lines);
         // Reading runs here, so files the reader refuses cost no process; a crash while reading
