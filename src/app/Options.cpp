@@ -1,25 +1,16 @@
 #include "app/Options.h"
 
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
+#include <limits>
 #include <string_view>
+
+#include "app/NumberReader.h"
 
 namespace trelm {
 namespace {
 
-template <class T>
-bool parseInteger(std::string_view s, T& out) {
-    if (s.empty()) return false;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
-}
-
-bool parseSeconds(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end == s.c_str() + s.size() && std::isfinite(out);
+// "--frames needs a whole number of frames from 0 to N, not '1e3' (exponents are not read...)".
+std::string refused(std::string_view option, const std::string& wanted, const std::string& given, NumberProblem p) {
+    return std::string(option) + " needs " + wanted + ", not '" + given + "' (" + numberProblemText(p) + ")";
 }
 
 }
@@ -64,26 +55,30 @@ ParseResult parseOptions(int argc, const char* const* argv) {
             o.mode = m;
         } else if (a == "--frames") {
             if (!value(i, a, v)) return r;
-            long n = 0;
-            if (!parseInteger(v, n) || n < 0) {
-                r.error = "--frames needs a whole number of frames (0 or more), not '" + v + "'";
+            constexpr std::int64_t kMax = std::numeric_limits<long>::max();
+            std::int64_t n = 0;
+            if (const NumberProblem p = readWhole(v, 0, kMax, n); p != NumberProblem::None) {
+                r.error = refused(a, "a whole number of frames from 0 to " + std::to_string(kMax), v, p);
                 return r;
             }
-            o.frames = n;
+            o.frames = static_cast<long>(n);
         } else if (a == "--frame-time") {
             if (!value(i, a, v)) return r;
             double s = 0;
-            if (!parseSeconds(v, s) || s <= 0 || s > 1) {
-                r.error = "--frame-time needs seconds above 0 and at most 1, not '" + v + "'";
+            NumberProblem p = readDecimal(v, 0.0, 1.0, s);
+            if (p == NumberProblem::None && s <= 0) p = NumberProblem::OutOfRange;
+            if (p != NumberProblem::None) {
+                r.error = refused(a, "seconds above 0 and at most 1", v, p);
                 return r;
             }
             o.frameTime = s;
             o.frameTimeSet = true;
         } else if (a == "--seed") {
             if (!value(i, a, v)) return r;
+            constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
             std::uint64_t n = 0;
-            if (!parseInteger(v, n)) {
-                r.error = "--seed needs a whole number (0 or more), not '" + v + "'";
+            if (const NumberProblem p = readUnsigned(v, kMax, n); p != NumberProblem::None) {
+                r.error = refused(a, "a whole number from 0 to " + std::to_string(kMax), v, p);
                 return r;
             }
             o.seed = n;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "app/ScenarioCommands.h"
 
 namespace trelm {
 
@@ -12,31 +13,22 @@ class ScenarioValues;
 
 class Scenario {
 public:
-    struct Line {
-        int number = 0;
-        std::vector<std::string> words;
-    };
-
-    // Reads and checks the file; on failure `error` holds "FILE:LINE: what" and the result is empty.
+    // Reads and checks the file; on failure `error` holds "FILE: what" or "FILE:LINE: what".
     static bool load(const std::string& file, Scenario& out, std::string& error);
-    // Parses scenario text (what load reads from a file).
+    // Parses scenario text (what load reads from a file), checking `load` against the game's scenes.
     static bool parse(const std::string& name, const std::string& text, Scenario& out, std::string& error);
 
-    // Plays it: 0 every line held, 1 an expectation failed, 2 a line could not be understood.
+    // Plays it: 0 every line held, 1 an expectation failed, 2 a line could not be carried out.
+    // With `options.frames` set, running more frames than that fails the run (status 1).
     int run(const Options& options);
 
-    const std::vector<Line>& lines() const { return lines_; }
+    const std::vector<Command>& commands() const { return commands_; }
 
 private:
-    int runLine(const Line& line, Game& game, ScenarioValues& values);
-    bool check(const Line& line, std::size_t first, ScenarioValues& values, std::string& got);
-    int fail(const Line& line, const std::string& expected, const std::string& got);
-    int misunderstood(const Line& line, const std::string& why);
+    friend struct ScenarioRunner;
 
     std::string file_;
-    std::vector<Line> lines_;
-    int checks_ = 0;
-    int initialScene_ = 0;
+    std::vector<Command> commands_;
 };
 
 }

@@ -1,12 +1,12 @@
 #include "app/ScenarioValues.h"
 
-#include <cctype>
 #include <cstdio>
 #include <vector>
 
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/audio/Audio.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/store/StoreService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -18,53 +18,64 @@
 namespace trelm {
 namespace {
 
-bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
-
 std::string fmt(double v) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.6g", v);
     return buf;
 }
 
-// Splits "a.b[2].c" into words; a word keeps its "[i]" suffix.
-std::vector<std::string> dottedWords(std::string_view s) {
-    std::vector<std::string> out;
-    std::string cur;
-    int depth = 0;
-    for (char c : s) {
-        if (c == '[') ++depth;
-        if (c == ']') --depth;
-        if (c == '.' && depth == 0) {
-            out.push_back(cur);
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    out.push_back(cur);
-    return out;
+// The fields of the game state a check may read.
+struct StateField {
+    const char* name;
+    Observed (*read)(const TrelmManager& m);
+};
+
+const StateField kStateFields[] = {
+    {"levelComplete", [](const TrelmManager& m) { return Observed::boolean(m.levelComplete); }},
+    {"pause", [](const TrelmManager& m) { return Observed::boolean(m.pause); }},
+    {"gameOver", [](const TrelmManager& m) { return Observed::boolean(m.gameOver); }},
+    {"cursorLock", [](const TrelmManager& m) { return Observed::boolean(m.cursorLock); }},
+    {"isFly", [](const TrelmManager& m) { return Observed::boolean(m.isFly); }},
+    {"fromTyre", [](const TrelmManager& m) { return Observed::boolean(m.fromTyre); }},
+    {"fromPaint", [](const TrelmManager& m) { return Observed::boolean(m.fromPaint); }},
+    {"fromTyreRot", [](const TrelmManager& m) { return Observed::boolean(m.fromTyreRot); }},
+    {"fromPaintRot", [](const TrelmManager& m) { return Observed::boolean(m.fromPaintRot); }},
+    {"enemyKilled", [](const TrelmManager& m) { return Observed::num(m.enemyKilled); }},
+    {"totalEnemy", [](const TrelmManager& m) { return Observed::num(m.totalEnemy); }},
+};
+
+const StateField* stateField(const std::string& name) {
+    for (const StateField& f : kStateFields)
+        if (name == f.name) return &f;
+    return nullptr;
 }
 
-std::string joinWords(const std::vector<std::string>& w, std::size_t from) {
-    std::string s;
-    for (std::size_t i = from; i < w.size(); ++i) s += (i > from ? "." : "") + w[i];
-    return s;
-}
-
-// "locks[3]" -> name "locks", index "3".
-void splitIndex(const std::string& word, std::string& name, std::string& index) {
-    const auto open = word.find('[');
-    if (open == std::string::npos) {
-        name = word;
-        index.clear();
-        return;
-    }
-    if (word.back() != ']') throw ScenarioSyntaxError{"'" + word + "' has an unclosed ["};
-    name = word.substr(0, open);
-    index = word.substr(open + 1, word.size() - open - 2);
-    if (index.empty() || index.find_first_not_of("0123456789") != std::string::npos)
-        throw ScenarioSyntaxError{"'" + word + "' needs a whole-number index"};
-}
+// Values of the game as a whole. First match wins, so an exact name comes before a prefix it
+// starts with (`audio.paused` before `audio.`). A row without a reader names a value whose
+// service comes with later work.
+const NamedValue kNamedValues[] = {
+    {"scene", false, false, [](Engine& e, const std::string&) { return Observed::num(e.activeSceneIndex()); }},
+    {"timescale", false, false, [](Engine& e, const std::string&) { return Observed::num(e.time().timeScale()); }},
+    {"audio.paused", false, false,
+     [](Engine& e, const std::string&) { return Observed::boolean(e.service<Audio>().paused()); }},
+    {"store.int:", true, true,
+     [](Engine& e, const std::string& k) { return Observed::num(e.service<StoreService>().store().getInt(k, 0)); }},
+    {"store.float:", true, true,
+     [](Engine& e, const std::string& k) { return Observed::num(e.service<StoreService>().store().getFloat(k, 0.0f)); }},
+    {"count:#", true, false,
+     [](Engine& e, const std::string& k) { return Observed::num(static_cast<double>(e.countWithTag(k))); }},
+    {"log:", true, false, [](Engine&, const std::string& k) { return Observed::num(static_cast<double>(Log::count(k))); }},
+    {"state.", true, false,
+     [](Engine&, const std::string& k) { return stateField(k)->read(TrelmManager::Instance()); },
+     [](const std::string& k, std::string& error) {
+         if (stateField(k)) return true;
+         error = "the game state has no field '" + k + "'";
+         return false;
+     }},
+    {"audio.", true, false, nullptr},
+    {"ads.", true, false, nullptr},
+    {"analytics", true, false, nullptr},
+};
 
 Observed fromField(const FieldValue& v) {
     return std::visit(
@@ -90,6 +101,67 @@ Observed fromField(const FieldValue& v) {
         v);
 }
 
+std::string wordText(const PathWord& w) {
+    return w.index ? w.name + "[" + std::to_string(*w.index) + "]" : w.name;
+}
+
+// The value of one field word on `c`; false with `why` when the word does not fit the field.
+bool fieldAt(const Component& c, const FieldInfo& f, const PathWord& w, FieldValue& out, std::string& why) {
+    const std::string named = "field '" + f.name + "' of " + c.typeInfo().name();
+    if (f.isList != w.index.has_value()) {
+        why = f.isList ? named + " is a list: give an index, as in " + f.name + "[0]" : named + " is not a list";
+        return false;
+    }
+    if (f.isList ? !f.size || !f.at : !f.get) {
+        why = named + " cannot be read";
+        return false;
+    }
+    if (f.isList) {
+        const std::size_t n = f.size(c);
+        if (*w.index >= n) {
+            why = "index " + std::to_string(*w.index) + " past the end of '" + f.name + "' (size " + std::to_string(n) + ")";
+            return false;
+        }
+        out = f.at(c, *w.index);
+    } else {
+        out = f.get(c);
+    }
+    return true;
+}
+
+// Moves `at` to the object a reference field holds; false when the field holds no reference.
+bool follow(const FieldValue& v, const std::string& name, Selection& at) {
+    if (auto* ro = std::get_if<Ref<GameObject>>(&v)) {
+        at = {ro->get(), nullptr, ro->get() ? "" : "'" + name + "' is none"};
+        return true;
+    }
+    if (auto* rc = std::get_if<Ref<Component>>(&v)) {
+        Component* c = rc->get();
+        at = {c ? &c->gameObject() : nullptr, c, c ? "" : "'" + name + "' is none"};
+        return true;
+    }
+    return false;
+}
+
+std::string noField(const Selection& at, const std::string& word) {
+    if (at.component) return at.component->typeInfo().name() + " has no field '" + word + "'";
+    return "'" + at.object->path() + "' is an object, with no field '" + word + "'";
+}
+
+}
+
+const NamedValue* findNamedValue(std::string_view text, std::string& key, std::string& error) {
+    for (const NamedValue& v : kNamedValues) {
+        if (v.takesKey ? text.substr(0, v.name.size()) != v.name : text != v.name) continue;
+        if (!v.read) {
+            error = "'" + std::string(text) + "' reads a service this build does not have yet";
+            return nullptr;
+        }
+        key = v.takesKey ? std::string(text.substr(v.name.size())) : std::string();
+        if (v.checkKey && !v.checkKey(key, error)) return nullptr;
+        return &v;
+    }
+    return nullptr;
 }
 
 std::string Observed::describe() const {
@@ -102,22 +174,12 @@ std::string Observed::describe() const {
     return "?";
 }
 
-bool ScenarioValues::splitCall(std::string_view text, std::string& selector, std::string& op) {
-    const auto slash = text.rfind('/');
-    const auto dot = text.rfind('.');
-    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash) || dot + 1 == text.size())
-        return false;
-    selector = std::string(text.substr(0, dot));
-    op = std::string(text.substr(dot + 1));
-    return !selector.empty();
-}
-
-ScriptBase* ScenarioValues::firstScript(std::string_view className) {
+ScriptBase* ScenarioValues::firstScript(const std::string& className) {
     ScriptBase* found = nullptr;
     engine_.forEachObject([&](GameObject& o) {
         if (found) return;
         for (const auto& c : o.components())
-            if (c->typeInfo().name() == className)
+            if (c->lifetime().token() && c->typeInfo().name() == className)
                 if (auto* s = dynamic_cast<ScriptBase*>(c.get())) {
                     found = s;
                     return;
@@ -126,136 +188,96 @@ ScriptBase* ScenarioValues::firstScript(std::string_view className) {
     return found;
 }
 
-Selection ScenarioValues::follow(std::string_view text, std::string& rest) {
-    Selection sel;
-    rest.clear();
-    if (text.empty()) throw ScenarioSyntaxError{"empty selector"};
-    if (text[0] == '@') {
-        const std::vector<std::string> words = dottedWords(text.substr(1));
-        std::string cls, idx;
-        splitIndex(words[0], cls, idx);
-        if (cls.empty() || !idx.empty()) throw ScenarioSyntaxError{"'@' needs a script class name"};
-        ScriptBase* s = firstScript(cls);
-        if (!s) {
-            sel.missing = "no script " + cls;
-            rest = joinWords(words, 1);
-            return sel;
-        }
-        sel.object = &s->gameObject();
-        sel.component = s;
-        // Walk declared reference fields; the first word that is not a field starts the property path.
-        for (std::size_t i = 1; i < words.size(); ++i) {
-            std::string name, index;
-            splitIndex(words[i], name, index);
-            const FieldInfo* f = sel.component ? sel.component->typeInfo().findField(name) : nullptr;
-            if (!f) {
-                rest = joinWords(words, i);
-                return sel;
-            }
-            if (f->isList != !index.empty())
-                throw ScenarioSyntaxError{"field '" + name + (f->isList ? "' is a list: give an index" : "' is not a list")};
-            FieldValue v;
-            if (f->isList) {
-                const std::size_t at = std::stoul(index);
-                const std::size_t n = f->size(*sel.component);
-                if (at >= n) {
-                    sel = {nullptr, nullptr, "index " + index + " past the end of '" + name + "' (size " + std::to_string(n) + ")"};
-                    rest = joinWords(words, i + 1);
-                    return sel;
-                }
-                v = f->at(*sel.component, at);
-            } else {
-                v = f->get(*sel.component);
-            }
-            if (i + 1 == words.size()) {
-                // The field itself is the value (the caller reads it with an empty property).
-                rest = "=" + words[i];
-                return sel;
-            }
-            if (auto* ro = std::get_if<Ref<GameObject>>(&v)) {
-                sel = {ro->get(), nullptr, ro->get() ? "" : "'" + name + "' is none"};
-            } else if (auto* rc = std::get_if<Ref<Component>>(&v)) {
-                Component* c = rc->get();
-                sel = {c ? &c->gameObject() : nullptr, c, c ? "" : "'" + name + "' is none"};
-            } else {
-                throw ScenarioSyntaxError{"field '" + name + "' holds no object, so it has no properties"};
-            }
-            if (!sel.object) {
-                rest = joinWords(words, i + 1);
-                return sel;
-            }
-        }
-        return sel;
+Selection ScenarioValues::select(const Selector& sel) {
+    Selection at;
+    switch (sel.kind) {
+    case Selector::Kind::Path:
+        if (auto o = engine_.find(sel.name)) at.object = o.get();
+        else at.missing = "no object " + sel.name;
+        return at;
+    case Selector::Kind::Tag:
+        if (auto o = engine_.findWithTag(sel.name)) at.object = o.get();
+        else at.missing = "no active object tagged " + sel.name;
+        return at;
+    case Selector::Kind::Button: return button(sel);
+    case Selector::Kind::Script: break;
     }
-    if (text[0] == '#') {
-        const auto dot = text.find('.');
-        const std::string tag(text.substr(1, dot == std::string_view::npos ? std::string_view::npos : dot - 1));
-        if (tag.empty()) throw ScenarioSyntaxError{"'#' needs a tag"};
-        if (auto o = engine_.findWithTag(tag)) sel.object = o.get();
-        else sel.missing = "no active object tagged " + tag;
-        if (dot != std::string_view::npos) rest = std::string(text.substr(dot + 1));
-        return sel;
+    ScriptBase* script = firstScript(sel.name);
+    if (!script) return {nullptr, nullptr, "no script " + sel.name};
+    at = {&script->gameObject(), script, ""};
+    for (const PathWord& w : sel.fields) {
+        const FieldInfo* f = at.component ? at.component->typeInfo().findField(w.name) : nullptr;
+        if (!f) return {nullptr, nullptr, noField(at, w.name)};
+        FieldValue v;
+        std::string why;
+        if (!fieldAt(*at.component, *f, w, v, why)) return {nullptr, nullptr, why};
+        if (!follow(v, w.name, at)) return {nullptr, nullptr, "field '" + w.name + "' holds no object"};
+        if (!at.object) return at;
     }
-    if (text[0] == '=') {
-        // =Class.Operation[:argument], then an optional .property
-        const auto dot = text.find('.');
-        if (dot == std::string_view::npos) throw ScenarioSyntaxError{"'=' reads =Class.Operation[:argument]"};
-        const std::string_view cls = text.substr(1, dot - 1);
-        std::string_view rest2 = text.substr(dot + 1);
-        const auto colon = rest2.find(':');
-        std::string_view op, arg;
-        if (colon != std::string_view::npos) {
-            op = rest2.substr(0, colon);
-            std::string_view after = rest2.substr(colon + 1);
-            // The argument runs to the next dot that starts a property name (not a decimal point).
-            std::size_t end = 0;
-            while (end < after.size() && !(after[end] == '.' && end + 1 < after.size() && std::isalpha(static_cast<unsigned char>(after[end + 1]))))
-                ++end;
-            arg = after.substr(0, end);
-            if (end < after.size()) rest = std::string(after.substr(end + 1));
-        } else {
-            const auto pdot = rest2.find('.');
-            op = rest2.substr(0, pdot);
-            if (pdot != std::string_view::npos) rest = std::string(rest2.substr(pdot + 1));
-        }
-        if (cls.empty() || op.empty()) throw ScenarioSyntaxError{"'=' reads =Class.Operation[:argument]"};
-        return button(cls, op, arg);
-    }
-    // An object path: the property starts at the first dot after the last slash.
-    const auto slash = text.rfind('/');
-    const auto dot = text.find('.', slash == std::string_view::npos ? 0 : slash);
-    const std::string_view path = text.substr(0, dot);
-    if (auto o = engine_.find(path)) sel.object = o.get();
-    else sel.missing = "no object " + std::string(path);
-    if (dot != std::string_view::npos) rest = std::string(text.substr(dot + 1));
-    return sel;
+    return at;
 }
 
-Selection ScenarioValues::button(std::string_view cls, std::string_view op, std::string_view argText) {
-    // The word as the first type it reads as; bindings compare numbers by value, so 2 finds 2.0.
-    Arg wanted;
-    const bool withArg = !argText.empty();
-    if (withArg)
-        for (ArgType t : {ArgType::Int, ArgType::Float, ArgType::Bool, ArgType::Text})
-            if (parseArg(t, std::string(argText), wanted)) break;
+Observed ScenarioValues::read(const ValueExpr& e) {
+    if (e.named) return e.named->read(engine_, e.key);
+    if (e.selector.kind == Selector::Kind::Script) return readScript(e);
+    return property(select(e.selector), *e.property);
+}
+
+// Follows the words after the class: each word that is a declared field of where it stands is
+// followed; the first that is not starts the property. A field named like a property (`speed`)
+// reads the field, as the script author meant.
+Observed ScenarioValues::readScript(const ValueExpr& e) {
+    const std::vector<PathWord>& w = e.words;
+    ScriptBase* script = firstScript(e.selector.name);
+    if (!script) {
+        const Selection none{nullptr, nullptr, "no script " + e.selector.name};
+        return e.propertyFrom[0] ? property(none, *e.propertyFrom[0]) : Observed::missing(none.missing);
+    }
+    Selection at{&script->gameObject(), script, ""};
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        const FieldInfo* f = at.component ? at.component->typeInfo().findField(w[i].name) : nullptr;
+        if (!f) {
+            if (e.propertyFrom[i]) return property(at, *e.propertyFrom[i]);
+            return Observed::missing(noField(at, wordText(w[i])));
+        }
+        FieldValue v;
+        std::string why;
+        if (!fieldAt(*at.component, *f, w[i], v, why)) {
+            // Past the end of a list: the entry reads as an object that is not there.
+            const Selection gone{nullptr, nullptr, why};
+            return e.propertyFrom[i + 1] ? property(gone, *e.propertyFrom[i + 1]) : Observed::missing(why);
+        }
+        if (i + 1 == w.size()) return fromField(v);
+        if (!follow(v, w[i].name, at))
+            return Observed::missing("field '" + w[i].name + "' holds no object, so it has no '" + wordText(w[i + 1]) + "'");
+        if (!at.object) return e.propertyFrom[i + 1] ? property(at, *e.propertyFrom[i + 1]) : Observed::missing(at.missing);
+    }
+    return Observed::str(at.object->path());
+}
+
+Selection ScenarioValues::button(const Selector& sel) {
+    const Arg* wanted = sel.arg ? &*sel.arg : nullptr;
     const auto bindsClass = [&](const OpBinding& b) {
-        if (ScriptBase* s = b.script.get()) return s->typeInfo().name() == cls;
+        if (ScriptBase* s = b.script.get()) return s->typeInfo().name() == sel.name;
         if (GameObject* o = b.object.get())
             for (const auto& c : o->components())
-                if (c->typeInfo().name() == cls) return true;
+                if (c->typeInfo().name() == sel.name) return true;
         return false;
     };
     Selection found;
+    Button* foundButton = nullptr;
     for (Button* b : engine_.findObjectsOfType<Button>()) {
         for (const OpBinding& binding : b->bindings()) {
-            if (!binding.matches(op, withArg ? &wanted : nullptr) || !bindsClass(binding)) continue;
-            if (!found.object || (b->interactable() && !dynamic_cast<Button*>(found.component)->interactable()))
+            if (!binding.matches(sel.op, wanted) || !bindsClass(binding)) continue;
+            // An interactable match wins over one that is locked.
+            if (!foundButton || (b->interactable() && !foundButton->interactable())) {
+                foundButton = b;
                 found = {&b->gameObject(), b, ""};
+            }
         }
     }
-    if (!found.object)
-        found.missing = "no active button bound to " + std::string(cls) + "." + std::string(op) +
-                        (argText.empty() ? "" : ":" + std::string(argText));
+    if (!foundButton)
+        found.missing = "no active button bound to " + sel.name + "." + sel.op + (sel.arg ? ":" + sel.argText : "");
     return found;
 }
 
@@ -278,117 +300,43 @@ bool ScenarioValues::centreOf(const Selection& s, Vec2& centre, std::string& why
     return true;
 }
 
-Selection ScenarioValues::select(std::string_view selector) {
-    std::string rest;
-    Selection s = follow(selector, rest);
-    if (!rest.empty() && rest[0] == '=') {
-        // A field that is itself the target: only references can be selected.
-        const std::string name = rest.substr(1);
-        std::string field, index;
-        splitIndex(name, field, index);
-        const FieldInfo* f = s.component->typeInfo().findField(field);
-        const FieldValue v = f->isList ? f->at(*s.component, std::stoul(index)) : f->get(*s.component);
-        if (auto* ro = std::get_if<Ref<GameObject>>(&v)) return {ro->get(), nullptr, ro->get() ? "" : "'" + field + "' is none"};
-        if (auto* rc = std::get_if<Ref<Component>>(&v)) {
-            Component* c = rc->get();
-            return {c ? &c->gameObject() : nullptr, c, c ? "" : "'" + field + "' is none"};
-        }
-        throw ScenarioSyntaxError{"field '" + field + "' holds no object"};
-    }
-    if (!rest.empty()) throw ScenarioSyntaxError{"'" + std::string(selector) + "' has words after the object: '" + rest + "'"};
-    return s;
-}
-
-Observed ScenarioValues::property(const Selection& s, std::string_view prop) {
-    if (prop == "exists") return Observed::boolean(s.object != nullptr);
-    static const std::vector<std::string_view> known = {"active", "tag", "name", "position.x", "position.y",
-                                                        "position.z", "scale.x", "scale.y", "scale.z",
-                                                        "text", "fill", "interactable"};
-    bool ok = false;
-    for (auto k : known) ok = ok || k == prop;
-    if (!ok) throw ScenarioSyntaxError{"unknown property '" + std::string(prop) + "'"};
+Observed ScenarioValues::property(const Selection& s, Property p) {
+    if (p == Property::Exists) return Observed::boolean(s.object != nullptr);
     if (!s.object) return Observed::missing(s.missing);
     GameObject& o = *s.object;
-    if (prop == "active") return Observed::boolean(o.activeInHierarchy());
-    if (prop == "tag") return Observed::str(o.tag());
-    if (prop == "name") return Observed::str(o.name());
-    if (prop == "text") {
+    switch (p) {
+    case Property::Active: return Observed::boolean(o.activeInHierarchy());
+    case Property::Tag: return Observed::str(o.tag());
+    case Property::Name: return Observed::str(o.name());
+    case Property::Text: {
         const Text* t = dynamic_cast<const Text*>(s.component);
         if (!t) t = o.getComponent<Text>();
         return t ? Observed::str(t->text()) : Observed::missing("'" + o.path() + "' shows no text");
     }
-    if (prop == "fill") {
+    case Property::Fill: {
         const Image* i = dynamic_cast<const Image*>(s.component);
         if (!i) i = o.getComponent<Image>();
         return i ? Observed::num(i->fillAmount()) : Observed::missing("'" + o.path() + "' has no image");
     }
-    if (prop == "interactable") {
+    case Property::Interactable: {
         const Selectable* b = dynamic_cast<const Selectable*>(s.component);
         if (!b) b = o.getComponent<Selectable>();
         return b ? Observed::boolean(b->interactable()) : Observed::missing("'" + o.path() + "' has no button");
     }
-    const Vec3 v = startsWith(prop, "position.") ? o.transform().position() : o.transform().localScale();
-    const char axis = prop.back();
-    return Observed::num(axis == 'x' ? v.x : axis == 'y' ? v.y : v.z);
-}
-
-Observed ScenarioValues::special(std::string_view e, bool& handled) {
-    handled = true;
-    if (e == "scene") return Observed::num(engine_.activeSceneIndex());
-    if (e == "timescale") return Observed::num(engine_.time().timeScale());
-    if (startsWith(e, "store.int:")) return Observed::num(engine_.service<StoreService>().store().getInt(e.substr(10), 0));
-    if (startsWith(e, "store.float:")) return Observed::num(engine_.service<StoreService>().store().getFloat(e.substr(12), 0.0f));
-    if (startsWith(e, "count:#")) return Observed::num(static_cast<double>(engine_.countWithTag(e.substr(7))));
-    if (startsWith(e, "log:")) return Observed::num(static_cast<double>(Log::count(e.substr(4))));
-    if (startsWith(e, "state.")) {
-        const TrelmManager& m = TrelmManager::Instance();
-        const std::string_view f = e.substr(6);
-        if (f == "levelComplete") return Observed::boolean(m.levelComplete);
-        if (f == "pause") return Observed::boolean(m.pause);
-        if (f == "gameOver") return Observed::boolean(m.gameOver);
-        if (f == "cursorLock") return Observed::boolean(m.cursorLock);
-        if (f == "isFly") return Observed::boolean(m.isFly);
-        if (f == "fromTyre") return Observed::boolean(m.fromTyre);
-        if (f == "fromPaint") return Observed::boolean(m.fromPaint);
-        if (f == "fromTyreRot") return Observed::boolean(m.fromTyreRot);
-        if (f == "fromPaintRot") return Observed::boolean(m.fromPaintRot);
-        if (f == "enemyKilled") return Observed::num(m.enemyKilled);
-        if (f == "totalEnemy") return Observed::num(m.totalEnemy);
-        throw ScenarioSyntaxError{"the game state has no field '" + std::string(f) + "'"};
+    case Property::Speed: {
+        // Without a body the object is not simulated, so it reads as standing still.
+        const Rigidbody* body = o.getComponent<Rigidbody>();
+        return Observed::num(body ? glm::length(body->velocity()) : 0.0);
     }
-    if (e == "audio.paused") return Observed::boolean(engine_.service<Audio>().paused());
-    if (startsWith(e, "audio.") || startsWith(e, "ads.") || startsWith(e, "analytics"))
-        throw ScenarioSyntaxError{"'" + std::string(e) + "' reads a service this build does not have yet"};
-    handled = false;
-    return {};
-}
-
-Observed ScenarioValues::read(std::string_view expr) {
-    bool handled = false;
-    Observed v = special(expr, handled);
-    if (handled) return v;
-    std::string rest;
-    Selection s = follow(expr, rest);
-    if (!rest.empty() && rest[0] == '=') {
-        std::string field, index;
-        splitIndex(rest.substr(1), field, index);
-        return fieldValue(s, field, index);
+    case Property::PositionX: return Observed::num(o.transform().position().x);
+    case Property::PositionY: return Observed::num(o.transform().position().y);
+    case Property::PositionZ: return Observed::num(o.transform().position().z);
+    case Property::ScaleX: return Observed::num(o.transform().localScale().x);
+    case Property::ScaleY: return Observed::num(o.transform().localScale().y);
+    case Property::ScaleZ: return Observed::num(o.transform().localScale().z);
+    case Property::Exists: break;
     }
-    if (rest.empty()) {
-        if (expr[0] == '@' && s.object) return Observed::str(s.object->path());
-        throw ScenarioSyntaxError{"'" + std::string(expr) + "' names an object but no property (.active, .exists, ...)"};
-    }
-    return property(s, rest);
-}
-
-Observed ScenarioValues::fieldValue(const Selection& s, std::string_view fieldName, std::string_view index) {
-    const FieldInfo* f = s.component->typeInfo().findField(fieldName);
-    if (f->isList) {
-        const std::size_t at = std::stoul(std::string(index));
-        if (at >= f->size(*s.component)) return Observed::missing("index past the end of '" + std::string(fieldName) + "'");
-        return fromField(f->at(*s.component, at));
-    }
-    return fromField(f->get(*s.component));
+    return Observed::missing("unreadable property");
 }
 
 }

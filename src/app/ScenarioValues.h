@@ -1,10 +1,10 @@
 #pragma once
-// What a scenario line can see of the running game: selectors that pick objects and values that
-// read the store, the game state, objects, script fields, tags, the log and the time scale.
-#include <optional>
+// What a scenario line can see of the running game: the objects its selectors pick and the
+// values its checks read (the store, the game state, objects, script fields, tags, the log).
 #include <string>
 #include <string_view>
 
+#include "app/ScenarioSelector.h"
 #include "platform/core/Math.h"
 
 namespace trelm {
@@ -29,10 +29,20 @@ struct Observed {
     std::string describe() const;
 };
 
-// Raised for an expression the driver cannot understand (exit status 2).
-struct ScenarioSyntaxError {
-    std::string message;
+// A value of the game as a whole, read by name (`scene`) or by name and key (`store.int:Coins`).
+// Adding one is a row in the table in ScenarioValues.cpp.
+struct NamedValue {
+    std::string_view name;  // the whole value, or the part before the key when it takes one
+    bool takesKey = false;
+    bool readsStoreOnly = false;  // may be checked before the game starts
+    Observed (*read)(Engine& engine, const std::string& key) = nullptr;
+    // Refuses a key it cannot read (an unknown game-state field), when set.
+    bool (*checkKey)(const std::string& key, std::string& error) = nullptr;
 };
+
+// The named value `text` spells, its key in `key`; nullptr when it is none. A value whose
+// service this build does not have yet, or a key the value cannot read, sets `error`.
+const NamedValue* findNamedValue(std::string_view text, std::string& key, std::string& error);
 
 // Where a selector led: an object and, when it named a script or a component field, that component.
 struct Selection {
@@ -45,23 +55,18 @@ class ScenarioValues {
 public:
     explicit ScenarioValues(Engine& engine) : engine_(engine) {}
 
-    // Reads VALUE of an expect line; throws ScenarioSyntaxError for a form it does not know.
-    Observed read(std::string_view expr);
-    // Resolves a selector (the four forms, with fields and list entries).
-    Selection select(std::string_view selector);
+    // Reads the VALUE of an expect or until line.
+    Observed read(const ValueExpr& value);
+    // The object a command's selector picks, or why there is none.
+    Selection select(const Selector& selector);
     // The centre of a UI element on screen; false (with `why`) when it is not a visible element.
     bool centreOf(const Selection& s, Vec2& centre, std::string& why);
-    // Splits "SELECTOR.Operation" for a call line; the operation is the last dotted word.
-    static bool splitCall(std::string_view text, std::string& selector, std::string& op);
 
 private:
-    // Follows a selector; on return `rest` holds what came after it (a property path, or empty).
-    Selection follow(std::string_view text, std::string& rest);
-    Observed property(const Selection& s, std::string_view prop);
-    Observed fieldValue(const Selection& s, std::string_view fieldName, std::string_view index);
-    ScriptBase* firstScript(std::string_view className);
-    Observed special(std::string_view expr, bool& handled);
-    Selection button(std::string_view cls, std::string_view op, std::string_view arg);
+    Observed readScript(const ValueExpr& value);
+    Observed property(const Selection& s, Property p);
+    ScriptBase* firstScript(const std::string& className);
+    Selection button(const Selector& s);
 
     Engine& engine_;
 };

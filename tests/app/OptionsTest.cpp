@@ -25,6 +25,13 @@ TEST(Options, GoodCommandLines) {
     EXPECT_TRUE(parse({"--help"}).options.help);
     EXPECT_TRUE(parse({"--version"}).options.version);
     EXPECT_FALSE(parse({}).options.frames.has_value());
+    // The widest forms each option takes.
+    const ParseResult wide = parse({"--frames", "+9223372036854775807", "--seed", "18446744073709551615",
+                                    "--frame-time", ".5"});
+    ASSERT_EQ(wide.error, "");
+    EXPECT_EQ(*wide.options.frames, 9223372036854775807L);
+    EXPECT_EQ(wide.options.seed, 18446744073709551615u);
+    EXPECT_DOUBLE_EQ(wide.options.frameTime, 0.5);
 }
 
 TEST(Options, BadCommandLinesSayWhatIsWrong) {
@@ -42,6 +49,16 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
         {{"--seed", "1.5"}, "--seed needs a whole number"},
         {{"--data-dir", ""}, "--data-dir needs a folder"},
         {{"--headless", "--window"}, "choose one of"},
+        // Read as a person writes them, or refused with the reason.
+        {{"--frames", "1e3"}, "--frames needs a whole number of frames from 0 to 9223372036854775807, not '1e3' "
+                              "(exponents are not read, write the digits)"},
+        {{"--frames", "99999999999999999999"}, "(out of range)"},
+        {{"--frames", "600x"}, "not '600x' (not a number)"},
+        {{"--seed", "0x10"}, "--seed needs a whole number from 0 to 18446744073709551615, not '0x10' (hex"},
+        {{"--seed", "-1"}, "(out of range)"},
+        {{"--frame-time", "1e-2"}, "(exponents are not read"},
+        {{"--frame-time", "1.5"}, "(out of range)"},
+        {{"--frame-time", "0.02s"}, "(not a number)"},
     };
     for (const Case& c : cases) {
         const ParseResult r = parse(c.args);

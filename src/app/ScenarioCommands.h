@@ -1,0 +1,77 @@
+#pragma once
+// The commands of a scenario file, each read into a typed value with its numbers checked, so
+// running one never reads text again.
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/ScenarioSelector.h"
+#include "platform/core/Arg.h"
+#include "platform/core/Math.h"
+
+namespace trelm {
+
+enum class Comparison { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual };
+
+// The right-hand side of a check, in every form it reads as; the value it meets picks one.
+struct Literal {
+    std::string text;
+    std::optional<double> number;
+    std::optional<bool> flag;
+};
+
+// VALUE OP LITERAL.
+struct Check {
+    ValueExpr value;
+    Comparison op = Comparison::Equal;
+    Literal literal;
+    std::string written;  // as in the file, for messages
+};
+
+// An operation's argument word in every form it reads as; the operation's declared type picks one.
+struct CallArgument {
+    bool given = false;
+    std::string text;
+    std::optional<int> whole;
+    std::optional<float> decimal;
+    std::optional<bool> flag;
+};
+
+namespace command {
+struct StoreClear {};
+struct StoreInt { std::string key; int value = 0; };
+struct StoreFloat { std::string key; float value = 0; };
+struct Load { int scene = 0; };
+struct Frames { long count = 0; };
+struct Wait { double seconds = 0; std::string written; };
+struct Until { Check check; double seconds = 0; std::string written; };
+struct Expect { Check check; };
+struct Click { Selector target; };
+struct Drag { Selector target; Vec2 delta{0.0f}; };
+// press, release and tap of a named virtual button.
+struct Hold { bool down = true; bool up = false; std::string name; };
+struct Axis { std::string name; float value = 0; };
+struct Key { std::string name; };
+struct Call { Selector target; std::string op; CallArgument argument; };
+struct Place { Selector target; std::optional<Vec3> to; std::optional<Selector> at; };
+struct Screenshot { std::string file; };
+struct Echo { std::string text; };
+struct Tree { std::optional<Selector> root; };
+}
+
+using Action = std::variant<command::StoreClear, command::StoreInt, command::StoreFloat, command::Load,
+                            command::Frames, command::Wait, command::Until, command::Expect, command::Click,
+                            command::Drag, command::Hold, command::Axis, command::Key, command::Call,
+                            command::Place, command::Screenshot, command::Echo, command::Tree>;
+
+struct Command {
+    int line = 0;
+    std::string verb;
+    Action action;
+};
+
+// The argument an operation of type `type` gets from the word; false when the word does not read so.
+bool argumentFor(ArgType type, const CallArgument& word, Arg& out);
+
+}

@@ -1,0 +1,407 @@
+#include "app/ScenarioParser.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <limits>
+
+#include "app/NumberReader.h"
+
+namespace trelm {
+namespace {
+
+// Bounds that keep every count and duration far from overflow: ten million frames is two days of
+// play at 60 frames a second, and no check waits longer than a day of game time.
+constexpr std::int64_t kMaxFrames = 10'000'000;
+constexpr double kMaxSeconds = 86'400;
+constexpr double kMaxPixels = 100'000;
+constexpr double kMaxMetres = 1'000'000;
+constexpr std::int64_t kIntMin = std::numeric_limits<int>::min();
+constexpr std::int64_t kIntMax = std::numeric_limits<int>::max();
+constexpr double kFloatMax = std::numeric_limits<float>::max();
+
+using Words = std::vector<std::string>;
+
+struct Context {
+    const Words& w;  // w[0] is the verb
+    int sceneCount;
+};
+
+std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
+bool whole(const std::string& word, std::int64_t min, std::int64_t max, std::int64_t& out, const std::string& what,
+           std::string& error) {
+    const NumberProblem p = readWhole(word, min, max, out);
+    if (p == NumberProblem::None) return true;
+    error = what + " " + wholeRange(min, max) + ", not " + quoted(word) + " (" + numberProblemText(p) + ")";
+    return false;
+}
+
+bool decimal(const std::string& word, double min, double max, double& out, const std::string& what,
+             std::string& error) {
+    const NumberProblem p = readDecimal(word, min, max, out);
+    if (p == NumberProblem::None) return true;
+    error = what + " " + decimalRange(min, max) + ", not " + quoted(word) + " (" + numberProblemText(p) + ")";
+    return false;
+}
+
+bool comparison(const std::string& word, Comparison& out) {
+    static const std::pair<const char*, Comparison> table[] = {
+        {"==", Comparison::Equal}, {"!=", Comparison::NotEqual},    {"<", Comparison::Less},
+        {"<=", Comparison::LessEqual}, {">", Comparison::Greater}, {">=", Comparison::GreaterEqual},
+    };
+    for (const auto& [text, op] : table)
+        if (word == text) {
+            out = op;
+            return true;
+        }
+    return false;
+}
+
+// VALUE OP LITERAL from w[first..first+2].
+bool check(const Words& w, std::size_t first, Check& out, std::string& error) {
+    if (!comparison(w[first + 1], out.op)) {
+        error = "unknown comparison " + quoted(w[first + 1]);
+        return false;
+    }
+    if (!parseValue(w[first], out.value, error)) return false;
+    out.literal.text = w[first + 2];
+    double v = 0;
+    if (readDecimal(w[first + 2], -std::numeric_limits<double>::max(), std::numeric_limits<double>::max(), v) ==
+        NumberProblem::None)
+        out.literal.number = v;
+    if (w[first + 2] == "true") out.literal.flag = true;
+    if (w[first + 2] == "false") out.literal.flag = false;
+    out.written = w[first] + " " + w[first + 1] + " " + w[first + 2];
+    return true;
+}
+
+bool name(const Context& c, std::size_t i, std::string& out, std::string& error) {
+    if (c.w[i].empty()) {
+        error = quoted(c.w[0]) + " needs a name";
+        return false;
+    }
+    out = c.w[i];
+    return true;
+}
+
+// Screenshots land under the folder the run started in: a file may not pick a place elsewhere
+// on the machine or overwrite anything but a PNG.
+bool screenshotPath(const std::string& file, std::string& error) {
+    const std::filesystem::path p(file);
+    bool escapes = p.empty() || p.is_absolute() || file.find('\0') != std::string::npos;
+    for (const auto& part : p)
+        if (part == "..") escapes = true;
+    std::string ext = p.extension().string();
+    for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (escapes || ext != ".png") {
+        error = "'screenshot' writes a .png file under the folder the run started in, given as a relative path "
+                "without '..', not " + quoted(file);
+        return false;
+    }
+    return true;
+}
+
+bool parseStore(const Context& c, Action& out, std::string& error) {
+    const Words& w = c.w;
+    if (w.size() == 2 && w[1] == "clear") {
+        out = command::StoreClear{};
+        return true;
+    }
+    if (w.size() != 4 || (w[1] != "int" && w[1] != "float")) {
+        error = "store takes 'clear', 'int KEY VALUE' or 'float KEY VALUE'";
+        return false;
+    }
+    if (w[2].empty()) {
+        error = "'store " + w[1] + "' needs a key";
+        return false;
+    }
+    if (w[1] == "int") {
+        std::int64_t v = 0;
+        if (!whole(w[3], kIntMin, kIntMax, v, "bad value " + quoted(w[3]) + ": 'store int' needs", error)) return false;
+        out = command::StoreInt{w[2], static_cast<int>(v)};
+    } else {
+        double v = 0;
+        if (!decimal(w[3], -kFloatMax, kFloatMax, v, "bad value " + quoted(w[3]) + ": 'store float' needs", error))
+            return false;
+        out = command::StoreFloat{w[2], static_cast<float>(v)};
+    }
+    return true;
+}
+
+bool parseLoad(const Context& c, Action& out, std::string& error) {
+    std::int64_t n = 0;
+    if (c.sceneCount <= 0) {
+        error = "'load' has no scenes to load in this build";
+        return false;
+    }
+    const std::string what = "'load' needs a build position (the build list has " + std::to_string(c.sceneCount) +
+                             " scenes),";
+    if (!whole(c.w[1], 0, c.sceneCount - 1, n, what, error)) return false;
+    out = command::Load{static_cast<int>(n)};
+    return true;
+}
+
+bool parseFrames(const Context& c, Action& out, std::string& error) {
+    std::int64_t n = 0;
+    if (!whole(c.w[1], 0, kMaxFrames, n, "'frames' needs", error)) return false;
+    out = command::Frames{static_cast<long>(n)};
+    return true;
+}
+
+bool parseWait(const Context& c, Action& out, std::string& error) {
+    double s = 0;
+    if (!decimal(c.w[1], 0, kMaxSeconds, s, "'wait' needs seconds,", error)) return false;
+    out = command::Wait{s, c.w[1]};
+    return true;
+}
+
+bool parseUntil(const Context& c, Action& out, std::string& error) {
+    if (c.w[4] != "within") {
+        error = "'until' reads: until VALUE OP LITERAL within SECONDS";
+        return false;
+    }
+    command::Until u;
+    if (!check(c.w, 1, u.check, error)) return false;
+    if (!decimal(c.w[5], 0, kMaxSeconds, u.seconds, "'until' needs seconds after 'within',", error)) return false;
+    u.written = c.w[5];
+    out = std::move(u);
+    return true;
+}
+
+bool parseExpect(const Context& c, Action& out, std::string& error) {
+    command::Expect e;
+    if (!check(c.w, 1, e.check, error)) return false;
+    out = std::move(e);
+    return true;
+}
+
+bool parseClick(const Context& c, Action& out, std::string& error) {
+    command::Click k;
+    if (!parseSelector(c.w[1], k.target, error)) return false;
+    out = std::move(k);
+    return true;
+}
+
+bool parseDrag(const Context& c, Action& out, std::string& error) {
+    command::Drag d;
+    if (!parseSelector(c.w[1], d.target, error)) return false;
+    double v[2] = {0, 0};
+    for (int i = 0; i < 2; ++i)
+        if (!decimal(c.w[2 + i], -kMaxPixels, kMaxPixels, v[i], "bad distance " + quoted(c.w[2 + i]) + ": 'drag' needs",
+                     error))
+            return false;
+    d.delta = Vec2(static_cast<float>(v[0]), static_cast<float>(v[1]));
+    out = std::move(d);
+    return true;
+}
+
+bool parseHold(const Context& c, Action& out, std::string& error) {
+    command::Hold h;
+    if (!name(c, 1, h.name, error)) return false;
+    h.down = c.w[0] != "release";
+    h.up = c.w[0] != "press";
+    out = std::move(h);
+    return true;
+}
+
+bool parseAxis(const Context& c, Action& out, std::string& error) {
+    command::Axis a;
+    if (!name(c, 1, a.name, error)) return false;
+    double v = 0;
+    if (!decimal(c.w[2], -1, 1, v, "bad axis value " + quoted(c.w[2]) + ": 'axis' needs", error)) return false;
+    a.value = static_cast<float>(v);
+    out = std::move(a);
+    return true;
+}
+
+bool parseKey(const Context& c, Action& out, std::string& error) {
+    command::Key k;
+    if (!name(c, 1, k.name, error)) return false;
+    out = std::move(k);
+    return true;
+}
+
+bool parseCall(const Context& c, Action& out, std::string& error) {
+    command::Call call;
+    if (!parseCallTarget(c.w[1], call.target, call.op, error)) return false;
+    CallArgument& a = call.argument;
+    a.given = c.w.size() > 2;
+    if (a.given) a.text = c.w[2];
+    std::int64_t i = 0;
+    if (readWhole(a.text, kIntMin, kIntMax, i) == NumberProblem::None) a.whole = static_cast<int>(i);
+    double d = 0;
+    if (readDecimal(a.text, -kFloatMax, kFloatMax, d) == NumberProblem::None) a.decimal = static_cast<float>(d);
+    if (a.text == "true") a.flag = true;
+    if (a.text == "false") a.flag = false;
+    out = std::move(call);
+    return true;
+}
+
+bool parsePlace(const Context& c, Action& out, std::string& error) {
+    const Words& w = c.w;
+    const char* form = "'place' reads: place SELECTOR X Y Z, or place SELECTOR at SELECTOR";
+    command::Place p;
+    if (w.size() == 4 && w[2] == "at") {
+        Selector at;
+        if (!parseSelector(w[1], p.target, error) || !parseSelector(w[3], at, error)) return false;
+        p.at = std::move(at);
+    } else if (w.size() == 5) {
+        if (!parseSelector(w[1], p.target, error)) return false;
+        double v[3] = {0, 0, 0};
+        for (int i = 0; i < 3; ++i)
+            if (!decimal(w[2 + i], -kMaxMetres, kMaxMetres, v[i],
+                         "bad coordinate " + quoted(w[2 + i]) + ": 'place' needs", error))
+                return false;
+        p.to = Vec3(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]));
+    } else {
+        error = form;
+        return false;
+    }
+    out = std::move(p);
+    return true;
+}
+
+bool parseScreenshot(const Context& c, Action& out, std::string& error) {
+    if (!screenshotPath(c.w[1], error)) return false;
+    out = command::Screenshot{c.w[1]};
+    return true;
+}
+
+bool parseEcho(const Context& c, Action& out, std::string&) {
+    std::string text;
+    for (std::size_t i = 1; i < c.w.size(); ++i) text += (i > 1 ? " " : "") + c.w[i];
+    out = command::Echo{std::move(text)};
+    return true;
+}
+
+bool parseTree(const Context& c, Action& out, std::string& error) {
+    command::Tree t;
+    if (c.w.size() == 2) {
+        Selector s;
+        if (!parseSelector(c.w[1], s, error)) return false;
+        t.root = std::move(s);
+    }
+    out = std::move(t);
+    return true;
+}
+
+// The commands a file may use, with the number of words each takes after its name. A command
+// whose service this build does not have yet is listed without a reader.
+struct Verb {
+    const char* name;
+    int min, max;
+    bool (*parse)(const Context&, Action&, std::string&);
+};
+
+const Verb kVerbs[] = {
+    {"store", 1, 3, parseStore},   {"load", 1, 1, parseLoad},   {"frames", 1, 1, parseFrames},
+    {"wait", 1, 1, parseWait},     {"until", 5, 5, parseUntil}, {"expect", 3, 3, parseExpect},
+    {"click", 1, 1, parseClick},   {"drag", 3, 3, parseDrag},   {"press", 1, 1, parseHold},
+    {"release", 1, 1, parseHold},  {"tap", 1, 1, parseHold},    {"axis", 2, 2, parseAxis},
+    {"key", 1, 1, parseKey},       {"call", 1, 2, parseCall},   {"place", 2, 4, parsePlace},
+    {"screenshot", 1, 1, parseScreenshot}, {"echo", 0, 1000, parseEcho}, {"tree", 0, 1, parseTree},
+    {"damage", 2, 4, nullptr},
+};
+
+bool parseLine(const Words& w, int sceneCount, Command& out, std::string& error) {
+    const Verb* verb = nullptr;
+    for (const Verb& v : kVerbs)
+        if (w[0] == v.name) verb = &v;
+    if (!verb) {
+        error = "unknown command " + quoted(w[0]);
+        return false;
+    }
+    if (!verb->parse) {
+        error = quoted(w[0]) + " is not available in this build yet";
+        return false;
+    }
+    const int n = static_cast<int>(w.size()) - 1;
+    if (n < verb->min || n > verb->max) {
+        error = quoted(w[0]) + " takes " + std::to_string(verb->min) +
+                (verb->max != verb->min ? " to " + std::to_string(verb->max) : "") + " words";
+        return false;
+    }
+    out.verb = w[0];
+    return verb->parse(Context{w, sceneCount}, out.action, error);
+}
+
+}
+
+bool splitWords(std::string_view text, std::vector<std::string>& words, std::string& error) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (blank(text[i])) {
+            ++i;
+            continue;
+        }
+        if (text[i] == '#' && (i == 0 || blank(text[i - 1]))) {
+            // A comment, unless it is a tag selector such as #Enemy right after a command word.
+            if (words.empty() || i + 1 >= text.size() || blank(text[i + 1]) || text[i + 1] == '#') break;
+        }
+        std::string w;
+        while (i < text.size() && !blank(text[i])) {
+            if (text[i] == '"') {
+                const auto close = text.find('"', i + 1);
+                if (close == std::string_view::npos) {
+                    error = "unclosed double quote";
+                    return false;
+                }
+                w += text.substr(i + 1, close - i - 1);
+                i = close + 1;
+            } else {
+                w += text[i++];
+            }
+        }
+        words.push_back(std::move(w));
+    }
+    return true;
+}
+
+bool parseScenario(const std::string& name, std::string_view text, int sceneCount, std::vector<Command>& out,
+                   std::string& error) {
+    out.clear();
+    int number = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const auto end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        Words words;
+        Command c;
+        c.line = number;
+        if (!splitWords(line, words, error) || (!words.empty() && !parseLine(words, sceneCount, c, error))) {
+            error = name + ":" + std::to_string(number) + ": " + error;
+            out.clear();
+            return false;
+        }
+        if (!words.empty()) out.push_back(std::move(c));
+    }
+    return true;
+}
+
+bool argumentFor(ArgType type, const CallArgument& word, Arg& out) {
+    switch (type) {
+    case ArgType::None:
+        out = std::monostate{};
+        return !word.given;
+    case ArgType::Int:
+        if (word.whole) out = *word.whole;
+        return word.whole.has_value();
+    case ArgType::Float:
+        if (word.decimal) out = *word.decimal;
+        return word.decimal.has_value();
+    case ArgType::Bool:
+        if (word.flag) out = *word.flag;
+        return word.flag.has_value();
+    case ArgType::Text:
+        out = word.text;
+        return true;
+    case ArgType::Pointer: return false;
+    }
+    return false;
+}
+
+}

@@ -1,0 +1,152 @@
+#include "app/ScenarioValues.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/ScenarioSelector.h"
+#include "app/ScenarioTree.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Script.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace trelm {
+namespace {
+
+// A script with every kind of field a check follows: references, a list, a number and a
+// field that shares its name with a property.
+class Holder : public Script<Holder> {
+public:
+    static constexpr const char* kTypeName = "Holder";
+    static void declare(Declare<Holder>& d) {
+        d.field("target", &Holder::target);
+        d.field("peer", &Holder::peer);
+        d.field("nothing", &Holder::nothing);
+        d.field("items", &Holder::items);
+        d.field("hits", &Holder::hits);
+        d.field("speed", &Holder::speed);
+    }
+    Ref<GameObject> target;
+    Ref<Holder> peer;
+    Ref<GameObject> nothing;
+    CheckedList<Ref<GameObject>> items;
+    int hits = 3;
+    float speed = 12.5f;
+};
+
+class Values : public ::testing::Test {
+protected:
+    Values() {
+        Log::setEcho(false);
+        engine.service<PhysicsWorld>();
+        engine.setBuildList({{"Test", [this](Scene& s) {
+                                  GameObject& root = s.create("Root");
+                                  GameObject& a = s.create("A", &root);
+                                  GameObject& b = s.create("B", &root);
+                                  b.setTag("Enemy");
+                                  b.setActive(false);
+                                  GameObject& other = s.create("Other Holder");
+                                  Holder& second = other.addComponent<Holder>();
+                                  second.hits = 7;
+                                  Holder& h = root.addComponent<Holder>();
+                                  h.target = Ref<GameObject>(a);
+                                  h.peer = Ref<Holder>(second);
+                                  h.items = {Ref<GameObject>(a), Ref<GameObject>(b)};
+                                  GameObject& body = s.create("Body");
+                                  body.transform().setPosition(Vec3(1, 2, 3));
+                                  body.addComponent<BoxCollider>();
+                                  Rigidbody& rb = body.addComponent<Rigidbody>();
+                                  rb.setUseGravity(false);
+                                  rb.setVelocity(Vec3(3, 4, 0));
+                              }}});
+        engine.loadSceneNow(0);
+    }
+    ~Values() override { Log::setEcho(true); }
+
+    Observed read(const std::string& text) {
+        ValueExpr e;
+        std::string error;
+        EXPECT_TRUE(parseValue(text, e, error)) << text << ": " << error;
+        return values.read(e);
+    }
+    Selection select(const std::string& text) {
+        Selector s;
+        std::string error;
+        EXPECT_TRUE(parseSelector(text, s, error)) << text << ": " << error;
+        return values.select(s);
+    }
+
+    Engine engine;
+    ScenarioValues values{engine};
+};
+
+TEST_F(Values, ScriptFieldsAreFollowedToTheirObjectsAndProperties) {
+    struct Case {
+        const char* value;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"@Holder", "\"Root\""},
+        {"@Holder.target", "\"Root/A\""},
+        {"@Holder.target.name", "\"A\""},
+        {"@Holder.items[1].active", "false"},
+        {"@Holder.items[1].tag", "\"Enemy\""},
+        {"@Holder.items[0]", "\"Root/A\""},
+        {"@Holder.peer.hits", "7"},
+        {"@Holder.peer.exists", "true"},
+        {"@Holder.hits", "3"},
+        // A field named like a property reads the field: the script's author meant it.
+        {"@Holder.speed", "12.5"},
+        {"@Holder.nothing", "\"none\""},
+        {"@Holder.nothing.exists", "false"},
+        {"@Holder.nothing.active", "<'nothing' is none>"},
+        {"@Holder.items[2].exists", "false"},
+        {"@Holder.items[2].active", "<index 2 past the end of 'items' (size 2)>"},
+        {"@Holder.items", "<field 'items' of Holder is a list: give an index, as in items[0]>"},
+        {"@Holder.hits[0]", "<field 'hits' of Holder is not a list>"},
+        {"@Holder.target.hits", "<'Root/A' is an object, with no field 'hits'>"},
+        {"@Holder.hits.active", "<field 'hits' holds no object, so it has no 'active'>"},
+        {"@Nobody.active", "<no script Nobody>"},
+        {"@Nobody.exists", "false"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(read(c.value).describe(), c.shown) << c.value;
+}
+
+TEST_F(Values, SpeedIsTheBodysSpeedAndZeroWithoutOne) {
+    EXPECT_NEAR(read("Body.speed").number, 5.0, 1e-5);
+    EXPECT_EQ(read("Root/A.speed").describe(), "0");
+    EXPECT_EQ(read("Nowhere.speed").describe(), "<no object Nowhere>");
+    EXPECT_NEAR(read("Body.position.z").number, 3.0, 1e-5);
+}
+
+TEST_F(Values, CommandSelectorsFollowOnlyReferences) {
+    EXPECT_EQ(select("@Holder.target").object, engine.find("Root/A").get());
+    EXPECT_EQ(select("@Holder.peer").object, engine.find("Other Holder").get());
+    EXPECT_EQ(select("@Holder.items[1]").object, engine.find("Root/B").get());
+    EXPECT_EQ(select("@Holder.hits").missing, "field 'hits' holds no object");
+    EXPECT_EQ(select("@Holder.items[9]").missing, "index 9 past the end of 'items' (size 2)");
+    EXPECT_EQ(select("@Holder.nothing").missing, "'nothing' is none");
+    // Tags find active objects only.
+    EXPECT_EQ(select("#Enemy").missing, "no active object tagged Enemy");
+}
+
+TEST_F(Values, TreeListsNamesTagsFlagsAndComponents) {
+    std::ostringstream out;
+    printTree(engine, out);
+    EXPECT_EQ(out.str(),
+              "scene 0 (Test)\n"
+              "  Root: Holder\n"
+              "    A\n"
+              "    B #Enemy (inactive)\n"
+              "  \"Other Holder\": Holder\n"
+              "  Body: BoxCollider, Rigidbody\n");
+    std::ostringstream sub;
+    printTree(*engine.find("Root/B"), sub);
+    EXPECT_EQ(sub.str(), "Root/B #Enemy (inactive)\n");
+}
+
+}
+}
