@@ -4,6 +4,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Script.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace trelm {
 namespace {
@@ -70,6 +74,81 @@ void BM_Instantiate(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Instantiate);
+
+// A vehicle-like script wired to parts of its own prefab, so every clone remaps its references.
+class Driver : public Script<Driver> {
+public:
+    static constexpr const char* kTypeName = "Driver";
+    static void declare(Declare<Driver>& d) {
+        d.field("body", &Driver::body);
+        d.field("turret", &Driver::turret);
+        d.field("wheels", &Driver::wheels);
+        d.field("topSpeed", &Driver::topSpeed);
+    }
+    void update() override { speed += 0.1f; }
+    Ref<GameObject> body;
+    Ref<Spinner> turret;
+    std::vector<Ref<GameObject>> wheels;
+    float topSpeed = 30;
+    float speed = 0;
+};
+
+class Aim : public Script<Aim> {
+public:
+    static constexpr const char* kTypeName = "Aim";
+    static void declare(Declare<Aim>& d) {
+        d.field("barrel", &Aim::barrel);
+        d.field("range", &Aim::range);
+    }
+    Ref<GameObject> barrel;
+    float range = 80;
+};
+
+// Cloning a prefab of 20 objects the way the game spawns an enemy: a body with colliders and
+// renderers on most parts, three scripts, and references into its own hierarchy.
+void BM_InstantiatePrefab(benchmark::State& state) {
+    Log::setEcho(false);
+    Engine engine;
+    GameObject* prefab = nullptr;
+    auto mesh = std::make_shared<Mesh>("part", MeshData{});
+    auto material = std::make_shared<Material>("paint");
+    engine.setBuildList({{"Bench", [&](Scene& s) {
+                              prefab = &s.create("Enemy");
+                              prefab->setTag("Enemy");
+                              prefab->addComponent<Rigidbody>().setMass(1200);
+                              prefab->addComponent<BoxCollider>().setSize(Vec3(2, 1.5f, 4));
+                              Driver& driver = prefab->addComponent<Driver>();
+                              const auto part = [&](const char* name, GameObject* parent) -> GameObject& {
+                                  GameObject& o = s.create(name, parent);
+                                  MeshRenderer& r = o.addComponent<MeshRenderer>();
+                                  r.mesh = mesh;
+                                  r.setSharedMaterial(material);
+                                  return o;
+                              };
+                              driver.body = part("Body", prefab);
+                              for (int i = 0; i < 4; ++i) {
+                                  GameObject& w = part("Wheel", prefab);
+                                  w.addComponent<SphereCollider>();
+                                  driver.wheels.push_back(Ref<GameObject>(w));
+                              }
+                              GameObject& turret = part("Turret", prefab);
+                              driver.turret = turret.addComponent<Spinner>();
+                              GameObject& barrel = part("Barrel", &turret);
+                              part("Muzzle", &barrel).addComponent<Aim>().barrel = barrel;
+                              for (int i = 0; i < 6; ++i) part("Light", driver.body.get());
+                              for (int i = 0; i < 4; ++i) part("Door", driver.body.get());
+                              part("Seat", driver.body.get());
+                              prefab->setActive(false);
+                          }}});
+    engine.loadSceneNow(0);
+    for (auto _ : state) {
+        GameObject& copy = engine.instantiate(*prefab);
+        engine.destroy(copy);
+        engine.runFrame(1.0 / 60);
+    }
+    state.counters["objects"] = 20;
+}
+BENCHMARK(BM_InstantiatePrefab)->Unit(benchmark::kMicrosecond);
 
 }
 }
