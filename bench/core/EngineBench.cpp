@@ -21,9 +21,9 @@ public:
 
 // Cost of one frame with N objects that each carry a per-frame script, divided per script.
 void BM_UpdateDispatch(benchmark::State& state) {
-    Log::setEcho(false);
     const int n = static_cast<int>(state.range(0));
     Engine engine;
+    engine.log().setEcho(false);
     engine.setBuildList({{"Bench", [n](Scene& s) {
                               for (int i = 0; i < n; ++i) s.create("S").addComponent<Spinner>();
                           }}});
@@ -38,10 +38,10 @@ BENCHMARK(BM_UpdateDispatch)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // Counting the active objects with one tag among many: walks only the tagged ones.
 void BM_CountWithTag(benchmark::State& state) {
-    Log::setEcho(false);
     const int total = static_cast<int>(state.range(0));
     const int tagged = static_cast<int>(state.range(1));
     Engine engine;
+    engine.log().setEcho(false);
     engine.setBuildList({{"Bench", [&](Scene& s) {
                               for (int i = 0; i < total; ++i) {
                                   GameObject& o = s.create("O");
@@ -57,8 +57,8 @@ BENCHMARK(BM_CountWithTag)->Args({100000, 1000})->Args({10000, 1000})->Args({100
 
 // Cloning a small prefab (root, three children, a script on each).
 void BM_Instantiate(benchmark::State& state) {
-    Log::setEcho(false);
     Engine engine;
+    engine.log().setEcho(false);
     GameObject* prefab = nullptr;
     engine.setBuildList({{"Bench", [&](Scene& s) {
                               prefab = &s.create("Prefab");
@@ -107,8 +107,8 @@ public:
 // Cloning a prefab of 20 objects the way the game spawns an enemy: a body with colliders and
 // renderers on most parts, three scripts, and references into its own hierarchy.
 void BM_InstantiatePrefab(benchmark::State& state) {
-    Log::setEcho(false);
     Engine engine;
+    engine.log().setEcho(false);
     GameObject* prefab = nullptr;
     auto mesh = std::make_shared<Mesh>("part", MeshData{});
     auto material = std::make_shared<Material>("paint");

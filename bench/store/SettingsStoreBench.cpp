@@ -65,7 +65,6 @@ void BM_SetIntExisting(benchmark::State& state) {
 BENCHMARK(BM_SetIntExisting);
 
 void flushChanged(benchmark::State& state, bool durable) {
-    Log::setEcho(false);
     ScratchFolder folder;
     auto store = SettingsStore::open(folder.path() / "settings.db");
     const auto names = keys(static_cast<int>(state.range(0)));
@@ -81,7 +80,6 @@ void flushChanged(benchmark::State& state, bool durable) {
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(names.size()));
     state.counters["commits"] = static_cast<double>(store->commitCount());
-    Log::setEcho(true);
 }
 
 // The argument is how many keys changed since the last flush; a menu typically changes a few.

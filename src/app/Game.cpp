@@ -20,9 +20,9 @@ Game::Game(const Options& options, bool inMemoryStore)
     if (!inMemoryStore) {
         const std::filesystem::path folder =
             options.dataDir.empty() ? SettingsStore::defaultFolder() : std::filesystem::path(options.dataDir);
-        engine_->setStore(SettingsStore::open(folder / "settings.db"));
+        engine_->setStore(SettingsStore::open(folder / "settings.db", engine_->log()));
     }
-    // Input first, so it is latched before anything reads it in the frame.
+    // Each system runs at its declared place in the frame, whatever order they are made in.
     engine_->service<Input>();
     UiSystem& ui = engine_->service<UiSystem>();
     Renderer& renderer = engine_->service<Renderer>();

@@ -209,7 +209,6 @@ bool Scenario::check(const Line& line, std::size_t first, ScenarioValues& values
 }
 
 int Scenario::run(const Options& options) {
-    Log::clear();  // "log:" counts the lines of this run
     Game game(options, options.dataDir.empty());
     const RunMode mode = options.mode == RunMode::Default ? RunMode::Headless : options.mode;
     std::string error;

@@ -339,9 +339,9 @@ Observed ScenarioValues::special(std::string_view e, bool& handled) {
     if (startsWith(e, "store.int:")) return Observed::num(engine_.store().getInt(e.substr(10), 0));
     if (startsWith(e, "store.float:")) return Observed::num(engine_.store().getFloat(e.substr(12), 0.0f));
     if (startsWith(e, "count:#")) return Observed::num(static_cast<double>(engine_.countWithTag(e.substr(7))));
-    if (startsWith(e, "log:")) return Observed::num(static_cast<double>(Log::count(e.substr(4))));
+    if (startsWith(e, "log:")) return Observed::num(static_cast<double>(engine_.log().count(e.substr(4))));
     if (startsWith(e, "state.")) {
-        const TrelmManager& m = TrelmManager::Instance();
+        const TrelmManager& m = TrelmManager::Instance(engine_);
         const std::string_view f = e.substr(6);
         if (f == "levelComplete") return Observed::boolean(m.levelComplete);
         if (f == "pause") return Observed::boolean(m.pause);

@@ -51,7 +51,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
-    if (SDL_GL_SetSwapInterval(1) != 0) Log::warning("vsync is not available; frames are not paced");
+    if (SDL_GL_SetSwapInterval(1) != 0) Log::toStderr(LogLevel::Warning, "vsync is not available; frames are not paced");
     int dw = 0, dh = 0;
     w->drawableSize(dw, dh);
     w->pixelScale_ = static_cast<float>(dw) / static_cast<float>(std::max(1, width));

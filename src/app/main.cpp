@@ -90,7 +90,9 @@ int main(int argc, char** argv) {
     trelm::RunMode mode = options.mode;
     if (mode == trelm::RunMode::Default) {
         mode = trelm::displayAvailable() ? trelm::RunMode::Window : trelm::RunMode::Headless;
-        if (mode == trelm::RunMode::Headless) trelm::Log::info("no display found: running headless");
+        // No engine yet: a message of the process goes straight to stderr.
+        if (mode == trelm::RunMode::Headless)
+            trelm::Log::toStderr(trelm::LogLevel::Info, "no display found: running headless");
     }
     return play(options, mode);
 }

@@ -24,7 +24,7 @@ void buildShowcase(Scene& scene) {
     renderer.fog = {FogMode::Linear, {0.8f, 0.88f, 0.96f, 1}, 120.0f, 420.0f, 0.0f};
 
     ModelSpawner spawner;
-    spawner.spawnCity(scene, ModelKit::cityLayout(7, 4, 4));
+    spawner.spawnCity(scene, ModelKit::cityLayout(7, 4, 4, engine.log()));
 
     GameObject& bus = spawner.spawn(scene, ModelKit::bus());
     bus.setName("Bus");

@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/Scenario.h"
-#include "platform/core/Log.h"
 
 namespace trelm {
 namespace {
 
 class ScenarioRun : public ::testing::Test {
 protected:
-    ScenarioRun() { Log::setEcho(false); }
-    ~ScenarioRun() override { Log::setEcho(true); }
-
     // Parses and runs `text`; returns the exit status and what it printed.
     int play(const std::string& text, std::string* printed = nullptr) {
         Scenario s;

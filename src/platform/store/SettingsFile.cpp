@@ -43,7 +43,8 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
 
 class OpenAttempt {
 public:
-    OpenAttempt(const std::filesystem::path& path, SettingsFile::Opened& out) : path_(path), out_(out) {}
+    OpenAttempt(const std::filesystem::path& path, SettingsFile::Opened& out, LogTarget log)
+        : path_(path), out_(out), log_(log) {}
 
     bool fail(SettingsFile::Failure failure, std::string reason) {
         out_.failure = failure;
@@ -146,7 +147,7 @@ public:
                 out_.rows.push_back({std::move(key), SettingValue::ofFloat(v)});
                 continue;
             }
-            Log::warning("settings: skipped stored key '" + key + "' of type '" + std::string(type) +
+            log_.warning("settings: skipped stored key '" + key + "' of type '" + std::string(type) +
                          "' in " + path_.string());
         }
         if (rc != SQLITE_DONE) return sqliteFail(db, rc, "cannot read settings");
@@ -161,7 +162,7 @@ public:
         if (!mode) return writeFail(db, "cannot set journal mode");
         if (mode.step() != SQLITE_ROW) return writeFail(db, "cannot set journal mode");
         if (mode.columnText(0) != "wal")
-            Log::warning("settings: " + path_.string() + " stays in journal mode " + std::string(mode.columnText(0)));
+            log_.warning("settings: " + path_.string() + " stays in journal mode " + std::string(mode.columnText(0)));
         mode = {};
         if (db.exec("PRAGMA synchronous=NORMAL") != SQLITE_OK) return writeFail(db, "cannot set sync level");
         db.takeOverCheckpoints();
@@ -175,14 +176,15 @@ public:
 private:
     const std::filesystem::path& path_;
     SettingsFile::Opened& out_;
+    LogTarget log_;
     bool existed_ = false;
 };
 
 }
 
-SettingsFile::Opened SettingsFile::open(const std::filesystem::path& path) {
+SettingsFile::Opened SettingsFile::open(const std::filesystem::path& path, LogTarget log) {
     Opened out;
-    OpenAttempt attempt(path, out);
+    OpenAttempt attempt(path, out, log);
     if (!attempt.makeFolder()) return out;
 
     std::unique_ptr<SettingsFile> file(new SettingsFile());

@@ -1,5 +1,6 @@
 #pragma once
 // The settings table inside one SQLite file: checks and loads it on open, then writes batches of changes.
+#include "platform/core/Log.h"
 #include "platform/store/SettingValue.h"
 #include "platform/store/SqliteDatabase.h"
 #include "platform/store/SqliteStatement.h"
@@ -30,7 +31,7 @@ public:
     };
 
     // Opens or creates the settings file at `path` (and its folder) and reads every row.
-    static Opened open(const std::filesystem::path& path);
+    static Opened open(const std::filesystem::path& path, LogTarget log = {});
 
     // Starts a transaction, deleting every row first when `clearFirst`; `durable` makes its commit survive power loss.
     bool begin(bool clearFirst, bool durable);

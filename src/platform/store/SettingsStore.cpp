@@ -8,40 +8,41 @@
 
 namespace trelm {
 
-SettingsStore::SettingsStore(std::filesystem::path file, std::unique_ptr<SettingsFile> db)
-    : file_(std::move(file)), db_(std::move(db)) {}
+SettingsStore::SettingsStore(std::filesystem::path file, std::unique_ptr<SettingsFile> db, LogTarget log)
+    : file_(std::move(file)), db_(std::move(db)), log_(log) {}
 
 SettingsStore::~SettingsStore() { flushDurable(); }
 
 std::unique_ptr<SettingsStore> SettingsStore::inMemory() {
-    return std::unique_ptr<SettingsStore>(new SettingsStore({}, nullptr));
+    return std::unique_ptr<SettingsStore>(new SettingsStore({}, nullptr, {}));
 }
 
 std::filesystem::path SettingsStore::defaultFolder() { return StorePaths::defaultFolder(); }
 
-std::unique_ptr<SettingsStore> SettingsStore::openDefault() {
+std::unique_ptr<SettingsStore> SettingsStore::openDefault(LogTarget log) {
     const auto folder = defaultFolder();
     if (folder.empty()) {
-        Log::error("settings: neither XDG_DATA_HOME nor HOME gives a data folder; settings will not be saved");
+        log.error("settings: neither XDG_DATA_HOME nor HOME gives a data folder; settings will not be saved");
         return inMemory();
     }
-    return open(folder / StorePaths::settingsFileName);
+    return open(folder / StorePaths::settingsFileName, log);
 }
 
-std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& file) {
+std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& file, LogTarget log) {
     // The game must start whatever the disk holds, so nothing thrown below reaches the caller.
     try {
-        return fromOpened(file, false);
+        return fromOpened(file, false, log);
     } catch (const std::exception& e) {
-        Log::error("settings: cannot open " + file.string() + " (" + e.what() + "); settings will not be saved");
+        log.error("settings: cannot open " + file.string() + " (" + e.what() + "); settings will not be saved");
         return inMemory();
     }
 }
 
-std::unique_ptr<SettingsStore> SettingsStore::fromOpened(const std::filesystem::path& file, bool retried) {
-    auto opened = SettingsFile::open(file);
+std::unique_ptr<SettingsStore> SettingsStore::fromOpened(const std::filesystem::path& file, bool retried,
+                                                         LogTarget log) {
+    auto opened = SettingsFile::open(file, log);
     if (opened.file) {
-        std::unique_ptr<SettingsStore> store(new SettingsStore(file, std::move(opened.file)));
+        std::unique_ptr<SettingsStore> store(new SettingsStore(file, std::move(opened.file), log));
         for (auto& row : opened.rows) store->values_.insert_or_assign(std::move(row.key), Slot{row.value, false});
         return store;
     }
@@ -49,15 +50,15 @@ std::unique_ptr<SettingsStore> SettingsStore::fromOpened(const std::filesystem::
         std::string error;
         const auto aside = StorePaths::moveAside(file, error);
         if (aside.empty()) {
-            Log::error("settings: " + file.string() + " is unreadable (" + opened.reason + ") and " + error +
+            log.error("settings: " + file.string() + " is unreadable (" + opened.reason + ") and " + error +
                        "; settings will not be saved");
             return inMemory();
         }
-        Log::error("settings: " + file.string() + " was unreadable (" + opened.reason + "); moved it to " +
+        log.error("settings: " + file.string() + " was unreadable (" + opened.reason + "); moved it to " +
                    aside.string() + " and started with empty settings");
-        return fromOpened(file, true);
+        return fromOpened(file, true, log);
     }
-    Log::error("settings: cannot use " + file.string() + " (" + opened.reason + "); settings will not be saved");
+    log.error("settings: cannot use " + file.string() + " (" + opened.reason + "); settings will not be saved");
     // Whatever was read still applies for this run.
     auto store = inMemory();
     for (auto& row : opened.rows) store->values_.insert_or_assign(std::move(row.key), Slot{row.value, false});
@@ -156,20 +157,20 @@ void SettingsStore::foldLogIfLong(bool durable) {
     if (db_->sync())
         unsynced_ = false;
     else
-        Log::warning("settings: cannot fold the log of " + file_.string() + ": " + db_->lastError());
+        log_.warning("settings: cannot fold the log of " + file_.string() + ": " + db_->lastError());
 }
 
 void SettingsStore::reportRecovery() {
     if (!failing_) return;
     failing_ = false;
-    Log::info("settings: saving to " + file_.string() + " works again");
+    log_.info("settings: saving to " + file_.string() + " works again");
 }
 
 void SettingsStore::reportFailure(const std::string& error) {
     // A flush can fail every frame while a disk is full; one line per outage is enough.
     if (failing_) return;
     failing_ = true;
-    Log::error("settings: cannot save to " + file_.string() + ": " + error + "; will retry");
+    log_.error("settings: cannot save to " + file_.string() + ": " + error + "; will retry");
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The player's persistent settings: typed values read from memory, written to SQLite in batches on flush.
+#include "platform/core/Log.h"
 #include "platform/store/SettingValue.h"
 
 #include <cstddef>
@@ -20,10 +21,11 @@ class SettingsFile;
 class SettingsStore {
 public:
     // Opens `file`, creating it and its folder when missing. An unreadable file is moved aside and replaced by an
-    // empty one; when no file can be used at all, the store runs from memory. Problems are logged, never thrown.
-    static std::unique_ptr<SettingsStore> open(const std::filesystem::path& file);
+    // empty one; when no file can be used at all, the store runs from memory. Problems are logged (to `log`, the
+    // engine's in the game), never thrown.
+    static std::unique_ptr<SettingsStore> open(const std::filesystem::path& file, LogTarget log = {});
     // Opens settings.db inside defaultFolder(), or a memory store when there is no usable folder.
-    static std::unique_ptr<SettingsStore> openDefault();
+    static std::unique_ptr<SettingsStore> openDefault(LogTarget log = {});
     // A store with no file: flush only clears the dirty marks.
     static std::unique_ptr<SettingsStore> inMemory();
     // $XDG_DATA_HOME/trelm when XDG_DATA_HOME is set and absolute, else $HOME/.local/share/trelm.
@@ -66,8 +68,8 @@ private:
     };
     using Map = std::unordered_map<std::string, Slot, KeyHash, std::equal_to<>>;
 
-    SettingsStore(std::filesystem::path file, std::unique_ptr<SettingsFile> db);
-    static std::unique_ptr<SettingsStore> fromOpened(const std::filesystem::path& file, bool retried);
+    SettingsStore(std::filesystem::path file, std::unique_ptr<SettingsFile> db, LogTarget log);
+    static std::unique_ptr<SettingsStore> fromOpened(const std::filesystem::path& file, bool retried, LogTarget log);
     const SettingValue* find(std::string_view key, SettingType type) const;
     void set(std::string_view key, SettingValue value);
     void write(bool durable);
@@ -86,6 +88,7 @@ private:
     std::uint64_t commits_ = 0;
     std::filesystem::path file_;
     std::unique_ptr<SettingsFile> db_;
+    LogTarget log_;
 };
 
 }

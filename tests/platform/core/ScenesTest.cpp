@@ -81,7 +81,7 @@ TEST_F(Scenes, LoadingAPositionOutsideTheBuildListIsLoggedAndKeepsTheScene) {
     engine.loadScene(7);
     frames(1);
     EXPECT_EQ(engine.activeSceneIndex(), 0);
-    EXPECT_EQ(Log::count("no scene at build position 7 (the build list has 2)"), 1u);
+    EXPECT_EQ(logged("no scene at build position 7 (the build list has 2)"), 1u);
 }
 
 TEST_F(Scenes, ShutdownRunsDestroyCallbacksOfEveryScene) {

@@ -84,11 +84,7 @@ private:
 
 class SettingsCrashTest : public ::testing::TestWithParam<const char*> {
 protected:
-    void SetUp() override {
-        Log::setEcho(false);
-        Log::clear();
-    }
-    void TearDown() override { Log::setEcho(true); }
+    Log log{false};  // what the store reported during this test
 
     TempFolder folder;
 };
@@ -103,7 +99,7 @@ TEST_P(SettingsCrashTest, FlushedKeysSurviveTheProcessBeingKilled) {
     ASSERT_TRUE(std::filesystem::exists(file.string() + "-wal"));
     ASSERT_GT(std::filesystem::file_size(file.string() + "-wal"), 0u);
 
-    auto store = SettingsStore::open(file);
+    auto store = SettingsStore::open(file, log);
     ASSERT_EQ(store->file(), file);
     int wrong = 0;
     for (int i = 0; i < count; ++i) {
@@ -112,7 +108,7 @@ TEST_P(SettingsCrashTest, FlushedKeysSurviveTheProcessBeingKilled) {
     }
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(store->getInt("unflushed", -1), -1);
-    EXPECT_EQ(Log::count(LogLevel::Error), 0u);
+    EXPECT_EQ(log.count(LogLevel::Error), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(FlushKinds, SettingsCrashTest, ::testing::Values("flush", "durable"),
