@@ -86,8 +86,8 @@ TEST_F(Removal, DestructionEndsDueCallsRoutinesAndTweensInTheSameFrame) {
         busy->addComponent<Busy>();
         s.create("Control").addComponent<Busy>();
         // Destroys the busy object in the per-frame pass of the frame its work comes due.
-        s.create("Killer").addComponent<Probe>().onUpdate = [&](Probe& self) {
-            if (self.engine().time().time() >= 0.5) self.engine().destroy(*busy);
+        s.create("Killer").addComponent<Probe>().onUpdate = [target = Ref<GameObject>(*busy)](Probe& self) {
+            if (target && self.engine().time().time() >= 0.5) self.engine().destroy(*target);
         };
     });
     journal().clear();
