@@ -14,6 +14,7 @@
 // A base class that holds settings declares them in `template <class T> static void
 // declareBase(Declare<T>&)`; it runs before the type's own declare (a base of a base is called
 // by the base). A reference member that no declaration lists stops the type from being cloned.
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -197,8 +198,14 @@ public:
     }
 
     // A field whose reading, copying and remapping the type spells out itself (references kept
-    // inside records in a list, say). It must say how to copy, or a clone would lose it.
-    void custom(FieldInfo f) { info_.addField(std::move(f)); }
+    // inside records in a list, say). It must say how to copy, or a clone would lose it: the
+    // type then fails the first time it is used.
+    void custom(FieldInfo f) {
+        if (!f.copy)
+            throw std::logic_error(std::string(T::kTypeName) + ": custom field '" + f.name +
+                                   "' does not say how a clone copies it");
+        info_.addField(std::move(f));
+    }
 
 private:
     TypeInfo& info_;

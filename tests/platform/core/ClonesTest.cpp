@@ -46,6 +46,18 @@ public:
     std::uint32_t callbacks() const override { return 0; }
 };
 
+// A custom field that forgets to say how a clone copies it.
+class Sloppy : public Script<Sloppy> {
+public:
+    static constexpr const char* kTypeName = "Sloppy";
+    static void declare(Declare<Sloppy>& d) {
+        FieldInfo f;
+        f.name = "routes";
+        f.isList = true;
+        d.custom(std::move(f));
+    }
+};
+
 // Settings, a runtime reference and runtime state, declared the way a script would.
 class Turret : public Script<Turret> {
 public:
@@ -106,6 +118,9 @@ TEST_F(Clones, AReferenceNoDeclarationCoversIsRefused) {
     frames(2);
     EXPECT_EQ(logged("Probe on 'Spawner' in update: cannot clone 'Enemy': Forgetful on 'Enemy'"), 2u);
     EXPECT_FALSE(engine.find("Enemy(Clone)"));
+
+    // A custom field with no copy would be dropped by every clone; the type fails at first use.
+    EXPECT_THROW(Sloppy::staticTypeInfo(), std::logic_error);
 }
 
 TEST_F(Clones, ACloneTakesDeclaredFieldsAndStartsItsRuntimeStateFresh) {
