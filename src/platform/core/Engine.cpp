@@ -56,7 +56,8 @@ std::size_t Engine::checkCloneable(const GameObject& original, const GameObject&
                            "' holds a reference (member at byte " + std::to_string(ti.undeclaredReferences().front()) +
                            ") that its declaration does not list; declare it as a field, or as runtime state");
     }
-    for (const GameObject* child : o.children_) entries += checkCloneable(original, *child);
+    for (const GameObject* child : o.children_)
+        if (!child->destroyRequested_) entries += checkCloneable(original, *child);
     return entries;
 }
 
@@ -109,7 +110,9 @@ void Engine::cloneTree(const GameObject& src, GameObject* parent, Scene& scene, 
         made.push_back(copy.get());
         o.attach(std::move(copy));
     }
-    for (GameObject* child : src.children()) cloneTree(*child, &o, scene, table, made, root);
+    // A child destroyed this frame is as good as gone, so the copy goes without it.
+    for (GameObject* child : src.children())
+        if (!child->destroyRequested_) cloneTree(*child, &o, scene, table, made, root);
 }
 
 void Engine::destroy(GameObject& object, double delay) {
@@ -184,33 +187,44 @@ void Engine::stopRoutines(const ScriptBase& owner) { routines_.stop(owner); }
 // ---------------------------------------------------------------- removal
 
 void Engine::removeTree(GameObject& root, bool scriptCallbacks) {
-    std::vector<GameObject*> order;
+    std::vector<GameObject*> tree;
     std::function<void(GameObject&)> collect = [&](GameObject& o) {
-        order.push_back(&o);
+        tree.push_back(&o);
         for (GameObject* c : o.children_) collect(*c);
     };
-    collect(root);
-    // While its callbacks run the object reads as going, not active: nothing started from a
-    // disable or destroy callback (a routine, say) can outlive it.
-    for (GameObject* o : order) {
-        o->pendingDestroy_ = true;
-        o->removing_ = true;
-        o->activeInHierarchy_ = false;
-        for (const auto& c : o->components_) c->ownerDestroyed_ = true;
+    // Callbacks may hang new children under what is going; those get the same passes, so nothing
+    // is left pointing at a freed parent.
+    for (int pass = 0;; ++pass) {
+        tree.clear();
+        collect(root);
+        std::vector<GameObject*> order;
+        for (GameObject* o : tree)
+            if (!o->removing_) order.push_back(o);
+        if (order.empty()) break;
+        // While its callbacks run the object reads as going, not active: nothing started from a
+        // disable or destroy callback (a routine, say) can outlive it.
+        for (GameObject* o : order) {
+            o->pendingDestroy_ = true;
+            o->removing_ = true;
+            o->activeInHierarchy_ = false;
+            for (const auto& c : o->components_) c->ownerDestroyed_ = true;
+        }
+        // Engine components always get their callbacks: they leave the renderer, physics and
+        // sound lists there. Scripts' may be cut short when they keep making objects.
+        const bool scripts = scriptCallbacks && pass < kMaxRemovalRounds;
+        const auto runs = [scripts](Component& c) { return scripts || !dynamic_cast<ScriptBase*>(&c); };
+        for (GameObject* o : order)
+            for (std::size_t i = 0; i < o->components_.size(); ++i) {
+                Component& c = *o->components_[i];
+                if (auto* s = dynamic_cast<ScriptBase*>(&c)) routines_.stop(*s);
+                if (runs(c)) lifecycle_.disable(c);
+            }
+        for (GameObject* o : order)
+            for (std::size_t i = 0; i < o->components_.size(); ++i) {
+                Component& c = *o->components_[i];
+                if (c.awoken_ && !c.removed_ && runs(c)) guarded(c, "destroy", [&] { c.onDestroy(); });
+            }
     }
-    // Engine components always get theirs: they leave the renderer, physics and sound lists there.
-    const auto runs = [scriptCallbacks](Component& c) { return scriptCallbacks || !dynamic_cast<ScriptBase*>(&c); };
-    for (GameObject* o : order)
-        for (std::size_t i = 0; i < o->components_.size(); ++i) {
-            Component& c = *o->components_[i];
-            if (auto* s = dynamic_cast<ScriptBase*>(&c)) routines_.stop(*s);
-            if (runs(c)) lifecycle_.disable(c);
-        }
-    for (GameObject* o : order)
-        for (std::size_t i = 0; i < o->components_.size(); ++i) {
-            Component& c = *o->components_[i];
-            if (c.awoken_ && !c.removed_ && runs(c)) guarded(c, "destroy", [&] { c.onDestroy(); });
-        }
     if (root.parent_) {
         auto& sib = root.parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), &root), sib.end());
@@ -218,7 +232,7 @@ void Engine::removeTree(GameObject& root, bool scriptCallbacks) {
     } else {
         root.scene_->removeRoot(&root);
     }
-    for (GameObject* o : order) {
+    for (GameObject* o : tree) {
         for (auto& c : o->components_) {
             c->removed_ = true;
             c->life_.end();

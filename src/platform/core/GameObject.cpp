@@ -26,7 +26,8 @@ void GameObject::setActive(bool on) {
 }
 
 void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
-    if (parent == parent_ || removed_) return;
+    // What is being removed stays where it is until it is gone.
+    if (parent == parent_ || removed_ || removing_) return;
     for (GameObject* p = parent; p; p = p->parent_)
         if (p == this) {
             engine_->log().error("cannot parent '" + name_ + "' under its own descendant '" + parent->name_ + "'");

@@ -60,6 +60,16 @@ public:
     bool destroyNext = true;
 };
 
+// While going, hangs a new child under itself and adopts a live object from elsewhere.
+class Clinger : public Script<Clinger> {
+public:
+    static constexpr const char* kTypeName = "Clinger";
+    static void declare(Declare<Clinger>& d) { d.field("adoptee", &Clinger::adoptee); }
+    void onDisable() override { adoptee->setParent(&gameObject()); }
+    void onDestroy() override { engine().createObject("Spark", &gameObject()).addComponent<Probe>(); }
+    Ref<GameObject> adoptee;
+};
+
 using Removal = World;
 
 TEST_F(Removal, ARoutineStartedWhileItsObjectIsRemovedIsRefused) {
@@ -122,6 +132,24 @@ TEST_F(Removal, AChildMovedOutFromUnderADestroyedParentLivesOn) {
     EXPECT_EQ(entries("Child:update").size(), 2u);
 }
 
+TEST_F(Removal, WhatJoinsAnObjectWhileItGoesGoesWithItAndGetsItsCallbacks) {
+    GameObject* clinger = nullptr;
+    load([&](Scene& s) {
+        clinger = &s.create("Clinger");
+        GameObject& adoptee = s.create("Adoptee");
+        adoptee.addComponent<Probe>();
+        clinger->addComponent<Clinger>().adoptee = adoptee;
+    });
+    journal().clear();
+    engine.destroy(*clinger);
+    frames(2);
+    EXPECT_EQ(entries("Adoptee:d"), (std::vector<std::string>{"Adoptee:disable", "Adoptee:destroy"}));
+    EXPECT_TRUE(entries("Spark:").empty());  // made under something going, it never woke
+    std::size_t left = 0;
+    engine.forEachObject([&](GameObject&) { ++left; });
+    EXPECT_EQ(left, 0u);
+}
+
 TEST_F(Removal, EveryLookUpPassesOverAnObjectDestroyedThisFrame) {
     GameObject* root = nullptr;
     GameObject* victim = nullptr;
@@ -160,6 +188,8 @@ TEST_F(Removal, EveryLookUpPassesOverAnObjectDestroyedThisFrame) {
     for (const Case& c : cases) EXPECT_FALSE(c.finds()) << c.lookUp;
     // Its own components stay reachable for the rest of the frame.
     EXPECT_NE(victim->getComponent<Probe>(), nullptr);
+    // A copy made now goes without it.
+    EXPECT_EQ(engine.instantiate(*root).childCount(), 0u);
 }
 
 TEST_F(Removal, ARemovalThatNeverSettlesIsCutShortAndSaysSo) {
