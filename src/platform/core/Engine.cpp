@@ -187,23 +187,27 @@ void Engine::stopRoutines(const ScriptBase& owner) { routines_.stop(owner); }
 // ---------------------------------------------------------------- removal
 
 void Engine::removeTree(GameObject& root, bool scriptCallbacks) {
-    std::vector<GameObject*> tree;
-    std::function<void(GameObject&)> collect = [&](GameObject& o) {
-        tree.push_back(&o);
-        for (GameObject* c : o.children_) collect(*c);
+    std::vector<GameObject*> tree, stack;
+    // Depth first, each parent before its children, children in order.
+    const auto collect = [&tree, &stack](GameObject& top) {
+        stack.push_back(&top);
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            tree.push_back(o);
+            stack.insert(stack.end(), o->children_.rbegin(), o->children_.rend());
+        }
     };
     // Callbacks may hang new children under what is going; those get the same passes, so nothing
     // is left pointing at a freed parent.
+    std::uint64_t added = childrenAdded_;
+    collect(root);
+    std::vector<GameObject*> joined;
+    const std::vector<GameObject*>* order = &tree;
     for (int pass = 0;; ++pass) {
-        tree.clear();
-        collect(root);
-        std::vector<GameObject*> order;
-        for (GameObject* o : tree)
-            if (!o->removing_) order.push_back(o);
-        if (order.empty()) break;
         // While its callbacks run the object reads as going, not active: nothing started from a
         // disable or destroy callback (a routine, say) can outlive it.
-        for (GameObject* o : order) {
+        for (GameObject* o : *order) {
             o->pendingDestroy_ = true;
             o->removing_ = true;
             o->activeInHierarchy_ = false;
@@ -213,17 +217,26 @@ void Engine::removeTree(GameObject& root, bool scriptCallbacks) {
         // sound lists there. Scripts' may be cut short when they keep making objects.
         const bool scripts = scriptCallbacks && pass < kMaxRemovalRounds;
         const auto runs = [scripts](Component& c) { return scripts || !dynamic_cast<ScriptBase*>(&c); };
-        for (GameObject* o : order)
+        for (GameObject* o : *order)
             for (std::size_t i = 0; i < o->components_.size(); ++i) {
                 Component& c = *o->components_[i];
                 if (auto* s = dynamic_cast<ScriptBase*>(&c)) routines_.stop(*s);
                 if (runs(c)) lifecycle_.disable(c);
             }
-        for (GameObject* o : order)
+        for (GameObject* o : *order)
             for (std::size_t i = 0; i < o->components_.size(); ++i) {
                 Component& c = *o->components_[i];
                 if (c.awoken_ && !c.removed_ && runs(c)) guarded(c, "destroy", [&] { c.onDestroy(); });
             }
+        if (childrenAdded_ == added) break;
+        added = childrenAdded_;
+        tree.clear();
+        collect(root);
+        joined.clear();
+        for (GameObject* o : tree)
+            if (!o->removing_) joined.push_back(o);
+        if (joined.empty()) break;
+        order = &joined;
     }
     if (root.parent_) {
         auto& sib = root.parent_->children_;

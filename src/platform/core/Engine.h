@@ -233,6 +233,7 @@ private:
     Time time_;
     Random random_;
     std::uint64_t sequence_ = 0;
+    std::uint64_t childrenAdded_ = 0;  // so a removal knows whether its callbacks grew the tree
     TagIndex tags_;
     Lifecycle lifecycle_{*this};
     SceneLoader scenes_{*this};

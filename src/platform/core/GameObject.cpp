@@ -50,7 +50,10 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
         scene_->removeRoot(this);
     }
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        ++engine_->childrenAdded_;
+    }
     else scene_->addRoot(this);
     transform_.touch();  // a new parent is a new world pose even when the local values stay
     if (keepWorldPose) {

@@ -25,6 +25,7 @@ GameObject& Scene::create(std::string name, GameObject* parent) {
         }
         ref.parent_ = parent;
         parent->children_.push_back(&ref);
+        ++engine_.childrenAdded_;
         ref.activeInHierarchy_ = parent->activeInHierarchy_;
         ref.pendingDestroy_ = parent->pendingDestroy_;
     } else {
