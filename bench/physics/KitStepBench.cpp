@@ -25,7 +25,7 @@ constexpr int kWarmUpFrames = 100;
 
 struct StreetScene {
     explicit StreetScene(bool withKits) {
-        Log::setEcho(false);
+        engine.log().setEcho(false);
         engine.service<PhysicsWorld>();
         box(Vec3(0, -1, 0), Vec3(400, 2, 400));
         // Pavements with 15 cm kerbs on both sides of a road, and blocks on them.

@@ -75,7 +75,7 @@ struct Listener : Script<Listener> {
 // The arena through the engine and the physics layer.
 struct LayerScene {
     LayerScene() {
-        Log::setEcho(false);
+        engine.log().setEcho(false);
         for (const auto& [centre, size] : kArena) {
             GameObject& o = engine.createObject("Arena");
             o.transform().setPosition(centre);

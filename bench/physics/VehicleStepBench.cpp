@@ -19,7 +19,7 @@ constexpr int kWarmUpSteps = 100;  // settled on their springs and under way
 
 struct Fleet {
     explicit Fleet(bool wheels) {
-        Log::setEcho(false);
+        engine.log().setEcho(false);
         GameObject& ground = engine.createObject("Ground");
         ground.transform().setPosition(Vec3(0.0f, -1.0f, 0.0f));
         ground.addComponent<BoxCollider>().setSize(Vec3(2000.0f, 2.0f, 2000.0f));

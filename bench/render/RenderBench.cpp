@@ -70,7 +70,6 @@ BENCHMARK(contextAndFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->U
 }
 
 int main(int argc, char** argv) {
-    trelm::Log::setEcho(false);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -55,9 +55,9 @@ GlBackend* firstFrame(Engine& engine, benchmark::State& state, int w, int h) {
 }
 
 void BM_CityFrame(benchmark::State& state) {
-    Log::setEcho(false);
     g_streetLevel = state.range(2) != 0;
     Engine engine;
+    engine.log().setEcho(false);
     GlBackend* found = firstFrame(engine, state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!found) return;
     GlBackend& gl = *found;
@@ -82,10 +82,10 @@ BENCHMARK(BM_CityFrame)
 
 // Launch to first drawn frame: context, renderer, the city's meshes and the first frame.
 void BM_StartUpToFirstFrame(benchmark::State& state) {
-    Log::setEcho(false);
     g_streetLevel = true;
     for (auto _ : state) {
         Engine engine;
+        engine.log().setEcho(false);
         if (!firstFrame(engine, state, 1280, 720)) return;
     }
 }

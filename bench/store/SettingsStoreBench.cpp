@@ -66,7 +66,6 @@ void BM_SetIntExisting(benchmark::State& state) {
 BENCHMARK(BM_SetIntExisting);
 
 void flushChanged(benchmark::State& state, bool durable) {
-    Log::setEcho(false);
     ScratchFolder folder;
     auto store = SettingsStore::open(folder.path() / "settings.db");
     const auto names = keys(static_cast<int>(state.range(0)));
@@ -82,7 +81,6 @@ void flushChanged(benchmark::State& state, bool durable) {
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(names.size()));
     state.counters["commits"] = static_cast<double>(store->commitCount());
-    Log::setEcho(true);
 }
 
 // The argument is how many keys changed since the last flush; a menu typically changes a few.
@@ -95,10 +93,10 @@ BENCHMARK(BM_FlushDurable)->Arg(1)->Arg(10)->Arg(100)->UseRealTime()->Unit(bench
 
 // A plain flush while another program holds the write lock: it must give up at once, not stall the frame.
 void BM_FlushWhileLocked(benchmark::State& state) {
-    Log::setEcho(false);
+    Log log(false);  // the "will retry" line, kept off the benchmark's output
     ScratchFolder folder;
     const auto file = folder.path() / "settings.db";
-    auto store = SettingsStore::open(file);
+    auto store = SettingsStore::open(file, log);
     for (const auto& k : keys(100)) store->setInt(k, 1);
     store->flush();
     sqlite3* holder = nullptr;
@@ -113,7 +111,6 @@ void BM_FlushWhileLocked(benchmark::State& state) {
     sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
     store.reset();
-    Log::setEcho(true);
 }
 BENCHMARK(BM_FlushWhileLocked)->UseRealTime()->Unit(benchmark::kMicrosecond);
 

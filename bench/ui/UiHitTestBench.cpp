@@ -20,7 +20,7 @@ namespace {
 // an image and a label behind a text child, as a level-select or shop screen would.
 struct BusyCanvas {
     explicit BusyCanvas(int panels) {
-        Log::setEcho(false);
+        engine.log().setEcho(false);
         engine.setBuildList({{"Bench", [panels](Scene& s) {
                                   GameObject& root = s.create("Canvas");
                                   root.addComponent<Canvas>().setScreenSize({1280, 720});

@@ -20,9 +20,9 @@ Game::Game(const Options& options, bool inMemoryStore)
     if (!inMemoryStore) {
         const std::filesystem::path folder =
             options.dataDir.empty() ? SettingsStore::defaultFolder() : std::filesystem::path(options.dataDir);
-        engine_->service<StoreService>().setStore(SettingsStore::open(folder / "settings.db"));
+        engine_->service<StoreService>().setStore(SettingsStore::open(folder / "settings.db", engine_->log()));
     }
-    // Input first, so it is latched before anything reads it in the frame.
+    // Each system runs at its declared place in the frame, whatever order they are made in.
     engine_->service<Input>();
     UiSystem& ui = engine_->service<UiSystem>();
     Renderer& renderer = engine_->service<Renderer>();
@@ -53,7 +53,7 @@ bool Game::openDisplay(RunMode mode, std::string& error) {
         return true;
     }
     if (mode == RunMode::Window) {
-        window_ = SdlWindow::open("Trelm", 1280, 720, error);
+        window_ = SdlWindow::open("Trelm", 1280, 720, error, engine_->log());
         if (!window_) return false;
         SdlWindow* w = window_.get();
         auto backend = GlBackend::window([w] { w->swap(); }, [w](int& width, int& height) { w->drawableSize(width, height); },

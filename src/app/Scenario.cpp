@@ -291,7 +291,6 @@ bool Scenario::parse(const std::string& name, const std::string& text, Scenario&
 }
 
 int Scenario::run(const Options& options) {
-    Log::clear();  // "log:" counts the lines of this run
     Game game(options, options.dataDir.empty());
     const RunMode mode = options.mode == RunMode::Default ? RunMode::Headless : options.mode;
     std::string error;

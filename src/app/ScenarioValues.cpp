@@ -64,9 +64,9 @@ const NamedValue kNamedValues[] = {
      [](Engine& e, const std::string& k) { return Observed::num(e.service<StoreService>().store().getFloat(k, 0.0f)); }},
     {"count:#", true, false,
      [](Engine& e, const std::string& k) { return Observed::num(static_cast<double>(e.countWithTag(k))); }},
-    {"log:", true, false, [](Engine&, const std::string& k) { return Observed::num(static_cast<double>(Log::count(k))); }},
+    {"log:", true, false, [](Engine& e, const std::string& k) { return Observed::num(static_cast<double>(e.log().count(k))); }},
     {"state.", true, false,
-     [](Engine&, const std::string& k) { return stateField(k)->read(TrelmManager::Instance()); },
+     [](Engine& e, const std::string& k) { return stateField(k)->read(TrelmManager::Instance(e)); },
      [](const std::string& k, std::string& error) {
          if (stateField(k)) return true;
          error = "the game state has no field '" + k + "'";

@@ -53,7 +53,8 @@ bool displayAvailable(std::string& why) {
     return true;
 }
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, int height, std::string& error) {
+std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, int height, std::string& error,
+                                           LogTarget log) {
     std::string why;
     if (!startVideo(why)) {
         error = "cannot open a window: " + why;
@@ -88,7 +89,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
     int dw = 0, dh = 0;
     w->drawableSize(dw, dh);
     w->pixelScale_ = static_cast<float>(dw) / static_cast<float>(std::max(1, width));
-    w->gamepads_ = std::make_unique<SdlGamepads>();
+    w->gamepads_ = std::make_unique<SdlGamepads>(log);
     return w;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Log.h"
 #include "platform/core/Math.h"
 
 struct SDL_Window;
@@ -18,7 +19,8 @@ class SdlWindow {
 public:
     // Opens the window; nullptr with `error` ("cannot open a window: ...") when there is no usable
     // display or no context of the renderer's GL.
-    static std::unique_ptr<SdlWindow> open(const std::string& title, int width, int height, std::string& error);
+    static std::unique_ptr<SdlWindow> open(const std::string& title, int width, int height, std::string& error,
+                                           LogTarget log = {});
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;

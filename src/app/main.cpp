@@ -70,7 +70,7 @@ int play(const trelm::Options& options, trelm::RunMode mode) {
     std::optional<trelm::FramePacer> pacer;
     if (windowed) {
         pacer.emplace(game.window()->refreshRate(), game.window()->vsync());
-        if (pacer->pacing()) trelm::Log::info("vsync is off: frames are paced to " + hertz(*pacer));
+        if (pacer->pacing()) game.engine().log().info("vsync is off: frames are paced to " + hertz(*pacer));
     }
     for (long frame = 0; !g_stop && !game.finished(); ++frame) {
         if (options.frames && frame >= *options.frames) break;
@@ -91,7 +91,7 @@ int play(const trelm::Options& options, trelm::RunMode mode) {
             pacer->setRefreshRate(game.window()->refreshRate());
             std::this_thread::sleep_until(pacer->frameShown(Clock::now()));
             if (pacer->pacing() && !wasPacing)
-                trelm::Log::info("the swap does not wait for the display: frames are paced to " + hertz(*pacer));
+                game.engine().log().info("the swap does not wait for the display: frames are paced to " + hertz(*pacer));
         } else {
             game.frame();
             if (paced) {
@@ -100,7 +100,7 @@ int play(const trelm::Options& options, trelm::RunMode mode) {
             }
         }
     }
-    if (g_stop) trelm::Log::info(std::string("stopping on ") + signalName(g_stop) + ": saving and quitting");
+    if (g_stop) game.engine().log().info(std::string("stopping on ") + signalName(g_stop) + ": saving and quitting");
     return 0;
 }
 
@@ -134,7 +134,9 @@ int main(int argc, char** argv) {
     if (mode == trelm::RunMode::Default) {
         std::string why;
         mode = trelm::displayAvailable(why) ? trelm::RunMode::Window : trelm::RunMode::Headless;
-        if (mode == trelm::RunMode::Headless) trelm::Log::info("no display found: running headless (" + why + ")");
+        // No engine yet: a message of the process goes straight to stderr.
+        if (mode == trelm::RunMode::Headless)
+            trelm::Log::toStderr(trelm::LogLevel::Info, "no display found: running headless (" + why + ")");
     }
     return play(options, mode);
 }

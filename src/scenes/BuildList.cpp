@@ -1,6 +1,6 @@
 #include "scenes/BuildList.h"
 
-#include "platform/core/Log.h"
+#include "platform/core/Engine.h"
 #include "scenes/Showcase.h"
 #include "scenes/StartupStep.h"
 
@@ -10,7 +10,7 @@ namespace {
 // A scene whose content is not built yet: it exists in the build list so positions stay
 // stable, and says so instead of pretending.
 SceneEntry notBuiltYet(std::string name) {
-    return {name, [name](Scene&) { Log::warning("scene '" + name + "' has no content yet"); }};
+    return {name, [name](Scene& s) { s.engine().log().warning("scene '" + name + "' has no content yet"); }};
 }
 
 }

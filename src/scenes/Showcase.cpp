@@ -27,7 +27,7 @@ void buildShowcase(Scene& scene) {
     renderer.fog = {FogMode::Linear, {0.8f, 0.88f, 0.96f, 1}, 120.0f, 420.0f, 0.0f};
 
     ModelSpawner spawner;
-    spawner.spawnCity(scene, ModelKit::cityLayout(7, 4, 4));
+    spawner.spawnCity(scene, ModelKit::cityLayout(7, 4, 4, engine.log()));
 
     // The streets are flat at y = 0; one box under the whole city carries the bus.
     GameObject& ground = scene.create("Ground");

@@ -1,11 +1,13 @@
 #pragma once
 // Single-instance base for a script whose one object survives scene loads: finds or creates the
-// instance, removes duplicates when they wake, and logs what it does.
+// instance, removes duplicates when they wake, and logs what it does. Its "static" state (the
+// instance, the quitting guard, the accessor's lock) is held per engine.
 #include <mutex>
 #include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/PerEngine.h"
 #include "platform/core/Script.h"
 
 namespace trelm {
@@ -13,12 +15,12 @@ namespace trelm {
 template <class T>
 class Singleton : public Script<T> {
 public:
-    // The one instance of T, created on an object of its own when none exists; nullptr when the
-    // application is quitting.
-    static T* Instance();
+    // The one instance of T in `engine`, created on an object of its own when none exists;
+    // nullptr when the application is quitting.
+    static T* Instance(Engine& engine);
 
-    static inline Ref<T> _instance;
-    static inline bool applicationIsQuitting = false;
+    static inline PerEngine<Ref<T>> _instance;
+    static inline PerEngine<bool> applicationIsQuitting;
 
     void awake() override;
     // Runs once, on the instance that wins.
@@ -26,65 +28,67 @@ public:
 
 protected:
     Singleton() = default;
-    Singleton(const Singleton&) = default;
 
 private:
-    static inline std::mutex _lock;
+    static inline PerEngine<std::mutex> _lock;
 };
 
 template <class T>
-T* Singleton<T>::Instance() {
+T* Singleton<T>::Instance(Engine& engine) {
     const std::string type = T::staticTypeInfo().name();
-    if (applicationIsQuitting) {
-        Log::warning("[Singleton] Instance '" + type +
-                     "' already destroyed on application quit. Won't create again - returning null.");
+    Log& log = engine.log();
+    if (applicationIsQuitting(engine)) {
+        log.warning("[Singleton] Instance '" + type +
+                    "' already destroyed on application quit. Won't create again - returning null.");
         return nullptr;
     }
-    std::lock_guard<std::mutex> guard(_lock);
-    if (!_instance) {
-        Engine* engine = Engine::current();
-        if (!engine) return nullptr;
-        T* found = engine->findObjectOfType<T>();
-        _instance = Ref<T>(found);
-        if (engine->findObjectsOfType<T>().size() > 1) {
-            Log::error("[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
-                       "Reopening the scene might fix it.");
-            return _instance.get();
+    std::lock_guard<std::mutex> guard(_lock(engine));
+    Ref<T>& instance = _instance(engine);
+    if (!instance) {
+        T* found = engine.findObjectOfType<T>();
+        instance = Ref<T>(found);
+        if (engine.findObjectsOfType<T>().size() > 1) {
+            log.error("[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
+                      "Reopening the scene might fix it.");
+            return instance.get();
         }
         if (!found) {
-            GameObject& object = engine->createObject("(singleton) " + type);
-            T& made = object.addComponent<T>();
-            _instance = Ref<T>(made);
-            engine->dontDestroyOnLoad(object);
-            Log::info("[Singleton] An instance of " + type + " is needed in the scene, so '" + object.name() +
-                      "' was created to survive scene loads.");
+            GameObject& object = engine.createObject("(singleton) " + type);
+            T& made = object.template addComponent<T>();
+            instance = Ref<T>(made);
+            engine.dontDestroyOnLoad(object);
+            log.info("[Singleton] An instance of " + type + " is needed in the scene, so '" + object.name() +
+                     "' was created to survive scene loads.");
         } else {
-            Log::info("[Singleton] Using instance already created: " + found->gameObject().name());
+            log.info("[Singleton] Using instance already created: " + found->gameObject().name());
         }
     }
-    return _instance.get();
+    return instance.get();
 }
 
 template <class T>
 void Singleton<T>::awake() {
     GameObject& self = this->gameObject();
-    Log::info("[Singleton] Wake-up handling called on " + self.name());
-    if (!_instance) {
-        _instance = Ref<T>(static_cast<T*>(this));
-        Log::info("[Singleton] _instance == null: " + _instance->gameObject().name());
+    Engine& engine = this->engine();
+    Log& log = engine.log();
+    Ref<T>& instance = _instance(engine);
+    log.info("[Singleton] Wake-up handling called on " + self.name());
+    if (!instance) {
+        instance = Ref<T>(static_cast<T*>(this));
+        log.info("[Singleton] _instance == null: " + instance->gameObject().name());
         Init();
-    } else if (_instance.get() != this) {
-        Log::info("[Singleton] _instance != this: " + _instance->gameObject().name());
-        this->engine().destroy(self);
+    } else if (instance.get() != this) {
+        log.info("[Singleton] _instance != this: " + instance->gameObject().name());
+        engine.destroy(self);
     } else {
         Init();
     }
-    this->engine().dontDestroyOnLoad(self);
+    engine.dontDestroyOnLoad(self);
 }
 
 template <class T>
 void Singleton<T>::Init() {
-    Log::info("[Singleton] Init Called of: " + this->gameObject().name());
+    this->log().info("[Singleton] Init Called of: " + this->gameObject().name());
 }
 
 }

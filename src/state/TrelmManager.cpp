@@ -2,12 +2,11 @@
 
 namespace trelm {
 
-TrelmManager* TrelmManager::_Instance = nullptr;
-
-TrelmManager& TrelmManager::Instance() {
-    // Lives to the end of the process on purpose: scripts of any scene may read it at any time.
-    if (!_Instance) _Instance = new TrelmManager();
-    return *_Instance;
+TrelmManager& TrelmManager::Instance(Engine& engine) {
+    // Lives as long as the engine on purpose: scripts of any scene may read it at any time.
+    std::unique_ptr<TrelmManager>& instance = _Instance(engine);
+    if (!instance) instance.reset(new TrelmManager());
+    return *instance;
 }
 
 }

@@ -1,19 +1,22 @@
 #pragma once
 // The state of the level being played, shared by the gameplay scripts. A plain object created on
-// first use that lives until the process ends, so its values survive scene loads; nothing in it
+// first use that lives as long as its engine, so its values survive scene loads; nothing in it
 // is saved.
 #include <cstdint>
+#include <memory>
 
 #include "platform/core/Math.h"
+#include "platform/core/PerEngine.h"
 
 namespace trelm {
 
+class Engine;
 class Texture;
 
 class TrelmManager {
 public:
-    // The one instance, made (with every flag lowered and counter 0) on the first call.
-    static TrelmManager& Instance();
+    // The engine's one instance, made (with every flag lowered and counter 0) on the first call.
+    static TrelmManager& Instance(Engine& engine);
 
     bool levelComplete = false;
     bool pause = false;
@@ -32,7 +35,7 @@ public:
 
 private:
     TrelmManager() = default;
-    static TrelmManager* _Instance;
+    static inline PerEngine<std::unique_ptr<TrelmManager>> _Instance;
 };
 
 }

@@ -324,7 +324,6 @@ int main(int argc, char** argv) {
         }
     }
     const auto base = readCorpus(corpus);
-    trelm::Log::setEcho(false);
     fs::remove_all(work);
     fs::create_directories(work / "failed");
     Grammar g(seed);

@@ -4,16 +4,12 @@
 #include <fstream>
 
 #include "app/Scenario.h"
-#include "platform/core/Log.h"
 
 namespace trelm {
 namespace {
 
 class ScenarioRun : public ::testing::Test {
 protected:
-    ScenarioRun() { Log::setEcho(false); }
-    ~ScenarioRun() override { Log::setEcho(true); }
-
     // Parses and runs `text`; returns the exit status and what it printed.
     int play(const std::string& text, std::string* printed = nullptr, const Options& options = Options{}) {
         Scenario s;

@@ -40,7 +40,7 @@ public:
 class Values : public ::testing::Test {
 protected:
     Values() {
-        Log::setEcho(false);
+        engine.log().setEcho(false);
         engine.service<PhysicsWorld>();
         engine.setBuildList({{"Test", [this](Scene& s) {
                                   GameObject& root = s.create("Root");
@@ -64,7 +64,6 @@ protected:
                               }}});
         engine.loadSceneNow(0);
     }
-    ~Values() override { Log::setEcho(true); }
 
     Observed read(const std::string& text) {
         ValueExpr e;

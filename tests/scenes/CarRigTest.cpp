@@ -18,12 +18,11 @@ namespace {
 class CarRigTest : public ::testing::Test {
 protected:
     CarRigTest() {
-        Log::setEcho(false);
+        engine.log().setEcho(false);
         GameObject& ground = engine.createObject("Ground");
         ground.transform().setPosition({0, -1, 0});
         ground.addComponent<BoxCollider>().setSize({1000, 2, 1000});
     }
-    ~CarRigTest() override { Log::setEcho(true); }
     void steps(int n) {
         for (int i = 0; i < n; ++i) engine.runFrame(1.0 / 50.0);
     }

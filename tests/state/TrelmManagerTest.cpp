@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Engine.h"
 #include "state/TrelmManager.h"
 
 namespace trelm {
 namespace {
 
 TEST(TrelmManager, FirstInstanceStartsLoweredAndLaterCallsReturnTheSameObject) {
-    TrelmManager& m = TrelmManager::Instance();
-    // Nothing else in this test binary touches it, so these are the initial values.
+    Engine engine;
+    TrelmManager& m = TrelmManager::Instance(engine);
     EXPECT_FALSE(m.levelComplete);
     EXPECT_FALSE(m.pause);
     EXPECT_FALSE(m.gameOver);
@@ -17,9 +18,8 @@ TEST(TrelmManager, FirstInstanceStartsLoweredAndLaterCallsReturnTheSameObject) {
     EXPECT_EQ(m.bodyMainColor, (Color{0, 0, 0, 0}));
     EXPECT_EQ(m.tyreTexture, nullptr);
     m.gameOver = true;
-    EXPECT_TRUE(TrelmManager::Instance().gameOver);
-    EXPECT_EQ(&TrelmManager::Instance(), &m);
-    m.gameOver = false;
+    EXPECT_TRUE(TrelmManager::Instance(engine).gameOver);
+    EXPECT_EQ(&TrelmManager::Instance(engine), &m);
 }
 
 }

@@ -6,6 +6,8 @@
 
 namespace trelm {
 
+Audio::Audio(Engine& engine) : engine_(engine), mixer_(64, engine.log()) {}
+
 void Audio::draw(Engine& engine) {
     if (SoundListener* l = listener_.get()) {
         const Transform& t = l->gameObject().transform();

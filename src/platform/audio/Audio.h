@@ -17,7 +17,8 @@ class Engine;
 
 class Audio : public EngineSystem {
 public:
-    explicit Audio(Engine& engine) : engine_(engine) {}
+    SystemPlace place() const override { return SystemPlace::Audio; }
+    explicit Audio(Engine& engine);
 
     // Tries to open the sound device (window mode); false when there is none.
     bool openDevice() { return mixer_.openDevice(); }

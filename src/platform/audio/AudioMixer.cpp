@@ -28,7 +28,7 @@ float sanitizeVolume(float v) { return std::isfinite(v) ? std::max(v, 0.0f) : 0.
 
 }
 
-AudioMixer::AudioMixer(std::size_t maxVoices) : maxVoices_(std::max<std::size_t>(maxVoices, 1)) {
+AudioMixer::AudioMixer(std::size_t maxVoices, LogTarget log) : maxVoices_(std::max<std::size_t>(maxVoices, 1)), log_(log) {
     // Never grows past this, so the audio thread never waits on an allocation made under the lock.
     voices_.reserve(maxVoices_);
 }
@@ -40,10 +40,10 @@ bool AudioMixer::openDevice() {
     auto out = std::make_unique<SdlAudioOutput>();
     std::string error;
     if (!out->open(kSampleRate, kDeviceBufferFrames, [this](float* s, int n) { mix(s, n); }, error)) {
-        Log::warning("audio: no output device (" + error + "); continuing silent");
+        log_.warning("audio: no output device (" + error + "); continuing silent");
         return false;
     }
-    Log::info("audio: playing through SDL driver '" + out->driverName() + "'");
+    log_.info("audio: playing through SDL driver '" + out->driverName() + "'");
     output_ = std::move(out);
     return true;
 }
@@ -92,14 +92,14 @@ bool AudioMixer::makeRoom() {
 
 VoiceId AudioMixer::play(std::shared_ptr<const AudioClip> clip, const PlayParams& params) {
     if (!clip || clip->frames() == 0) {
-        Log::warning(clip ? "audio: clip '" + clip->name() + "' is empty; not played"
+        log_.warning(clip ? "audio: clip '" + clip->name() + "' is empty; not played"
                           : std::string("audio: play() without a clip"));
         return {};
     }
     std::unique_lock lock(mutex_);
     if (!makeRoom()) {
         lock.unlock();
-        Log::warning("audio: all " + std::to_string(maxVoices_) + " voices loop; '" + clip->name() +
+        log_.warning("audio: all " + std::to_string(maxVoices_) + " voices loop; '" + clip->name() +
                      "' not played");
         return {};
     }

@@ -13,6 +13,7 @@
 #include "platform/audio/AudioVoice.h"
 #include "platform/audio/PlayParams.h"
 #include "platform/audio/VoiceId.h"
+#include "platform/core/Log.h"
 
 namespace trelm {
 
@@ -24,8 +25,9 @@ public:
     // About 10 ms per device buffer: low latency without starving slow phones.
     static constexpr int kDeviceBufferFrames = 512;
 
-    // A mixer that keeps at most `maxVoices` voices; the oldest one-shot gives way when full.
-    explicit AudioMixer(std::size_t maxVoices = 64);
+    // A mixer that keeps at most `maxVoices` voices; the oldest one-shot gives way when full. Its
+    // lines go to `log` (the engine's, for the game's mixer).
+    explicit AudioMixer(std::size_t maxVoices = 64, LogTarget log = {});
     AudioMixer(const AudioMixer&) = delete;
     AudioMixer& operator=(const AudioMixer&) = delete;
     // Closes the device first, so the audio thread is gone before the voices are.
@@ -86,6 +88,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<AudioVoice> voices_;
     std::size_t maxVoices_;
+    LogTarget log_;
     AudioListener listener_;
     float master_ = 1.0f;
     bool paused_ = false;

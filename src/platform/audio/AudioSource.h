@@ -13,6 +13,16 @@ class Audio;
 class AudioSource : public ComponentType<AudioSource, Component> {
 public:
     static constexpr const char* kTypeName = "AudioSource";
+    // The settings; a copy plays nothing until it is played.
+    static void declare(Declare<AudioSource>& d) {
+        d.value("clip", &AudioSource::clip);
+        d.field("loop", &AudioSource::loop);
+        d.field("playOnAwake", &AudioSource::playOnAwake);
+        d.field("spatial", &AudioSource::spatial);
+        d.field("minDistance", &AudioSource::minDistance);
+        d.field("maxDistance", &AudioSource::maxDistance);
+        d.field("volume", &AudioSource::volume_);
+    }
 
     std::shared_ptr<const AudioClip> clip;
     bool loop = false;

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/ScriptBase.h"
 
 namespace trelm {
@@ -33,7 +34,7 @@ void CallQueue::runDue(double now) {
         const Pending& top = heap_.front();
         if (top.due > now + kTimeEps || top.seq >= seqLimit) break;
         if (++served > kMaxCallsPerPass) {
-            Log::error("more than " + std::to_string(kMaxCallsPerPass) +
+            log_.error("more than " + std::to_string(kMaxCallsPerPass) +
                        " calls by name due in one frame; the rest wait for the next frame");
             break;
         }
@@ -41,7 +42,8 @@ void CallQueue::runDue(double now) {
         std::pop_heap(heap_.begin(), heap_.end(), Later{});
         Pending call = std::move(heap_.back());
         heap_.pop_back();
-        if (ScriptBase* s = call.target.get()) s->call(call.op, call.arg);
+        ScriptBase* s = call.target.get();
+        if (s && !s->gameObject().destroyed()) s->call(call.op, call.arg);
     }
 }
 

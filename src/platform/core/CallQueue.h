@@ -1,6 +1,6 @@
 #pragma once
 // Calls of declared operations by name, due at a time of scaled game time. Calls due together
-// keep the order they were made in; a call whose script is gone is dropped.
+// keep the order they were made in; a call whose object is destroyed (or already gone) is dropped.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,10 +10,13 @@
 
 namespace trelm {
 
+class Log;
 class ScriptBase;
 
 class CallQueue {
 public:
+    explicit CallQueue(Log& log) : log_(log) {}
+
     // Queues `op` on `target`, due at `due` seconds of scaled time.
     void schedule(ScriptBase& target, std::string op, double due, Arg arg);
     // Runs the calls due by `now` that were queued before this pass; calls they queue wait for
@@ -32,6 +35,7 @@ private:
         std::string op;
         Arg arg;
     };
+    Log& log_;
     std::vector<Pending> heap_;  // ordered by (due, seq), earliest on top
     std::uint64_t seq_ = 0;
 };

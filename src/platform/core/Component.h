@@ -12,6 +12,7 @@ namespace trelm {
 
 class Engine;
 class GameObject;
+class Log;
 
 class Component {
 public:
@@ -29,11 +30,13 @@ public:
     bool isActiveAndEnabled() const;
     // Name of the object it is attached to.
     const std::string& name() const;
+    // The engine's log (shorthand for engine().log()).
+    Log& log() const;
+    // Attach order within the engine: a stable order for things listed by creation.
+    std::uint64_t sequence() const { return sequence_; }
 
-    // What the type declares: its name, operations and fields.
+    // What the type declares: its name, operations and fields (what a clone copies).
     virtual const TypeInfo& typeInfo() const = 0;
-    // A copy with the same field values, attached to nothing yet.
-    virtual std::unique_ptr<Component> clone() const = 0;
 
     // Lifecycle, in this order per component. wake: once, when the object is first active.
     virtual void awake() {}
@@ -47,22 +50,26 @@ public:
     const Lifetime& lifetime() const { return life_; }
     bool awoken() const { return awoken_; }
 
-protected:
-    Component() = default;
-    // A copy shares field values only: it has its own life and belongs to no object yet.
-    Component(const Component& o) : enabled_(o.enabled_) {}
+    Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+
+protected:
+    // Clones are made from the declaration (see Declare.h), never by copying a component.
+    Component() = default;
 
 private:
     friend class Engine;
     friend class GameObject;
+    friend class Lifecycle;
     GameObject* owner_ = nullptr;
     Lifetime life_;
+    std::uint64_t sequence_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool inEnabledState_ = false;  // onEnable ran without a matching onDisable
     bool started_ = false;
     bool removed_ = false;
+    bool ownerDestroyed_ = false;  // the owner's destroyed(), kept here so per-frame passes need not load the object
 };
 
 }

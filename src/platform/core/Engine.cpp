@@ -1,25 +1,22 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/FixedStepClock.h"
-#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
 namespace trelm {
 namespace {
 
-Engine* g_current = nullptr;
-
-constexpr int kMaxFixedStepsPerFrame = 8;
+// Rounds of removal before a drain gives up: destroy callbacks that keep making objects.
+constexpr int kMaxRemovalRounds = 100;
 
 }
 
-Engine::Engine()
-    : active_(std::make_unique<Scene>(*this, -1, "")),
-      persistent_(std::make_unique<Scene>(*this, -1, "DontDestroyOnLoad")) {
-    g_current = this;
-}
+EngineSlots& slotsOf(Engine& engine) { return engine.slots(); }
+
+Engine::Engine() = default;
 
 Engine::~Engine() {
     shutdown();
@@ -27,97 +24,55 @@ Engine::~Engine() {
     systems_.clear();
     services_.clear();
     while (!serviceOrder_.empty()) serviceOrder_.pop_back();
-    if (g_current == this) g_current = nullptr;
-}
-
-Engine* Engine::current() { return g_current; }
-
-// ---------------------------------------------------------------- scenes
-
-void Engine::setBuildList(std::vector<SceneEntry> scenes) { buildList_ = std::move(scenes); }
-
-void Engine::loadScene(int index) {
-    if (pendingAsync_) pendingAsync_->superseded_ = true;
-    pendingAsync_.reset();
-    pendingLoad_ = index;
-}
-
-std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(int index) {
-    auto load = std::make_shared<AsyncLoad>(index);
-    if (pendingAsync_) pendingAsync_->superseded_ = true;
-    pendingAsync_ = load;
-    pendingLoad_ = -1;
-    asyncRequestFrame_ = time_.frameCount();
-    return load;
-}
-
-void Engine::loadSceneNow(int index) { performLoad(index); }
-
-void Engine::performLoad(int index) {
-    if (index < 0 || index >= buildListSize()) {
-        Log::error("no scene at build position " + std::to_string(index) + " (the build list has " +
-                   std::to_string(buildListSize()) + ")");
-        return;
-    }
-    // Remove everything of the old scene first; destroy callbacks may create objects there, so
-    // keep going until nothing of it is left.
-    for (int guard = 0; guard < 100 && !active_->roots_.empty(); ++guard) {
-        std::vector<GameObject*> roots = active_->roots_;
-        for (GameObject* r : roots)
-            if (!r->removed_) removeTree(*r);
-        compactLists();
-        active_->sweep();
-    }
-    active_ = std::make_unique<Scene>(*this, index, buildList_[static_cast<std::size_t>(index)].name);
-    Log::info("scene " + std::to_string(index) + " (" + active_->name() + ") loaded");
-    buildBatch([&] { buildList_[static_cast<std::size_t>(index)].build(*active_); });
-    for (std::size_t si = 0, sn = systems_.size(); si < sn; ++si) systems_[si]->sceneLoaded(*this);
-}
-
-void Engine::dontDestroyOnLoad(GameObject& object) {
-    GameObject* root = &object;
-    while (root->parent_) root = root->parent_;
-    if (root->scene_ == persistent_.get()) return;
-    root->scene_->transferTree(*root, *persistent_);
+    slots_.clear();
 }
 
 // ---------------------------------------------------------------- objects
 
 GameObject& Engine::createObject(std::string name, GameObject* parent) {
-    return (parent ? parent->scene() : *active_).create(std::move(name), parent);
+    return (parent ? parent->scene() : scenes_.active()).create(std::move(name), parent);
 }
 
 void Engine::buildBatch(const std::function<void()>& build) {
-    ++batchDepth_;
+    lifecycle_.beginBatch();
     try {
         build();
     } catch (...) {
-        --batchDepth_;
+        lifecycle_.endBatch();
         throw;
     }
-    if (--batchDepth_ > 0) return;
-    // A wake may create more objects; they are appended and served in the same pass.
-    for (std::size_t i = 0; i < pendingWake_.size(); ++i) {
-        Component* c = pendingWake_[i];
-        if (!c->removed_ && c->owner_->activeInHierarchy_) activate(*c);
+    lifecycle_.endBatch();
+}
+
+std::size_t Engine::checkCloneable(const GameObject& original, const GameObject& o) const {
+    std::size_t entries = 1;
+    for (const auto& c : o.components_) {
+        if (c->removed_) continue;
+        ++entries;
+        const TypeInfo& ti = c->typeInfo();
+        if (ti.cloneable()) continue;
+        throw ContentError("cannot clone '" + original.name() + "': " + ti.name() + " on '" + o.path() +
+                           "' holds a reference (member at byte " + std::to_string(ti.undeclaredReferences().front()) +
+                           ") that its declaration does not list; declare it as a field, or as runtime state");
     }
-    pendingWake_.clear();
+    for (const GameObject* child : o.children_)
+        if (!child->destroyRequested_) entries += checkCloneable(original, *child);
+    return entries;
 }
 
 GameObject& Engine::instantiate(const GameObject& original, GameObject* parent) {
+    // Refuse before making anything, so a refused clone leaves nothing half built.
+    const std::size_t entries = checkCloneable(original, original);
     GameObject* root = nullptr;
     buildBatch([&] {
         RemapTable table;
+        table.reserve(entries);
         std::vector<Component*> made;
-        Scene& scene = parent ? parent->scene() : *active_;
+        Scene& scene = parent ? parent->scene() : scenes_.active();
         cloneTree(original, parent, scene, table, made, root);
+        table.seal();
         root->setName(original.name() + "(Clone)");
-        for (Component* c : made) {
-            const TypeInfo& ti = c->typeInfo();
-            if (!ti.hasReferenceFields()) continue;
-            for (const FieldInfo& f : ti.fields())
-                if (f.remap) f.remap(*c, table);
-        }
+        for (Component* c : made) c->typeInfo().remapReferences(*c, table);
     });
     return *root;
 }
@@ -136,7 +91,7 @@ void Engine::cloneTree(const GameObject& src, GameObject* parent, Scene& scene, 
                        std::vector<Component*>& made, GameObject*& root) {
     GameObject& o = scene.create(src.name(), parent);
     if (!root) root = &o;
-    table[&src] = &o;
+    table.add(&src, &o);
     o.setTag(src.tag());
     Transform& t = o.transform();
     t.setLocalPosition(src.transform().localPosition());
@@ -145,12 +100,18 @@ void Engine::cloneTree(const GameObject& src, GameObject* parent, Scene& scene, 
     o.setActive(src.activeSelf());
     for (const auto& c : src.components()) {
         if (c->removed_) continue;
-        auto copy = c->clone();
-        table[c.get()] = copy.get();
+        // A new component with its defaults, then exactly the declared fields.
+        const TypeInfo& ti = c->typeInfo();
+        std::unique_ptr<Component> copy = ti.make();
+        ti.copyFields(*c, *copy);
+        copy->enabled_ = c->enabled_;
+        table.add(c.get(), copy.get());
         made.push_back(copy.get());
         o.attach(std::move(copy));
     }
-    for (GameObject* child : src.children()) cloneTree(*child, &o, scene, table, made, root);
+    // A child destroyed this frame is as good as gone, so the copy goes without it.
+    for (GameObject* child : src.children())
+        if (!child->destroyRequested_) cloneTree(*child, &o, scene, table, made, root);
 }
 
 void Engine::destroy(GameObject& object, double delay) {
@@ -158,164 +119,58 @@ void Engine::destroy(GameObject& object, double delay) {
         delayedDestroys_.push_back({time_.time() + delay, Ref<GameObject>(object)});
         return;
     }
-    if (object.pendingDestroy_) return;
-    std::function<void(GameObject&)> mark = [&](GameObject& o) {
-        o.pendingDestroy_ = true;
-        for (GameObject* c : o.children_) mark(*c);
-    };
-    mark(object);
+    if (object.destroyRequested_ || object.removed_) return;
+    object.destroyRequested_ = true;
     destroyQueue_.push_back(&object);
+    markPending(object, object.parent_ && object.parent_->pendingDestroy_);
+}
+
+void Engine::markPending(GameObject& o, bool parentPending) {
+    const bool now = o.destroyRequested_ || parentPending;
+    if (now == o.pendingDestroy_) return;
+    o.pendingDestroy_ = now;
+    for (const auto& c : o.components_) c->ownerDestroyed_ = now;
+    // Destruction ends routines at once, as deactivation does; calls by name and tweens check
+    // the flag when they come due.
+    if (now) routines_.stopOn(o);
+    for (GameObject* child : o.children_) markPending(*child, now);
 }
 
 Ref<GameObject> Engine::find(std::string_view path) const {
-    if (auto r = active_->find(path)) return r;
-    return persistent_->find(path);
+    if (auto r = scenes_.active().find(path)) return r;
+    return scenes_.persistent().find(path);
 }
 
 Ref<GameObject> Engine::findByName(std::string_view name) const {
-    for (const Scene* s : {active_.get(), persistent_.get()})
+    for (const Scene* s : {&scenes_.active(), &scenes_.persistent()})
         for (const auto& o : s->objects_)
             if (!o->removed_ && !o->pendingDestroy_ && o->activeInHierarchy_ && o->name() == name) return Ref<GameObject>(o.get());
     return {};
 }
 
-Ref<GameObject> Engine::findWithTag(std::string_view tag) const {
-    auto it = tagIndex_.find(tag);
-    if (it == tagIndex_.end()) return {};
-    for (GameObject* o : it->second)
-        if (o->activeInHierarchy_ && !o->pendingDestroy_) return Ref<GameObject>(o);
-    return {};
-}
-
-std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
-    std::vector<GameObject*> out;
-    auto it = tagIndex_.find(tag);
-    if (it == tagIndex_.end()) return out;
-    for (GameObject* o : it->second)
-        if (o->activeInHierarchy_ && !o->pendingDestroy_) out.push_back(o);
-    return out;
-}
-
-std::size_t Engine::countWithTag(std::string_view tag) const {
-    auto it = tagIndex_.find(tag);
-    if (it == tagIndex_.end()) return 0;
-    std::size_t n = 0;
-    for (GameObject* o : it->second)
-        if (o->activeInHierarchy_ && !o->pendingDestroy_) ++n;
-    return n;
-}
-
 void Engine::forEachObject(const std::function<void(GameObject&)>& visit) const {
-    for (const Scene* s : {active_.get(), persistent_.get()})
+    for (const Scene* s : {&scenes_.active(), &scenes_.persistent()})
         for (std::size_t i = 0; i < s->objects_.size(); ++i) {
             GameObject& o = *s->objects_[i];
-            if (!o.removed_) visit(o);
+            if (!o.removed_ && !o.pendingDestroy_) visit(o);
         }
-}
-
-void Engine::addToTagIndex(GameObject& o) {
-    auto& list = tagIndex_[o.tag_];
-    o.tagSlot_ = list.size();
-    list.push_back(&o);
-}
-
-void Engine::removeFromTagIndex(GameObject& o) {
-    auto it = tagIndex_.find(o.tag_);
-    if (it == tagIndex_.end()) return;
-    auto& list = it->second;
-    if (o.tagSlot_ >= list.size() || list[o.tagSlot_] != &o) return;
-    list[o.tagSlot_] = list.back();
-    list[o.tagSlot_]->tagSlot_ = o.tagSlot_;
-    list.pop_back();
-}
-
-void Engine::onTagChanged(GameObject& o, const std::string& oldTag) {
-    const std::string newTag = o.tag_;
-    o.tag_ = oldTag;
-    removeFromTagIndex(o);
-    o.tag_ = newTag;
-    addToTagIndex(o);
 }
 
 // ---------------------------------------------------------------- lifecycle
 
-void Engine::onComponentAttached(Component& c) {
-    if (batchDepth_ > 0) {
-        pendingWake_.push_back(&c);
-        return;
-    }
-    if (c.owner_->activeInHierarchy_) activate(c);
-}
-
-void Engine::activate(Component& c) {
-    if (!c.awoken_) {
-        c.awoken_ = true;
-        if (auto* s = dynamic_cast<ScriptBase*>(&c)) {
-            const std::uint32_t cb = s->callbacks();
-            if (cb & kFixedUpdate) fixedList_.push_back(s);
-            if (cb & kUpdate) updateList_.push_back(s);
-            if (cb & kLateUpdate) lateList_.push_back(s);
-            if (cb & kOnGUI) guiList_.push_back(s);
-        }
-        guarded(c, "awake", [&] { c.awake(); });
-    }
-    // The wake may have switched the object or the component off again.
-    if (c.enabled_ && !c.removed_ && c.owner_->activeInHierarchy_) enable(c);
-}
-
-void Engine::enable(Component& c) {
-    if (c.inEnabledState_) return;
-    c.inEnabledState_ = true;
-    if (!c.started_)
-        if (auto* s = dynamic_cast<ScriptBase*>(&c)) pendingStart_.push_back(s);
-    guarded(c, "enable", [&] { c.onEnable(); });
-}
-
-void Engine::disable(Component& c) {
-    if (!c.inEnabledState_) return;
-    c.inEnabledState_ = false;
-    guarded(c, "disable", [&] { c.onDisable(); });
-}
-
 void Engine::onActiveChanged(GameObject& o) {
-    refreshActive(o, o.parent_ ? o.parent_->activeInHierarchy_ : true);
+    lifecycle_.refreshActive(o, o.parent_ ? o.parent_->activeInHierarchy_ : true);
 }
 
-void Engine::refreshActive(GameObject& o, bool parentActive) {
-    const bool now = o.activeSelf_ && parentActive && !o.removed_;
-    if (now == o.activeInHierarchy_) return;
-    o.activeInHierarchy_ = now;
-    // Index loops: callbacks may attach components or children while we walk.
-    for (std::size_t i = 0; i < o.components_.size(); ++i) {
-        Component& c = *o.components_[i];
-        if (c.removed_) continue;
-        if (now) {
-            if (batchDepth_ > 0) pendingWake_.push_back(&c);
-            else if (o.activeInHierarchy_) activate(c);
-        } else {
-            if (auto* s = dynamic_cast<ScriptBase*>(&c)) stopRoutines(*s);
-            disable(c);
-        }
-    }
-    std::vector<GameObject*> children = o.children_;
-    for (GameObject* ch : children)
-        if (ch->parent_ == &o) refreshActive(*ch, o.activeInHierarchy_);
-}
-
-void Engine::runPendingStarts() {
-    // Starts queued while starting (a start that creates objects) wait for the next pass.
-    std::vector<ScriptBase*> batch;
-    batch.swap(pendingStart_);
-    for (ScriptBase* s : batch) {
-        if (s->removed_ || s->started_ || !s->inEnabledState_) continue;
-        s->started_ = true;
-        guarded(*s, "start", [&] { s->start(); });
-    }
+void Engine::onParentChanged(GameObject& o) {
+    // A child moved out from under a destroyed parent is no longer going; one moved under it is.
+    markPending(o, o.parent_ && o.parent_->pendingDestroy_);
+    onActiveChanged(o);
 }
 
 void Engine::reportContentError(const Component& c, const char* step, const std::string& what) {
     const std::string where = c.owner_ ? c.owner_->path() : std::string("?");
-    Log::error(c.typeInfo().name() + " on '" + where + "' in " + step + ": " + what);
+    log_.error(c.typeInfo().name() + " on '" + where + "' in " + step + ": " + what);
 }
 
 // ---------------------------------------------------------------- calls by name and routines
@@ -330,26 +185,57 @@ void Engine::stopRoutines(const ScriptBase& owner) { routines_.stop(owner); }
 
 // ---------------------------------------------------------------- removal
 
-void Engine::removeTree(GameObject& root) {
-    std::vector<GameObject*> order;
-    std::function<void(GameObject&)> collect = [&](GameObject& o) {
-        order.push_back(&o);
-        for (GameObject* c : o.children_) collect(*c);
+void Engine::removeTree(GameObject& root, bool scriptCallbacks) {
+    std::vector<GameObject*> tree, stack;
+    // Depth first, each parent before its children, children in order.
+    const auto collect = [&tree, &stack](GameObject& top) {
+        stack.push_back(&top);
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            tree.push_back(o);
+            stack.insert(stack.end(), o->children_.rbegin(), o->children_.rend());
+        }
     };
+    // Callbacks may hang new children under what is going; those get the same passes, so nothing
+    // is left pointing at a freed parent.
+    std::uint64_t added = childrenAdded_;
     collect(root);
-    for (GameObject* o : order) {
-        o->pendingDestroy_ = true;
-        for (std::size_t i = 0; i < o->components_.size(); ++i) {
-            Component& c = *o->components_[i];
-            if (auto* s = dynamic_cast<ScriptBase*>(&c)) stopRoutines(*s);
-            disable(c);
+    std::vector<GameObject*> joined;
+    const std::vector<GameObject*>* order = &tree;
+    for (int pass = 0;; ++pass) {
+        // While its callbacks run the object reads as going, not active: nothing started from a
+        // disable or destroy callback (a routine, say) can outlive it.
+        for (GameObject* o : *order) {
+            o->pendingDestroy_ = true;
+            o->removing_ = true;
+            o->activeInHierarchy_ = false;
+            for (const auto& c : o->components_) c->ownerDestroyed_ = true;
         }
-    }
-    for (GameObject* o : order) {
-        for (std::size_t i = 0; i < o->components_.size(); ++i) {
-            Component& c = *o->components_[i];
-            if (c.awoken_ && !c.removed_) guarded(c, "destroy", [&] { c.onDestroy(); });
-        }
+        // Engine components always get their callbacks: they leave the renderer, physics and
+        // sound lists there. Scripts' may be cut short when they keep making objects.
+        const bool scripts = scriptCallbacks && pass < kMaxRemovalRounds;
+        const auto runs = [scripts](Component& c) { return scripts || !dynamic_cast<ScriptBase*>(&c); };
+        for (GameObject* o : *order)
+            for (std::size_t i = 0; i < o->components_.size(); ++i) {
+                Component& c = *o->components_[i];
+                if (auto* s = dynamic_cast<ScriptBase*>(&c)) routines_.stop(*s);
+                if (runs(c)) lifecycle_.disable(c);
+            }
+        for (GameObject* o : *order)
+            for (std::size_t i = 0; i < o->components_.size(); ++i) {
+                Component& c = *o->components_[i];
+                if (c.awoken_ && !c.removed_ && runs(c)) guarded(c, "destroy", [&] { c.onDestroy(); });
+            }
+        if (childrenAdded_ == added) break;
+        added = childrenAdded_;
+        tree.clear();
+        collect(root);
+        joined.clear();
+        for (GameObject* o : tree)
+            if (!o->removing_) joined.push_back(o);
+        if (joined.empty()) break;
+        order = &joined;
     }
     if (root.parent_) {
         auto& sib = root.parent_->children_;
@@ -358,17 +244,48 @@ void Engine::removeTree(GameObject& root) {
     } else {
         root.scene_->removeRoot(&root);
     }
-    for (GameObject* o : order) {
+    for (GameObject* o : tree) {
         for (auto& c : o->components_) {
             c->removed_ = true;
             c->life_.end();
         }
-        removeFromTagIndex(*o);
+        tags_.remove(*o);
         o->removed_ = true;
-        o->activeInHierarchy_ = false;
         o->life_.end();
     }
-    listsDirty_ = true;
+}
+
+void Engine::sweep() {
+    // Everything that points into objects first, then the objects themselves.
+    lifecycle_.compact();
+    calls_.prune();
+    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.target; });
+    std::erase_if(destroyQueue_, [](GameObject* o) { return o->removed_; });
+    scenes_.active().sweep();
+    scenes_.persistent().sweep();
+}
+
+void Engine::drainRemovals(const char* what, const std::function<std::vector<GameObject*>()>& roots) {
+    for (int round = 0;; ++round) {
+        const std::vector<GameObject*> batch = roots();
+        if (batch.empty()) return;
+        const bool scriptCallbacks = round < kMaxRemovalRounds;
+        if (round == kMaxRemovalRounds)
+            log_.error("removing " + std::string(what) + ": destroy callbacks still make objects after " +
+                       std::to_string(kMaxRemovalRounds) + " rounds; the rest go without their scripts' callbacks");
+        for (GameObject* o : batch)
+            if (!o->removed_) removeTree(*o, scriptCallbacks);
+        sweep();
+    }
+}
+
+void Engine::removeScenes(std::initializer_list<Scene*> scenes, const char* what) {
+    std::vector<Scene*> list(scenes);
+    drainRemovals(what, [list] {
+        std::vector<GameObject*> roots;
+        for (Scene* s : list) roots.insert(roots.end(), s->roots_.begin(), s->roots_.end());
+        return roots;
+    });
 }
 
 void Engine::processRemovals() {
@@ -381,33 +298,25 @@ void Engine::processRemovals() {
         }
     }
     // Destroy callbacks may destroy more; serve until the queue stays empty.
-    for (int guard = 0; guard < 100 && !destroyQueue_.empty(); ++guard) {
+    drainRemovals("destroyed objects", [this] {
         std::vector<GameObject*> queue;
         queue.swap(destroyQueue_);
-        for (GameObject* o : queue)
-            if (!o->removed_) removeTree(*o);
-    }
-    if (listsDirty_) {
-        // Lists first: they still point into the objects the sweep frees.
-        compactLists();
-        active_->sweep();
-        persistent_->sweep();
-    }
+        return queue;
+    });
 }
 
-void Engine::compactLists() {
-    const auto gone = [](ScriptBase* s) { return s->removed_; };
-    for (auto* list : {&fixedList_, &updateList_, &lateList_, &guiList_, &pendingStart_})
-        std::erase_if(*list, gone);
-    std::erase_if(pendingWake_, [](Component* c) { return c->removed_; });
-    calls_.prune();
-    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.target; });
-    listsDirty_ = false;
+void Engine::sceneLoaded() {
+    for (std::size_t si = 0, sn = systems_.size(); si < sn; ++si) systems_[si]->sceneLoaded(*this);
 }
 
 // ---------------------------------------------------------------- frame
 
-void Engine::addSystem(EngineSystem& system) { systems_.push_back(&system); }
+void Engine::addSystem(EngineSystem& system) {
+    // After every system of the same place or an earlier one, so equal places keep joining order.
+    const auto at = std::upper_bound(systems_.begin(), systems_.end(), system.place(),
+                                     [](SystemPlace p, const EngineSystem* s) { return p < s->place(); });
+    systems_.insert(at, &system);
+}
 
 void Engine::removeSystem(EngineSystem& system) { std::erase(systems_, &system); }
 
@@ -425,92 +334,70 @@ void Engine::removeSystem(EngineSystem& system) { std::erase(systems_, &system);
 //     code earlier in the frame expects a destroyed object to be gone by the next frame, not
 //     half-way through this one.
 // Starts run before phases 2 and 3 for scripts enabled since the last pass.
+//
+// Within a phase the systems run by their declared place (SystemPlace), whatever order they
+// were made in: Input latches keys and pointer before the Ui system routes pointer events to
+// elements (whose handlers read the latched input) in phase 1; Physics steps in phase 2; Tweens
+// run in phase 5; in phase 7 the Renderer draws, then Audio follows sources and the listener.
+// The Store comes last in every notice (a scene load, the application's pause, the end of the
+// run), so it saves what the other systems did in answer to it.
+//
+// The frame's scaled time is capped (Time::maximumDeltaTime, eight physics steps), so after a
+// slow frame physics, calls, routines and tweens all move on by the same amount.
 void Engine::runFrame(double realSeconds) {
-    // Walk only what existed when the pass began (additions start next frame) and skip what was
-    // switched off or destroyed during the pass; removal happens at the end of the frame.
-    const auto forEachLive = [](std::vector<ScriptBase*>& list, auto&& f) {
-        const std::size_t n = list.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            ScriptBase* s = list[i];
-            if (!s->inEnabledState_ || !s->started_ || s->owner_->pendingDestroy_) continue;
-            f(*s);
-        }
-    };
     if (realSeconds < 0) realSeconds = 0;
     // Systems are walked by index over the count at the start of each phase: a service made
     // during a phase joins the loop at the next one instead of invalidating this walk.
     time_.frame_++;
     time_.unscaledDelta_ = realSeconds;
-    time_.delta_ = realSeconds * time_.scale_;
+    time_.delta_ = std::min(realSeconds * time_.scale_, time_.maxDelta_);
     time_.time_ += time_.delta_;
     time_.unscaledTime_ += realSeconds;
 
     for (std::size_t si = 0, sn = systems_.size(); si < sn; ++si) systems_[si]->readInput(*this);
 
-    runPendingStarts();
-    const FixedStepPlan plan = planFixedSteps(fixedCarry_, time_.delta_, time_.fixedDeltaTime_, kMaxFixedStepsPerFrame);
+    lifecycle_.runPendingStarts();
+    const int maxSteps = static_cast<int>(std::ceil(time_.maxDelta_ / time_.fixedDeltaTime_)) + 1;
+    const FixedStepPlan plan = planFixedSteps(fixedCarry_, time_.delta_, time_.fixedDeltaTime_, maxSteps);
     fixedCarry_ = plan.leftover;
     for (int i = 0; i < plan.steps; ++i) {
         time_.inFixedStep_ = true;
-        forEachLive(fixedList_, [&](ScriptBase& s) { guarded(s, "fixed step", [&] { s.fixedUpdate(); }); });
+        lifecycle_.run(Lifecycle::Pass::Fixed);
         for (std::size_t si = 0, sn = systems_.size(); si < sn; ++si) systems_[si]->physicsStep(*this, time_.fixedDeltaTime_);
         time_.inFixedStep_ = false;
     }
 
-    runPendingStarts();
-    forEachLive(updateList_, [&](ScriptBase& s) { guarded(s, "update", [&] { s.update(); }); });
+    lifecycle_.runPendingStarts();
+    lifecycle_.run(Lifecycle::Pass::Update);
 
     calls_.runDue(time_.time());
     routines_.resume(RoutineWait::Seconds);
 
     for (std::size_t si = 0, sn = systems_.size(); si < sn; ++si) systems_[si]->runTweens(*this, time_.delta_);
 
-    forEachLive(lateList_, [&](ScriptBase& s) { guarded(s, "late update", [&] { s.lateUpdate(); }); });
+    lifecycle_.run(Lifecycle::Pass::Late);
 
     for (std::size_t si = 0, sn = systems_.size(); si < sn; ++si) systems_[si]->beginDraw(*this);
-    forEachLive(guiList_, [&](ScriptBase& s) { guarded(s, "immediate-mode drawing", [&] { s.onGUI(); }); });
+    lifecycle_.run(Lifecycle::Pass::Gui);
     for (std::size_t si = 0, sn = systems_.size(); si < sn; ++si) systems_[si]->draw(*this);
 
     routines_.resume(RoutineWait::EndOfFrame);
 
     processRemovals();
-    if (pendingAsync_) {
-        AsyncLoad& a = *pendingAsync_;
-        // Loading takes one frame; then the scene waits until it is allowed to take over.
-        if (time_.frameCount() > asyncRequestFrame_) a.progress_ = 0.9f;
-        if (a.progress_ >= 0.9f && a.allow_) {
-            auto keep = pendingAsync_;
-            pendingAsync_.reset();
-            performLoad(a.sceneIndex_);
-            a.progress_ = 1.0f;
-            a.done_ = true;
-        }
-    } else if (pendingLoad_ >= 0) {
-        const int index = pendingLoad_;
-        pendingLoad_ = -1;
-        performLoad(index);
-    }
+    scenes_.serve();
 }
 
 // ---------------------------------------------------------------- application
 
 void Engine::setApplicationPaused(bool paused) {
     appPaused_ = paused;
-    for (std::size_t si = 0, sn = systems_.size(); si < sn; ++si) systems_[si]->applicationPaused(*this, paused);
+    for (std::size_t si = 0; si < systems_.size(); ++si) systems_[si]->applicationPaused(*this, paused);
 }
 
 void Engine::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
-    for (Scene* s : {active_.get(), persistent_.get()}) {
-        for (int guard = 0; guard < 100 && !s->roots_.empty(); ++guard) {
-            std::vector<GameObject*> roots = s->roots_;
-            for (GameObject* r : roots)
-                if (!r->removed_) removeTree(*r);
-            compactLists();
-            s->sweep();
-        }
-    }
+    removeScenes({&scenes_.active(), &scenes_.persistent()}, "every scene at shutdown");
     routines_.clear();
     calls_.clear();
     // Last, so what destroy callbacks wrote is saved; a system made by one of them hears it too.

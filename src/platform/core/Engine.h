@@ -1,12 +1,15 @@
 #pragma once
-// The engine core: scenes and the build list, object lifecycle, the frame loop, time, calls by
-// name, routines, the tag index and the application's pause and shutdown.
+// The engine core: the frame loop and time, object creation, cloning and removal, look-ups, the
+// services, calls by name and routines. Its parts live beside it: the build list and loaded
+// scenes (SceneLoader), the lifecycle and per-frame script lists (Lifecycle), the tag index
+// (TagIndex), the per-engine "static" fields (PerEngine) and the log.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
-#include <type_traits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -15,20 +18,20 @@
 #include "platform/core/CallQueue.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Lifecycle.h"
+#include "platform/core/Log.h"
+#include "platform/core/PerEngine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Routine.h"
 #include "platform/core/RoutineRunner.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/core/ScriptBase.h"
+#include "platform/core/TagIndex.h"
 #include "platform/core/Time.h"
 
 namespace trelm {
 
-// One entry of the build list: a name and the builder that creates the scene's objects.
-struct SceneEntry {
-    std::string name;
-    std::function<void(Scene&)> build;
-};
 
 class Engine {
 public:
@@ -37,44 +40,48 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine of this process (the last one made), for static look-ups such as single instances.
-    static Engine* current();
-
-    // ---- Scenes
-    void setBuildList(std::vector<SceneEntry> scenes);
-    int buildListSize() const { return static_cast<int>(buildList_.size()); }
+    // ---- Scenes (see SceneLoader)
+    void setBuildList(std::vector<SceneEntry> scenes) { scenes_.setBuildList(std::move(scenes)); }
+    int buildListSize() const { return scenes_.size(); }
     // Replaces the active scene with build position `index` at the end of this frame.
-    void loadScene(int index);
+    void loadScene(int index) { scenes_.request(index); }
     // Loads build position `index` over the next frames; it takes over when ready and allowed.
-    std::shared_ptr<AsyncLoad> loadSceneAsync(int index);
+    // A later load request supersedes it (it then reads as done and superseded).
+    std::shared_ptr<AsyncLoad> loadSceneAsync(int index) { return scenes_.requestAsync(index); }
     // Loads `index` now (start-up and tests; never from inside a callback).
-    void loadSceneNow(int index);
-    Scene& activeScene() { return *active_; }
-    int activeSceneIndex() const { return active_->buildIndex(); }
+    void loadSceneNow(int index) { scenes_.loadNow(index); }
+    Scene& activeScene() { return scenes_.active(); }
+    int activeSceneIndex() const { return scenes_.active().buildIndex(); }
     // The scene that holds objects marked to survive loads.
-    Scene& persistentScene() { return *persistent_; }
+    Scene& persistentScene() { return scenes_.persistent(); }
     // Marks the object's root to survive scene loads.
-    void dontDestroyOnLoad(GameObject& object);
+    void dontDestroyOnLoad(GameObject& object) { scenes_.keep(object); }
 
     // ---- Objects
     // Creates an object in the active scene, under `parent` when given.
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
-    // Copies an object with its children, components and field values; references into the
-    // copied hierarchy point at the copies. The copy wakes as a whole, after wiring.
+    // Copies an object with its children and components: each component is made anew and takes
+    // its declared fields, references into the copied hierarchy point at the copies. The copy
+    // wakes as a whole, after wiring. A content error, and nothing made, when a component holds
+    // a reference its declaration does not list.
     GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
     GameObject& instantiate(const GameObject& original, Vec3 position, Quat rotation, GameObject* parent = nullptr);
     // Removes the object and its subtree at the end of this frame (or after `delay` seconds).
+    // From the call on, its calls by name, routines and tweens end and no look-up finds it.
     void destroy(GameObject& object, double delay = 0);
+
+    // Look-ups. Each passes over objects whose removal is pending, and all but `find` and
+    // findObjectOfType(true) over inactive ones.
     // The object at a slash-separated path from a root in any loaded scene; first match, or none.
     Ref<GameObject> find(std::string_view path) const;
     // The first active object of that name anywhere in the loaded scenes (creation order), or none.
     Ref<GameObject> findByName(std::string_view name) const;
     // The first active object with the tag, or none.
-    Ref<GameObject> findWithTag(std::string_view tag) const;
+    Ref<GameObject> findWithTag(std::string_view tag) const { return tags_.first(tag); }
     // Every active object with the tag.
-    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const { return tags_.all(tag); }
     // Number of active objects with the tag (walks only the tagged objects).
-    std::size_t countWithTag(std::string_view tag) const;
+    std::size_t countWithTag(std::string_view tag) const { return tags_.count(tag); }
     // The first T on an active object of the loaded scenes, or nullptr.
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const {
@@ -95,7 +102,8 @@ public:
         });
         return out;
     }
-    // Visits every live object of the active scene, then of the persistent scene.
+    // Visits every object of the active scene, then of the persistent scene, that is neither
+    // removed nor pending removal.
     void forEachObject(const std::function<void(GameObject&)>& visit) const;
     // Wakes and enables what is created inside `build` only when it returns, so builders can wire
     // fields before any script sees them.
@@ -104,6 +112,7 @@ public:
     // ---- Frame loop
     // Runs one frame of `realSeconds` (see the order in Engine.cpp).
     void runFrame(double realSeconds);
+    // Joins a system to the frame loop at its declared place.
     void addSystem(EngineSystem& system);
     void removeSystem(EngineSystem& system);
     // The engine's one T (physics world, tweens, input, ...), made with T(Engine&) on first use.
@@ -137,6 +146,13 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Random& random() { return random_; }
+    // This engine's log.
+    Log& log() { return log_; }
+    const Log& log() const { return log_; }
+    // The storage of this engine's PerEngine fields.
+    EngineSlots& slots() { return slots_; }
+    // A number unique within this engine, increasing with each call.
+    std::uint64_t nextSequence() { return ++sequence_; }
 
     // ---- Calls by name and routines
     void scheduleCall(ScriptBase& target, std::string op, double delay, Arg arg);
@@ -165,64 +181,66 @@ public:
     // Ends the run: removes every object (destroy callbacks run), then tells every system.
     void shutdown();
 
-    // ---- Internals the objects call
-    void onComponentAttached(Component& c);
-    void onActiveChanged(GameObject& root);
-    void onTagChanged(GameObject& o, const std::string& oldTag);
-
 private:
     friend class Component;
+    friend class GameObject;
     friend class Scene;
+    friend class SceneLoader;
     struct DelayedDestroy {
         double due;
         Ref<GameObject> target;
     };
 
-    void activate(Component& c);
-    void deactivate(Component& c);
-    void enable(Component& c);
-    void disable(Component& c);
-    void refreshActive(GameObject& o, bool parentActive);
-    void runPendingStarts();
+    // Called by objects and components as they change.
+    void onComponentAttached(Component& c) { lifecycle_.attached(c); }
+    void onEnabledChanged(Component& c, bool on) {
+        if (on) lifecycle_.enable(c);
+        else lifecycle_.disable(c);
+    }
+    void onActiveChanged(GameObject& o);
+    void onParentChanged(GameObject& o);
+    void onTagChanged(GameObject& o, const std::string& oldTag) { tags_.retag(o, oldTag); }
+    void onCreated(GameObject& o) { tags_.add(o); }
+
+    // Marks `o` and its subtree as pending removal (or, when moved out from under a destroyed
+    // parent, as no longer pending) and ends the calls and routines of what becomes pending.
+    void markPending(GameObject& o, bool parentPending);
     void processRemovals();
-    void removeTree(GameObject& o);
-    void performLoad(int index);
+    // Removes the trees that `roots` gives, round after round until it gives none: destroy
+    // callbacks may destroy more, or make objects in a scene being cleared. Lists are compacted
+    // and scenes swept after every round, so nothing is left pointing into a freed object. After
+    // a hundred rounds it says so and removes the rest without their scripts' callbacks.
+    void drainRemovals(const char* what, const std::function<std::vector<GameObject*>()>& roots);
+    // Removes every object of the given scenes (scene loads and shutdown).
+    void removeScenes(std::initializer_list<Scene*> scenes, const char* what);
+    void removeTree(GameObject& root, bool scriptCallbacks);
+    void sweep();
+    // After a scene load: tells the systems.
+    void sceneLoaded();
+    // Throws the content error of a clone that must be refused; else the objects and components
+    // it will copy.
+    std::size_t checkCloneable(const GameObject& original, const GameObject& o) const;
     void cloneTree(const GameObject& src, GameObject* parent, Scene& scene, RemapTable& table,
                    std::vector<Component*>& made, GameObject*& root);
-    void addToTagIndex(GameObject& o);
-    void removeFromTagIndex(GameObject& o);
-    void compactLists();
 
-    std::vector<SceneEntry> buildList_;
-    std::unique_ptr<Scene> active_;
-    std::unique_ptr<Scene> persistent_;
-    std::vector<EngineSystem*> systems_;
+    // Declared first so they outlive everything that may write to them while going away.
+    Log log_;
+    EngineSlots slots_;
     Time time_;
     Random random_;
+    std::uint64_t sequence_ = 0;
+    std::uint64_t childrenAdded_ = 0;  // so a removal knows whether its callbacks grew the tree
+    TagIndex tags_;
+    Lifecycle lifecycle_{*this};
+    SceneLoader scenes_{*this};
+    std::vector<EngineSystem*> systems_;
     double fixedCarry_ = 0;
 
-    std::vector<ScriptBase*> fixedList_, updateList_, lateList_, guiList_;
-    std::vector<ScriptBase*> pendingStart_;
-    bool listsDirty_ = false;
-
-    int batchDepth_ = 0;
-    std::vector<Component*> pendingWake_;
-
-    CallQueue calls_;
+    CallQueue calls_{log_};
     RoutineRunner routines_{*this};  // a routine's frame may hold anything above, so it goes first
 
     std::vector<GameObject*> destroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
-    int pendingLoad_ = -1;
-    std::shared_ptr<AsyncLoad> pendingAsync_;
-    std::uint64_t asyncRequestFrame_ = 0;
-
-    // Looked up by string_view without making a string: scripts ask for tags every frame.
-    struct TagHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> tagIndex_;
 
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<std::shared_ptr<void>> serviceOrder_;

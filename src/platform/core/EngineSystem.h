@@ -6,9 +6,24 @@ namespace trelm {
 
 class Engine;
 
+// Where a system runs among the others in every phase it takes part in: lower places first,
+// systems of one place in the order they joined. The frame-order comment above Engine::runFrame
+// says why each sits where it does; a new system (a kit's) takes a place listed there.
+enum class SystemPlace {
+    Input,     // latches keys, pointer and touches before anything reads them
+    Ui,        // routes this frame's pointer events to UI elements, which read the latched input
+    Physics,   // steps the world after the scripts' fixed steps
+    Tweens,    // scales objects after the calls and routines of the frame
+    Renderer,  // gathers and draws the frame
+    Audio,     // follows sources and the listener where the frame left them
+    Store,     // saves the settings last, after every other system saw a load, a pause or the end
+};
+
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    // This system's place in each phase.
+    virtual SystemPlace place() const = 0;
     // Phase 1: read this frame's input.
     virtual void readInput(Engine&) {}
     // Phase 2, once per fixed step after the scripts' fixed steps: step and report physics.

@@ -9,7 +9,8 @@ struct FixedStepPlan {
 };
 
 // Steps due after adding `dt` to `carried`, at `step` seconds each, at most `maxSteps`; time
-// beyond the cap is dropped so a long frame cannot snowball into ever longer frames.
+// beyond the cap is dropped so a long frame cannot snowball into ever longer frames. The engine
+// caps the frame time itself first, so in a game this last resort never drops anything.
 inline FixedStepPlan planFixedSteps(double carried, double dt, double step, int maxSteps) {
     FixedStepPlan plan;
     double acc = carried + dt;

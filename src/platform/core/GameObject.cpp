@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
 namespace trelm {
@@ -27,10 +26,11 @@ void GameObject::setActive(bool on) {
 }
 
 void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
-    if (parent == parent_ || removed_) return;
+    // What is being removed stays where it is until it is gone.
+    if (parent == parent_ || removed_ || removing_) return;
     for (GameObject* p = parent; p; p = p->parent_)
         if (p == this) {
-            Log::error("cannot parent '" + name_ + "' under its own descendant '" + parent->name_ + "'");
+            engine_->log().error("cannot parent '" + name_ + "' under its own descendant '" + parent->name_ + "'");
             return;
         }
     const Vec3 pos = transform_.position();
@@ -50,7 +50,10 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
         scene_->removeRoot(this);
     }
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        ++engine_->childrenAdded_;
+    }
     else scene_->addRoot(this);
     transform_.touch();  // a new parent is a new world pose even when the local values stay
     if (keepWorldPose) {
@@ -59,7 +62,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
         const Vec3 parentScale = parent_ ? parent_->transform_.lossyScale() : Vec3(1.0f);
         transform_.setLocalScale(scale / glm::max(glm::abs(parentScale), Vec3(1e-6f)) * glm::sign(parentScale));
     }
-    engine_->onActiveChanged(*this);
+    engine_->onParentChanged(*this);
 }
 
 GameObject& GameObject::child(std::size_t i) const {
@@ -76,7 +79,7 @@ Ref<GameObject> GameObject::findChild(std::string_view path) const {
         const std::string_view part = path.substr(0, slash);
         const GameObject* next = nullptr;
         for (GameObject* c : at->children_)
-            if (c->name_ == part && !c->removed_) {
+            if (c->name_ == part && !c->pendingDestroy_ && !c->removed_) {
                 next = c;
                 break;
             }
@@ -102,8 +105,9 @@ std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + 
 Component& GameObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
-    for (const FieldInfo& f : c.typeInfo().fields())
-        if (f.stampLabel) f.stampLabel(c);
+    c.sequence_ = engine_->nextSequence();
+    c.ownerDestroyed_ = pendingDestroy_;
+    c.typeInfo().stampLabels(c);
     components_.push_back(std::move(component));
     if (!removed_) engine_->onComponentAttached(c);
     return c;

@@ -38,7 +38,8 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     // Switches the object on or off; wakes, enables or disables its subtree's components at once.
     void setActive(bool on);
-    // Whether removal has been requested (it takes effect at the end of the frame).
+    // Whether removal of this object or a parent has been requested (it takes effect at the end
+    // of the frame). From then on no look-up finds it and its calls and routines have ended.
     bool destroyed() const { return pendingDestroy_; }
 
     Transform& transform() { return transform_; }
@@ -51,7 +52,7 @@ public:
     std::size_t childCount() const { return children_.size(); }
     // Child i; raises a content error when i is past the end.
     GameObject& child(std::size_t i) const;
-    // The descendant at a slash-separated path of child names, or none.
+    // The descendant at a slash-separated path of child names, or none (skipping destroyed ones).
     Ref<GameObject> findChild(std::string_view path) const;
     // The descendant at that path; raises a content error when it is missing.
     GameObject& requireChild(std::string_view path) const;
@@ -89,27 +90,29 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed_) out.push_back(t);
         return out;
     }
-    // The first T on this object or a descendant (depth first), skipping inactive ones unless asked.
+    // The first T on this object or a descendant (depth first), skipping inactive ones unless
+    // asked and destroyed ones always.
     template <class T>
     T* getComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (pendingDestroy_ || (!includeInactive && !activeInHierarchy_)) return nullptr;
         if (T* t = getComponent<T>()) return t;
         for (GameObject* ch : children_)
             if (T* t = ch->getComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    // Every T on this object and its descendants.
+    // Every T on this object and its descendants (the same objects getComponentInChildren sees).
     template <class T>
     std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         collectInChildren<T>(out, includeInactive);
         return out;
     }
-    // The first T on this object or a parent.
+    // The first T on this object or a parent, skipping destroyed ones.
     template <class T>
     T* getComponentInParent() const {
         for (const GameObject* o = this; o; o = o->parent_)
-            if (T* t = o->getComponent<T>()) return t;
+            if (!o->pendingDestroy_)
+                if (T* t = o->getComponent<T>()) return t;
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -125,11 +128,13 @@ public:
 
 private:
     friend class Engine;
+    friend class Lifecycle;
     friend class Scene;
+    friend class TagIndex;
 
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !activeInHierarchy_) return;
+        if (pendingDestroy_ || (!includeInactive && !activeInHierarchy_)) return;
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed_) out.push_back(t);
         for (GameObject* ch : children_) ch->collectInChildren<T>(out, includeInactive);
@@ -142,7 +147,9 @@ private:
     std::size_t tagSlot_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
-    bool pendingDestroy_ = false;
+    bool destroyRequested_ = false;  // destroy() was called on this object itself
+    bool pendingDestroy_ = false;    // requested here or on a parent: removed at the end of the frame
+    bool removing_ = false;          // its removal callbacks are running
     bool removed_ = false;
     Transform transform_;
     GameObject* parent_ = nullptr;

@@ -5,17 +5,6 @@
 namespace trelm {
 namespace {
 
-struct LogState {
-    std::vector<LogLine> lines;
-    std::size_t limit = 100000;
-    bool echo = true;
-};
-
-LogState& state() {
-    static LogState s;
-    return s;
-}
-
 const char* prefix(LogLevel level) {
     switch (level) {
     case LogLevel::Info: return "info";
@@ -27,38 +16,31 @@ const char* prefix(LogLevel level) {
 
 }
 
-void Log::info(std::string text) { write(LogLevel::Info, std::move(text)); }
-void Log::warning(std::string text) { write(LogLevel::Warning, std::move(text)); }
-void Log::error(std::string text) { write(LogLevel::Error, std::move(text)); }
-
-void Log::write(LogLevel level, std::string text) {
-    auto& s = state();
-    if (s.echo) std::fprintf(stderr, "[%s] %s\n", prefix(level), text.c_str());
-    if (s.lines.size() >= s.limit && !s.lines.empty()) {
-        // Drop the oldest half at once so a chatty run does not shift the vector every line.
-        s.lines.erase(s.lines.begin(), s.lines.begin() + static_cast<long>(s.lines.size() / 2));
-    }
-    s.lines.push_back({level, std::move(text)});
+void Log::toStderr(LogLevel level, std::string_view text) {
+    std::fprintf(stderr, "[%s] %.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
 }
 
-const std::vector<LogLine>& Log::lines() { return state().lines; }
+void Log::write(LogLevel level, std::string text) {
+    if (echo_) toStderr(level, text);
+    if (lines_.size() >= limit_ && !lines_.empty()) {
+        // Drop the oldest half at once so a chatty run does not shift the vector every line.
+        lines_.erase(lines_.begin(), lines_.begin() + static_cast<long>(lines_.size() / 2));
+    }
+    lines_.push_back({level, std::move(text)});
+}
 
-std::size_t Log::count(std::string_view needle) {
+std::size_t Log::count(std::string_view needle) const {
     std::size_t n = 0;
-    for (const auto& l : state().lines)
+    for (const auto& l : lines_)
         if (l.text.find(needle) != std::string::npos) ++n;
     return n;
 }
 
-std::size_t Log::count(LogLevel level) {
+std::size_t Log::count(LogLevel level) const {
     std::size_t n = 0;
-    for (const auto& l : state().lines)
+    for (const auto& l : lines_)
         if (l.level == level) ++n;
     return n;
 }
-
-void Log::clear() { state().lines.clear(); }
-void Log::setEcho(bool on) { state().echo = on; }
-void Log::setMemoryLimit(std::size_t lines) { state().limit = lines == 0 ? 1 : lines; }
 
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "platform/core/ContentError.h"
 
@@ -24,17 +25,34 @@ private:
     std::shared_ptr<char> token_;
 };
 
+namespace detail {
+// While a component type is checked for references its declaration leaves out, every handle
+// made notes where it lives; the check keeps those inside the component it built.
+inline thread_local std::vector<const void*>* refCensus = nullptr;
+inline void noteRef(const void* at) {
+    if (refCensus) refCensus->push_back(at);
+}
+}
+
 template <class T>
 class Ref {
 public:
-    Ref() = default;
-    Ref(std::nullptr_t) {}
-    Ref(T* target) { reset(target); }
-    Ref(T& target) { reset(&target); }
+    Ref() { detail::noteRef(this); }
+    Ref(std::nullptr_t) { detail::noteRef(this); }
+    Ref(T* target) {
+        detail::noteRef(this);
+        reset(target);
+    }
+    Ref(T& target) {
+        detail::noteRef(this);
+        reset(&target);
+    }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>>>
-    Ref(const Ref<U>& other) : ptr_(other.ptr_), life_(other.life_), label_(other.label_) {}
+    Ref(const Ref<U>& other) : ptr_(other.ptr_), life_(other.life_), label_(other.label_) {
+        detail::noteRef(this);
+    }
 
-    Ref(const Ref& other) = default;
+    Ref(const Ref& other) : ptr_(other.ptr_), life_(other.life_), label_(other.label_) { detail::noteRef(this); }
     // Assignment keeps this handle's label, so a field stays named whatever is stored in it.
     Ref& operator=(const Ref& other) {
         ptr_ = other.ptr_;
@@ -58,6 +76,8 @@ public:
         throw ContentError(std::string("missing reference") + (label_ ? std::string(" '") + label_ + "'" : std::string()));
     }
     explicit operator bool() const { return get() != nullptr; }
+    // Whether it was ever given a target, gone or not: a destroyed target is not "no target".
+    bool assigned() const { return ptr_ != nullptr; }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }

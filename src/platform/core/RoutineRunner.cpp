@@ -11,9 +11,11 @@ namespace trelm {
 void RoutineRunner::start(ScriptBase& owner, Routine routine) {
     Routine::Handle h = routine.release();
     if (!h) return;
-    if (!owner.lifetime().token() || !owner.gameObject().activeInHierarchy()) {
+    // An object being destroyed reads as inactive too, so nothing started from its disable or
+    // destroy callbacks outlives it.
+    if (!owner.lifetime().token() || !owner.gameObject().activeInHierarchy() || owner.gameObject().destroyed()) {
         h.destroy();
-        engine_.reportContentError(owner, "routine", "cannot start a routine on an inactive object");
+        engine_.reportContentError(owner, "routine", "cannot start a routine on an inactive or destroyed object");
         return;
     }
     auto r = std::make_unique<Running>();
@@ -40,7 +42,7 @@ void RoutineRunner::step(Running& r) {
                 std::rethrow_exception(err);
             } catch (const ContentError& e) {
                 if (ScriptBase* s = r.ownerRef.get()) engine_.reportContentError(*s, "routine", e.what());
-                else Log::error(std::string("routine of a removed script: ") + e.what());
+                else engine_.log().error(std::string("routine of a removed script: ") + e.what());
             }
         }
         return;
@@ -57,6 +59,11 @@ void RoutineRunner::resume(RoutineWait pass) {
     for (std::size_t i = 0; i < n; ++i) {
         Running& r = *routines_[i];
         if (r.finished) continue;
+        // Its script is gone: the frame may point into it, so it is never resumed.
+        if (!r.ownerRef) {
+            end(r);
+            continue;
+        }
         const RoutineWait w = r.handle.promise().wait;
         bool due = false;
         if (pass == RoutineWait::EndOfFrame) due = w == RoutineWait::EndOfFrame;
@@ -67,16 +74,23 @@ void RoutineRunner::resume(RoutineWait pass) {
     std::erase_if(routines_, [](const auto& r) { return r->finished && !r->running; });
 }
 
-void RoutineRunner::stop(const ScriptBase& owner) {
-    for (auto& r : routines_) {
-        if (r->finished || r->owner != &owner) continue;
-        r->finished = true;
-        // A routine that switches off its own object is still on the stack: it goes once it suspends.
-        if (!r->running && r->handle) {
-            r->handle.destroy();
-            r->handle = {};
-        }
+void RoutineRunner::end(Running& r) {
+    r.finished = true;
+    // A routine that switches off its own object is still on the stack: it goes once it suspends.
+    if (!r.running && r.handle) {
+        r.handle.destroy();
+        r.handle = {};
     }
+}
+
+void RoutineRunner::stop(const ScriptBase& owner) {
+    for (auto& r : routines_)
+        if (!r->finished && r->owner == &owner) end(*r);
+}
+
+void RoutineRunner::stopOn(const GameObject& object) {
+    for (auto& r : routines_)
+        if (!r->finished && r->ownerRef && &r->owner->gameObject() == &object) end(*r);
 }
 
 void RoutineRunner::clear() {

@@ -11,6 +11,7 @@
 namespace trelm {
 
 class Engine;
+class GameObject;
 class ScriptBase;
 
 class RoutineRunner {
@@ -27,6 +28,8 @@ public:
     void resume(RoutineWait pass);
     // Ends every routine of `owner`; one that is running right now ends at its next wait.
     void stop(const ScriptBase& owner);
+    // Ends every routine of the scripts on `object`.
+    void stopOn(const GameObject& object);
     // Ends them all.
     void clear();
 
@@ -41,6 +44,7 @@ private:
         bool running = false;
     };
     void step(Running& r);
+    void end(Running& r);
 
     Engine& engine_;
     std::vector<std::unique_ptr<Running>> routines_;

@@ -15,7 +15,7 @@ GameObject& Scene::create(std::string name, GameObject* parent) {
     auto o = std::make_unique<GameObject>(engine_, *this, std::move(name));
     GameObject& ref = *o;
     objects_.push_back(std::move(o));
-    engine_.addToTagIndex(ref);
+    engine_.onCreated(ref);
     if (parent && !parent->removed_) {
         if (parent->scene_ != this) {
             // Children live in their parent's scene.
@@ -25,7 +25,9 @@ GameObject& Scene::create(std::string name, GameObject* parent) {
         }
         ref.parent_ = parent;
         parent->children_.push_back(&ref);
+        ++engine_.childrenAdded_;
         ref.activeInHierarchy_ = parent->activeInHierarchy_;
+        ref.pendingDestroy_ = parent->pendingDestroy_;
     } else {
         addRoot(&ref);
     }
@@ -37,7 +39,7 @@ Ref<GameObject> Scene::find(std::string_view path) const {
     const std::string_view first = path.substr(0, slash);
     const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     for (GameObject* r : roots_) {
-        if (r->removed_ || r->name() != first) continue;
+        if (r->removed_ || r->pendingDestroy_ || r->name() != first) continue;
         if (rest.empty()) return Ref<GameObject>(r);
         if (auto found = r->findChild(rest)) return found;
     }

@@ -36,6 +36,7 @@ public:
 private:
     friend class Engine;
     friend class GameObject;
+    friend class SceneLoader;
     void addRoot(GameObject* o) { roots_.push_back(o); }
     void removeRoot(GameObject* o);
     // Moves ownership of `o` (and its subtree) into `to`.

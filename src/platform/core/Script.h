@@ -1,11 +1,16 @@
 #pragma once
-// CRTP base that gives a component type its declared TypeInfo, its clone and the bit set of the
-// callbacks it overrides. A type declares itself with
+// CRTP base that gives a component type its declared TypeInfo (with the factory a clone starts
+// from) and the bit set of the callbacks it overrides. A type declares itself with
 //   static constexpr const char* kTypeName = "TrelmPlay";
 //   static void declare(Declare<TrelmPlay>& d) { d.op("GameOver", &TrelmPlay::GameOver); ... }
-// (declare is optional).
+// (declare is optional; see Declare.h for what it lists).
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Declare.h"
 #include "platform/core/ScriptBase.h"
@@ -16,17 +21,15 @@ template <class T, class Base>
 class ComponentType : public Base {
 public:
     const TypeInfo& typeInfo() const override { return staticTypeInfo(); }
-    std::unique_ptr<Component> clone() const override {
-        return std::make_unique<T>(static_cast<const T&>(*this));
-    }
     // The declared type information, built once.
     static const TypeInfo& staticTypeInfo() {
         static const TypeInfo info = [] {
+            static_assert(std::is_default_constructible_v<T>, "a clone starts from a default-made component");
             TypeInfo ti(T::kTypeName);
-            if constexpr (requires(Declare<T>& d) { T::declare(d); }) {
-                Declare<T> d(ti);
-                T::declare(d);
-            }
+            ti.setFactory([]() -> std::unique_ptr<Component> { return std::make_unique<T>(); }, &undeclaredReferences);
+            Declare<T> d(ti);
+            if constexpr (requires(Declare<T>& dd) { T::declareBase(dd); }) T::declareBase(d);
+            if constexpr (requires(Declare<T>& dd) { T::declare(dd); }) T::declare(d);
             return ti;
         }();
         return info;
@@ -34,7 +37,35 @@ public:
 
 protected:
     ComponentType() = default;
-    ComponentType(const ComponentType&) = default;
+
+private:
+    // Builds one T and notes every handle made inside it; those that no declaration covers are
+    // members a clone would get wrong. Done once per type, the first time one is cloned.
+    static const std::vector<std::size_t>& undeclaredReferences() {
+        static const std::vector<std::size_t> offsets = [] {
+            std::vector<const void*> seen;
+            std::vector<const void*>* outer = std::exchange(detail::refCensus, &seen);
+            std::unique_ptr<T> probe;
+            try {
+                probe = std::make_unique<T>();
+            } catch (...) {
+                detail::refCensus = outer;
+                throw;
+            }
+            detail::refCensus = outer;
+            const auto begin = reinterpret_cast<std::uintptr_t>(probe.get());
+            const auto end = begin + sizeof(T);
+            const std::vector<const void*> declared = staticTypeInfo().declaredReferenceAddresses(*probe);
+            std::vector<std::size_t> out;
+            for (const void* at : seen) {
+                const auto p = reinterpret_cast<std::uintptr_t>(at);
+                if (p < begin || p >= end) continue;
+                if (std::find(declared.begin(), declared.end(), at) == declared.end()) out.push_back(p - begin);
+            }
+            return out;
+        }();
+        return offsets;
+    }
 };
 
 namespace detail {
@@ -67,7 +98,6 @@ public:
 
 protected:
     Script() = default;
-    Script(const Script&) = default;
 };
 
 }

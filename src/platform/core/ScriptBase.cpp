@@ -13,7 +13,7 @@ std::string describe(const ScriptBase& s) { return s.typeInfo().name() + " on '"
 bool ScriptBase::call(std::string_view opName, const Arg& arg) {
     const OpInfo* op = typeInfo().findOp(opName);
     if (!op) {
-        Log::error(describe(*this) + " has no operation '" + std::string(opName) + "' to call");
+        log().error(describe(*this) + " has no operation '" + std::string(opName) + "' to call");
         return false;
     }
     Arg passed = arg;
@@ -24,7 +24,7 @@ bool ScriptBase::call(std::string_view opName, const Arg& arg) {
         if (op->arg == ArgType::Float && given == ArgType::Int) {
             passed = static_cast<float>(std::get<int>(arg));
         } else {
-            Log::error(describe(*this) + ": operation '" + op->name + "' takes " + argTypeName(op->arg) +
+            log().error(describe(*this) + ": operation '" + op->name + "' takes " + argTypeName(op->arg) +
                        ", was given " + argTypeName(given));
             return false;
         }
@@ -34,7 +34,7 @@ bool ScriptBase::call(std::string_view opName, const Arg& arg) {
 
 void ScriptBase::invoke(std::string op, double delay, Arg arg) {
     if (!typeInfo().findOp(op)) {
-        Log::error(describe(*this) + " has no operation '" + op + "' to call later");
+        log().error(describe(*this) + " has no operation '" + op + "' to call later");
         return;
     }
     engine().scheduleCall(*this, std::move(op), delay, std::move(arg));

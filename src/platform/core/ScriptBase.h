@@ -70,7 +70,6 @@ public:
 
 protected:
     ScriptBase() = default;
-    ScriptBase(const ScriptBase&) = default;
 
     // Shorthands for what most scripts reach for.
     const Time& time() const;

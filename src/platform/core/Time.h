@@ -25,6 +25,10 @@ public:
     void setTimeScale(float s) { scale_ = s < 0 ? 0 : s; }
     // Scaled seconds per physics step.
     double fixedDeltaTime() const { return fixedDeltaTime_; }
+    // The most scaled time one frame advances (eight physics steps by default). A longer frame
+    // slows the game down instead of letting physics fall behind calls, routines and tweens.
+    double maximumDeltaTime() const { return maxDelta_; }
+    void setMaximumDeltaTime(double seconds) { maxDelta_ = seconds > 0 ? seconds : fixedDeltaTime_; }
     bool inFixedStep() const { return inFixedStep_; }
 
 private:
@@ -34,6 +38,7 @@ private:
     double time_ = 0;
     double unscaledTime_ = 0;
     double fixedDeltaTime_ = 0.02;
+    double maxDelta_ = 8 * 0.02;
     float scale_ = 1;
     std::uint64_t frame_ = 0;
     bool inFixedStep_ = false;

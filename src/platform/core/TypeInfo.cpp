@@ -1,5 +1,7 @@
 #include "platform/core/TypeInfo.h"
 
+#include "platform/core/Component.h"
+
 namespace trelm {
 
 const OpInfo* TypeInfo::findOp(std::string_view name) const {
@@ -12,6 +14,16 @@ const FieldInfo* TypeInfo::findField(std::string_view name) const {
     for (const auto& f : fields_)
         if (f.name == name) return &f;
     return nullptr;
+}
+
+std::unique_ptr<Component> TypeInfo::make() const { return factory_(); }
+
+std::vector<const void*> TypeInfo::declaredReferenceAddresses(const Component& c) const {
+    std::vector<const void*> out;
+    for (const FieldInfo& f : fields_)
+        if (f.refAddress) out.push_back(f.refAddress(c));
+    for (const auto& where : runtimeRefs_) out.push_back(where(c));
+    return out;
 }
 
 }

@@ -26,6 +26,7 @@ class Engine;
 
 class Input : public EngineSystem {
 public:
+    SystemPlace place() const override { return SystemPlace::Input; }
     static constexpr int kMouseButtons = 3;  // left, right, middle
 
     explicit Input(Engine& engine);

@@ -76,7 +76,7 @@ struct SdlGamepads::Impl {
     void open(int deviceIndex) {
         SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
         if (!c) {
-            Log::warning(std::string("cannot open a game controller: ") + SDL_GetError());
+            log.warning(std::string("cannot open a game controller: ") + SDL_GetError());
             return;
         }
         const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
@@ -90,7 +90,7 @@ struct SdlGamepads::Impl {
         p.controller = c;
         pads.push_back(p);
         const char* name = SDL_GameControllerName(c);
-        Log::info(std::string("game controller connected: ") + (name ? name : "unnamed"));
+        log.info(std::string("game controller connected: ") + (name ? name : "unnamed"));
     }
 
     void close(Input& input, SDL_JoystickID id) {
@@ -98,19 +98,21 @@ struct SdlGamepads::Impl {
         if (it == pads.end()) return;
         SDL_GameControllerClose(it->controller);
         pads.erase(it);
-        Log::info("game controller disconnected");
+        log.info("game controller disconnected");
         feedAll(input);
     }
 
+    LogTarget log;
     std::vector<Pad> pads;
     std::array<bool, kButtons.size()> fedButtons{};
     std::array<float, kAxes.size()> fedAxes{};
     bool started = false;
 };
 
-SdlGamepads::SdlGamepads() : impl_(std::make_unique<Impl>()) {
+SdlGamepads::SdlGamepads(LogTarget log) : impl_(std::make_unique<Impl>()) {
+    impl_->log = log;
     impl_->started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    if (!impl_->started) Log::warning(std::string("game controllers are not available: ") + SDL_GetError());
+    if (!impl_->started) log.warning(std::string("game controllers are not available: ") + SDL_GetError());
 }
 
 SdlGamepads::~SdlGamepads() {

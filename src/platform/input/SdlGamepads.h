@@ -8,14 +8,17 @@
 
 union SDL_Event;
 
+#include "platform/core/Log.h"
+
 namespace trelm {
 
 class Input;
 
 class SdlGamepads {
 public:
-    // Starts SDL's game controller system; without one the game simply has no pads.
-    SdlGamepads();
+    // Starts SDL's game controller system; without one the game simply has no pads. Pads coming
+    // and going are told to `log`.
+    explicit SdlGamepads(LogTarget log = {});
     ~SdlGamepads();
     SdlGamepads(const SdlGamepads&) = delete;
     SdlGamepads& operator=(const SdlGamepads&) = delete;

@@ -7,7 +7,6 @@ namespace trelm {
 void BoxCollider::declare(Declare<BoxCollider>& d) {
     d.field("center", &BoxCollider::center_);
     d.field("size", &BoxCollider::size_);
-    d.field("isTrigger", &BoxCollider::isTrigger_);
 }
 
 void BoxCollider::setCenter(Vec3 c) {

@@ -9,7 +9,6 @@ void CapsuleCollider::declare(Declare<CapsuleCollider>& d) {
     d.field("radius", &CapsuleCollider::radius_);
     d.field("height", &CapsuleCollider::height_);
     d.field("direction", &CapsuleCollider::direction_);
-    d.field("isTrigger", &CapsuleCollider::isTrigger_);
 }
 
 void CapsuleCollider::setCenter(Vec3 c) {

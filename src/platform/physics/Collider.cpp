@@ -1,26 +1,10 @@
 #include "platform/physics/Collider.h"
 
-#include <atomic>
-
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace trelm {
-namespace {
-
-std::uint64_t nextSequence() {
-    static std::atomic<std::uint64_t> next{1};
-    return next++;
-}
-
-}
-
-Collider::Collider() : seq_(nextSequence()) {}
-
-Collider::Collider(const Collider& o)
-    : Component(o), isTrigger_(o.isTrigger_), friction_(o.friction_), bounciness_(o.bounciness_), seq_(nextSequence()) {}
-
 Collider::~Collider() {
     if (world_ && entry_) world_->forget(*this);
 }

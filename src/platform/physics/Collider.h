@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/core/Component.h"
+#include "platform/core/Declare.h"
 #include "platform/physics/Bounds.h"
 #include "platform/physics/ColliderShape.h"
 
@@ -33,18 +34,23 @@ public:
     virtual Bounds bounds() const = 0;
     // The geometry in the collider object's local space.
     virtual ColliderShape shape() const = 0;
-    // Creation order; queries and callbacks list colliders by it, so their order is stable.
-    std::uint64_t sequence() const { return seq_; }
+    // (Queries and callbacks list colliders by their sequence(), so their order is stable.)
 
     // Joins the simulation (the world is made on first use).
     void onEnable() override;
     // Leaves it at once; a collider in trigger pairs ends them first.
     void onDisable() override;
 
+    // The settings every collider shares; a copy is a new collider, registered nowhere.
+    template <class T>
+    static void declareBase(Declare<T>& d) {
+        d.field("isTrigger", &Collider::isTrigger_);
+        d.field("friction", &Collider::friction_);
+        d.field("bounciness", &Collider::bounciness_);
+    }
+
 protected:
-    Collider();
-    // A copy is a new collider: its own sequence, registered nowhere.
-    Collider(const Collider& o);
+    Collider() = default;
     // Subclasses call this after changing their dimensions.
     void shapeChanged();
 
@@ -57,7 +63,6 @@ private:
 
     float friction_ = 0.6f;
     float bounciness_ = 0.0f;
-    std::uint64_t seq_;
     PhysicsWorld* world_ = nullptr;
     ColliderEntry* entry_ = nullptr;
 };

@@ -6,7 +6,10 @@ namespace trelm {
 
 void MeshCollider::declare(Declare<MeshCollider>& d) {
     d.field("convex", &MeshCollider::convex_);
-    d.field("isTrigger", &MeshCollider::isTrigger_);
+    d.value("mesh", &MeshCollider::mesh_);
+    // Worked out from the mesh when it was set, so they travel with it.
+    d.value("meshBoundsMin", &MeshCollider::localMin_);
+    d.value("meshBoundsMax", &MeshCollider::localMax_);
 }
 
 void MeshCollider::setMesh(std::shared_ptr<const MeshData> mesh) {

@@ -32,6 +32,7 @@ enum class QueryTriggers { Collide, Ignore };
 
 class PhysicsWorld : public EngineSystem {
 public:
+    SystemPlace place() const override { return SystemPlace::Physics; }
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;

@@ -179,7 +179,7 @@ void RaycastVehicle::beforeStep(BulletSpace& space, float dt) {
     Rigidbody* rb = gameObject().getComponent<Rigidbody>();
     BodyEntry* b = rb ? PhysicsWorld::entryOf(*rb) : nullptr;
     if (!rb && !s.warned) {
-        Log::warning("RaycastVehicle on '" + gameObject().name() + "' has no Rigidbody; its wheels do nothing");
+        log().warning("RaycastVehicle on '" + gameObject().name() + "' has no Rigidbody; its wheels do nothing");
         s.warned = true;
     }
     if (!b || !b->inSpace || rb->isKinematic() || wheels_.empty()) {

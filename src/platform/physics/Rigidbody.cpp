@@ -19,25 +19,18 @@ btMatrix3x3 worldInertia(const btRigidBody& body) {
 
 }
 
+// A copy takes the settings, not the motion: it starts at rest, registered nowhere.
 void Rigidbody::declare(Declare<Rigidbody>& d) {
     d.field("mass", &Rigidbody::mass_);
     d.field("drag", &Rigidbody::drag_);
     d.field("angularDrag", &Rigidbody::angularDrag_);
     d.field("useGravity", &Rigidbody::useGravity_);
     d.field("isKinematic", &Rigidbody::isKinematic_);
+    d.field("constraints", &Rigidbody::constraints_);
+    d.field("sleepThreshold", &Rigidbody::sleepThreshold_);
+    d.field("hasCenterOfMass", &Rigidbody::explicitCenter_);
+    d.field("centerOfMass", &Rigidbody::center_);
 }
-
-Rigidbody::Rigidbody(const Rigidbody& o)
-    : ComponentType(o),
-      mass_(o.mass_),
-      drag_(o.drag_),
-      angularDrag_(o.angularDrag_),
-      useGravity_(o.useGravity_),
-      isKinematic_(o.isKinematic_),
-      constraints_(o.constraints_),
-      sleepThreshold_(o.sleepThreshold_),
-      explicitCenter_(o.explicitCenter_),
-      center_(o.center_) {}
 
 Rigidbody::~Rigidbody() {
     if (world_ && entry_) world_->forget(*this);

@@ -38,8 +38,6 @@ public:
     static void declare(Declare<Rigidbody>& d);
 
     Rigidbody() = default;
-    // A copy takes the settings, not the motion: it starts at rest, registered nowhere.
-    Rigidbody(const Rigidbody& o);
     ~Rigidbody() override;
 
     // Mass in kilograms.

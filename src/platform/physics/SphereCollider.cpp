@@ -7,7 +7,6 @@ namespace trelm {
 void SphereCollider::declare(Declare<SphereCollider>& d) {
     d.field("center", &SphereCollider::center_);
     d.field("radius", &SphereCollider::radius_);
-    d.field("isTrigger", &SphereCollider::isTrigger_);
 }
 
 void SphereCollider::setCenter(Vec3 c) {

@@ -8,6 +8,13 @@ namespace trelm {
 class Camera : public ComponentType<Camera, Component> {
 public:
     static constexpr const char* kTypeName = "Camera";
+    static void declare(Declare<Camera>& d) {
+        d.field("fieldOfView", &Camera::fieldOfView);
+        d.field("nearClip", &Camera::nearClip);
+        d.field("farClip", &Camera::farClip);
+        d.field("priority", &Camera::priority);
+        d.field("background", &Camera::background);
+    }
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClip = 0.3f;
     float farClip = 1000.0f;

@@ -97,7 +97,8 @@ struct UiFontHolder {
     std::string error;
     UiFontHolder() {
         font = Font::load(Font::uiFontPath, error);
-        if (!font) Log::error("UI font (DejaVu Sans) unavailable, UI text will not show: " + error);
+        // The font is shared by every engine of the process, so this goes to stderr.
+        if (!font) Log::toStderr(LogLevel::Error, "UI font (DejaVu Sans) unavailable, UI text will not show: " + error);
     }
 };
 UiFontHolder& uiHolder() {
@@ -181,7 +182,7 @@ void Font::bake() const {
                          1.0f - (static_cast<float>(height) + 2.0f) / static_cast<float>(height + whiteRows));
         return;
     }
-    Log::error("font atlas: glyphs do not fit");
+    Log::toStderr(LogLevel::Error, "font atlas: glyphs do not fit");
     f.atlas = TextureData::solid(1, 1, Color{1, 1, 1, 1});
     for (auto& level : f.packed) level.assign(f.codepoints.size(), stbtt_packedchar{});
 }

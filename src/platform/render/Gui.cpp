@@ -5,18 +5,12 @@
 
 namespace trelm {
 
-void Gui::label(GuiRect rect, std::string text, const GuiStyle& style) {
-    if (Engine* e = Engine::current()) e->service<Renderer>().addLabel({rect, std::move(text), style});
+void Gui::label(Engine& engine, GuiRect rect, std::string text, const GuiStyle& style) {
+    engine.service<Renderer>().addLabel({rect, std::move(text), style});
 }
 
-int Gui::screenWidth() {
-    Engine* e = Engine::current();
-    return e ? e->service<Renderer>().backend().width() : 0;
-}
+int Gui::screenWidth(Engine& engine) { return engine.service<Renderer>().backend().width(); }
 
-int Gui::screenHeight() {
-    Engine* e = Engine::current();
-    return e ? e->service<Renderer>().backend().height() : 0;
-}
+int Gui::screenHeight(Engine& engine) { return engine.service<Renderer>().backend().height(); }
 
 }

@@ -7,6 +7,8 @@
 
 namespace trelm {
 
+class Engine;
+
 enum class GuiAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
 struct GuiStyle {
@@ -28,12 +30,13 @@ public:
         GuiStyle style;
     };
 
-    // Draws `text` in `rect` this frame (call from an immediate-mode drawing step).
-    static void label(GuiRect rect, std::string text, const GuiStyle& style = {});
-    // Width of the screen in pixels.
-    static int screenWidth();
-    // Height of the screen in pixels.
-    static int screenHeight();
+    // Draws `text` in `rect` this frame on `engine`'s screen (call from an immediate-mode drawing
+    // step, passing the script's engine()).
+    static void label(Engine& engine, GuiRect rect, std::string text, const GuiStyle& style = {});
+    // Width of the engine's screen in pixels.
+    static int screenWidth(Engine& engine);
+    // Height of the engine's screen in pixels.
+    static int screenHeight(Engine& engine);
 };
 
 }

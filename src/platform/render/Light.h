@@ -7,6 +7,10 @@ namespace trelm {
 class Light : public ComponentType<Light, Component> {
 public:
     static constexpr const char* kTypeName = "Light";
+    static void declare(Declare<Light>& d) {
+        d.field("color", &Light::color);
+        d.field("intensity", &Light::intensity);
+    }
     Color color{1, 0.96f, 0.9f, 1};
     float intensity = 1.0f;
 

@@ -9,6 +9,14 @@ namespace trelm {
 class MeshRenderer : public ComponentType<MeshRenderer, Component> {
 public:
     static constexpr const char* kTypeName = "MeshRenderer";
+    static void declare(Declare<MeshRenderer>& d) {
+        d.value("mesh", &MeshRenderer::mesh);
+        d.field("maxDistance", &MeshRenderer::maxDistance);
+        d.value("sharedMaterial", &MeshRenderer::shared_);
+        // A copy (a cloned object) gets its own copy of an own material, never an alias.
+        d.value("material", &MeshRenderer::own_,
+                [](const MaterialPtr& m) { return m ? std::make_shared<Material>(*m) : nullptr; });
+    }
 
     MeshPtr mesh;
     // Beyond this distance from the camera (to the nearest side of the mesh) it is not drawn;
@@ -30,12 +38,6 @@ public:
 
     void onEnable() override;
     void onDisable() override;
-
-    MeshRenderer() = default;
-    // A copy (a cloned object) gets its own copy of an own material, never an alias.
-    MeshRenderer(const MeshRenderer& o)
-        : ComponentType(o), mesh(o.mesh), maxDistance(o.maxDistance), shared_(o.shared_),
-          own_(o.own_ ? std::make_shared<Material>(*o.own_) : nullptr) {}
 
 private:
     MaterialPtr shared_;

@@ -12,6 +12,27 @@ namespace trelm {
 class ParticleSystem : public ComponentType<ParticleSystem, Component> {
 public:
     static constexpr const char* kTypeName = "ParticleSystem";
+    // The settings; the particles in flight and the emission state start fresh in a copy.
+    static void declare(Declare<ParticleSystem>& d) {
+        d.field("emissionRate", &ParticleSystem::emissionRate);
+        d.field("burst", &ParticleSystem::burst);
+        d.field("lifetime", &ParticleSystem::lifetime);
+        d.field("speed", &ParticleSystem::speed);
+        d.field("coneAngle", &ParticleSystem::coneAngle);
+        d.field("boxExtent", &ParticleSystem::boxExtent);
+        d.field("startSize", &ParticleSystem::startSize);
+        d.field("endSize", &ParticleSystem::endSize);
+        d.field("startColor", &ParticleSystem::startColor);
+        d.field("endColor", &ParticleSystem::endColor);
+        d.field("gravity", &ParticleSystem::gravity);
+        d.field("looping", &ParticleSystem::looping);
+        d.field("duration", &ParticleSystem::duration);
+        d.field("playOnAwake", &ParticleSystem::playOnAwake);
+        d.field("worldSpace", &ParticleSystem::worldSpace);
+        d.field("additive", &ParticleSystem::additive);
+        d.field("maxParticles", &ParticleSystem::maxParticles);
+        d.value("texture", &ParticleSystem::texture);
+    }
 
     struct Particle {
         Vec3 position;

@@ -2,6 +2,7 @@
 // Where frames go: the OpenGL renderer (window or offscreen) or nowhere (headless).
 #include <string>
 
+#include "platform/core/Log.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"
 #include "platform/render/RenderList.h"
@@ -26,6 +27,8 @@ public:
     // Writes the last frame as a PNG; false (with `error`) when it cannot.
     virtual bool screenshot(const std::string& path, std::string& error) = 0;
     virtual const RenderStats& stats() const = 0;
+    // Where its warnings and errors go (the renderer hands it the engine's log).
+    virtual void setLog(LogTarget log) { (void)log; }
 };
 
 // Headless: draws nothing, costs nothing.

@@ -65,7 +65,10 @@ float nearestDistance(const Mesh& mesh, const glm::mat4& model, Vec3 eye) {
 
 Renderer::Renderer(Engine& engine) : engine_(engine), backend_(std::make_unique<NullBackend>()) {}
 
-void Renderer::setBackend(std::unique_ptr<RenderBackend> backend) { backend_ = std::move(backend); }
+void Renderer::setBackend(std::unique_ptr<RenderBackend> backend) {
+    backend_ = std::move(backend);
+    backend_->setLog(engine_.log());
+}
 
 Camera* Renderer::activeCamera() const {
     Camera* best = nullptr;

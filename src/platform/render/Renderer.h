@@ -30,6 +30,7 @@ struct OverlayItem {
 
 class Renderer : public EngineSystem {
 public:
+    SystemPlace place() const override { return SystemPlace::Renderer; }
     explicit Renderer(Engine& engine);
 
     // Scene-wide look: ambient light, fog and the sky material. The sky reads the colour

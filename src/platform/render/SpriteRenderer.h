@@ -8,6 +8,12 @@ namespace trelm {
 class SpriteRenderer : public ComponentType<SpriteRenderer, Component> {
 public:
     static constexpr const char* kTypeName = "SpriteRenderer";
+    static void declare(Declare<SpriteRenderer>& d) {
+        d.value("texture", &SpriteRenderer::texture);
+        d.field("color", &SpriteRenderer::color);
+        d.value("size", &SpriteRenderer::size);
+        d.field("additive", &SpriteRenderer::additive);
+    }
     TexturePtr texture;
     Color color{1, 1, 1, 1};
     Vec2 size{1.0f};  // world units, times the object's scale

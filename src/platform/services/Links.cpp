@@ -1,6 +1,6 @@
 #include "platform/services/Links.h"
 
-#include "platform/core/Log.h"
+#include "platform/core/Engine.h"
 
 namespace trelm {
 
@@ -10,7 +10,7 @@ bool Links::open(std::string_view url) {
     // Only web addresses leave the game: no file:, no custom schemes, nothing a shell could read.
     constexpr std::string_view kScheme = "https://";
     if (url.substr(0, kScheme.size()) != kScheme || url.size() == kScheme.size()) {
-        Log::warning("refused to open '" + std::string(url) + "': only https addresses are opened");
+        engine_.log().warning("refused to open '" + std::string(url) + "': only https addresses are opened");
         return false;
     }
     opened_.emplace_back(url);

@@ -55,7 +55,8 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
 
 class OpenAttempt {
 public:
-    OpenAttempt(const std::filesystem::path& path, SettingsFile::Opened& out) : path_(path), out_(out) {}
+    OpenAttempt(const std::filesystem::path& path, SettingsFile::Opened& out, LogTarget log)
+        : path_(path), out_(out), log_(log) {}
 
     bool fail(SettingsFile::Failure failure, std::string reason) {
         out_.failure = failure;
@@ -113,7 +114,7 @@ public:
         if (aside.empty())
             return fail(SettingsFile::Failure::Unavailable,
                         log.string() + " does not belong here (" + judgement.reason + ") and " + error);
-        Log::warning("settings: " + log.string() + " does not belong to " + path_.string() + " (" + judgement.reason +
+        log_.warning("settings: " + log.string() + " does not belong to " + path_.string() + " (" + judgement.reason +
                      "); moved it to " + StorePaths::withSuffix(aside, "-wal").string() + " instead of replaying it");
         return true;
     }
@@ -215,7 +216,7 @@ public:
                 out_.rows.push_back({std::move(key), SettingValue::ofFloat(v)});
                 continue;
             }
-            Log::warning("settings: skipped stored key '" + key + "' of type '" + std::string(type) +
+            log_.warning("settings: skipped stored key '" + key + "' of type '" + std::string(type) +
                          "' in " + path_.string());
         }
         if (rc != SQLITE_DONE) return sqliteFail(db, rc, "cannot read settings");
@@ -230,7 +231,7 @@ public:
         if (!mode) return writeFail(db, db.lastCode(), "cannot set journal mode");
         if (const int rc = mode.step(); rc != SQLITE_ROW) return writeFail(db, rc, "cannot set journal mode");
         if (mode.columnText(0) != "wal")
-            Log::warning("settings: " + path_.string() + " stays in journal mode " + std::string(mode.columnText(0)));
+            log_.warning("settings: " + path_.string() + " stays in journal mode " + std::string(mode.columnText(0)));
         mode = {};
         if (db.exec("PRAGMA synchronous=NORMAL") != SQLITE_OK) return writeFail(db, db.lastCode(), "cannot set sync level");
         db.takeOverCheckpoints();
@@ -244,14 +245,15 @@ public:
 private:
     const std::filesystem::path& path_;
     SettingsFile::Opened& out_;
+    LogTarget log_;
     bool existed_ = false;
 };
 
 // The disk is too full for the shared index SQLite keeps beside the file, so read through a connection that
 // keeps it in memory and is forbidden to write. Fills `out.rows` when that works.
-void readWithoutRoom(const std::filesystem::path& path, SettingsFile::Opened& out) {
+void readWithoutRoom(const std::filesystem::path& path, SettingsFile::Opened& out, LogTarget log) {
     SettingsFile::Opened alone;
-    OpenAttempt attempt(path, alone);
+    OpenAttempt attempt(path, alone, log);
     SqliteDatabase db;
     if (db.openAlone(path) != SQLITE_OK) {
         out.reason += "; cannot read it either: " + db.lastMessage();
@@ -276,9 +278,9 @@ void readWithoutRoom(const std::filesystem::path& path, SettingsFile::Opened& ou
 
 }
 
-SettingsFile::Opened SettingsFile::open(const std::filesystem::path& path, bool readWhenFull) {
+SettingsFile::Opened SettingsFile::open(const std::filesystem::path& path, LogTarget log, bool readWhenFull) {
     Opened out;
-    OpenAttempt attempt(path, out);
+    OpenAttempt attempt(path, out, log);
     if (!attempt.makeFolder()) return out;
 
     std::unique_ptr<SettingsFile> file(new SettingsFile());
@@ -300,7 +302,7 @@ SettingsFile::Opened SettingsFile::open(const std::filesystem::path& path, bool 
         // Rows read before a write step failed stay in `out`, so the caller can still run with them.
         if (out.failure == Failure::Full && out.rows.empty() && readWhenFull) {
             file.reset();
-            readWithoutRoom(path, out);
+            readWithoutRoom(path, out, log);
         }
         return out;
     }
@@ -308,8 +310,8 @@ SettingsFile::Opened SettingsFile::open(const std::filesystem::path& path, bool 
     // A plain flush runs mid-game and must never wait on another connection; quit and pause choose a bound.
     db.setBusyTimeout(0);
     std::string markError;
-    if (!file->mark_.open(path, markError))
-        Log::warning("settings: " + markError + "; a log left by a crash would be set aside instead of replayed");
+    if (!file->mark_.open(path, markError, log))
+        log.warning("settings: " + markError + "; a log left by a crash would be set aside instead of replayed");
     // Creating the table was a commit of its own, which may have started the log.
     if (db.logPages() > 0) file->mark_.noteCurrentLog();
     out.file = std::move(file);

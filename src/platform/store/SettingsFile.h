@@ -1,5 +1,6 @@
 #pragma once
 // The settings table inside one SQLite file: checks and loads it on open, then writes batches of changes.
+#include "platform/core/Log.h"
 #include "platform/store/SettingValue.h"
 #include "platform/store/SqliteDatabase.h"
 #include "platform/store/SqliteStatement.h"
@@ -34,7 +35,8 @@ public:
     // Opens or creates the settings file at `path` (and its folder) and reads every row. A -wal beside it that
     // this store did not write is moved aside first, never replayed. On a full disk the rows are still read
     // when `readWhenFull`, through a connection that writes nothing.
-    static Opened open(const std::filesystem::path& path, bool readWhenFull = true);
+    // Lines go to `log` (stderr when none).
+    static Opened open(const std::filesystem::path& path, LogTarget log = {}, bool readWhenFull = true);
 
     // Folds the log into the file when this is the last connection; SQLite then deletes the -wal and -shm.
     ~SettingsFile();

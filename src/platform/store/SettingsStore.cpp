@@ -31,46 +31,47 @@ std::string keyForLog(std::string_view key) {
 
 }
 
-SettingsStore::SettingsStore(std::filesystem::path file, std::unique_ptr<SettingsFile> db)
-    : file_(std::move(file)), db_(std::move(db)) {}
+SettingsStore::SettingsStore(std::filesystem::path file, std::unique_ptr<SettingsFile> db, LogTarget log)
+    : file_(std::move(file)), db_(std::move(db)), log_(log) {}
 
 SettingsStore::~SettingsStore() { write(Flush::Final); }
 
 std::unique_ptr<SettingsStore> SettingsStore::inMemory() {
-    return std::unique_ptr<SettingsStore>(new SettingsStore({}, nullptr));
+    return std::unique_ptr<SettingsStore>(new SettingsStore({}, nullptr, {}));
 }
 
 std::filesystem::path SettingsStore::defaultFolder() { return StorePaths::defaultFolder(); }
 
-std::unique_ptr<SettingsStore> SettingsStore::openDefault() {
+std::unique_ptr<SettingsStore> SettingsStore::openDefault(LogTarget log) {
     const auto folder = defaultFolder();
     if (folder.empty()) {
-        Log::error("settings: neither XDG_DATA_HOME nor HOME gives a data folder; settings will not be saved");
+        log.error("settings: neither XDG_DATA_HOME nor HOME gives a data folder; settings will not be saved");
         return inMemory();
     }
-    return open(folder / StorePaths::settingsFileName);
+    return open(folder / StorePaths::settingsFileName, log);
 }
 
-std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& file) {
+std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& file, LogTarget log) {
     // The game must start whatever the disk holds, so nothing thrown below reaches the caller.
     try {
-        return fromOpened(file, false);
+        return fromOpened(file, false, log);
     } catch (const std::exception& e) {
-        Log::error("settings: cannot open " + file.string() + " (" + e.what() + "); settings will not be saved");
+        log.error("settings: cannot open " + file.string() + " (" + e.what() + "); settings will not be saved");
         return inMemory();
     }
 }
 
-std::unique_ptr<SettingsStore> SettingsStore::fromOpened(const std::filesystem::path& file, bool retried) {
-    auto opened = SettingsFile::open(file);
+std::unique_ptr<SettingsStore> SettingsStore::fromOpened(const std::filesystem::path& file, bool retried,
+                                                         LogTarget log) {
+    auto opened = SettingsFile::open(file, log);
     if (opened.file || opened.failure == SettingsFile::Failure::Full) {
         const bool full = !opened.file;
-        std::unique_ptr<SettingsStore> store(new SettingsStore(file, std::move(opened.file)));
+        std::unique_ptr<SettingsStore> store(new SettingsStore(file, std::move(opened.file), log));
         for (auto& row : opened.rows) store->values_.insert_or_assign(std::move(row.key), Slot{row.value, false});
         if (full) {
             // A full disk passes; the player's progress must not look like a fresh install meanwhile.
             store->failing_ = true;
-            Log::error("settings: cannot write to " + file.string() + " (" + opened.reason + "); playing with the " +
+            log.error("settings: cannot write to " + file.string() + " (" + opened.reason + "); playing with the " +
                        std::to_string(store->values_.size()) +
                        " saved settings and keeping changes in memory until a save finds room");
         }
@@ -80,15 +81,15 @@ std::unique_ptr<SettingsStore> SettingsStore::fromOpened(const std::filesystem::
         std::string error;
         const auto aside = StorePaths::moveAside(file, error);
         if (aside.empty()) {
-            Log::error("settings: " + file.string() + " is unreadable (" + opened.reason + ") and " + error +
+            log.error("settings: " + file.string() + " is unreadable (" + opened.reason + ") and " + error +
                        "; settings will not be saved");
             return inMemory();
         }
-        Log::error("settings: " + file.string() + " was unreadable (" + opened.reason + "); moved it to " +
+        log.error("settings: " + file.string() + " was unreadable (" + opened.reason + "); moved it to " +
                    aside.string() + " and started with empty settings");
-        return fromOpened(file, true);
+        return fromOpened(file, true, log);
     }
-    Log::error("settings: cannot use " + file.string() + " (" + opened.reason + "); settings will not be saved");
+    log.error("settings: cannot use " + file.string() + " (" + opened.reason + "); settings will not be saved");
     // Whatever was read still applies for this run.
     auto store = inMemory();
     for (auto& row : opened.rows) store->values_.insert_or_assign(std::move(row.key), Slot{row.value, false});
@@ -171,7 +172,7 @@ bool SettingsStore::write(Flush kind) {
 
 bool SettingsStore::reopen(Flush kind) {
     // The rows it reads again are what this store loaded at start plus what it could not write since.
-    auto opened = SettingsFile::open(file_, false);
+    auto opened = SettingsFile::open(file_, log_, false);
     if (!opened.file) return failed(opened.reason, kind);
     db_ = std::move(opened.file);
     return true;
@@ -217,7 +218,7 @@ void SettingsStore::foldLogIfLong(bool durable) {
     if (db_->sync())
         unsynced_ = false;
     else
-        Log::warning("settings: cannot fold the log of " + file_.string() + ": " + db_->lastError());
+        log_.warning("settings: cannot fold the log of " + file_.string() + ": " + db_->lastError());
 }
 
 std::string SettingsStore::describeChanges() const {
@@ -232,7 +233,7 @@ std::string SettingsStore::describeChanges() const {
 void SettingsStore::reportRecovery() {
     if (!failing_) return;
     failing_ = false;
-    Log::info("settings: saving to " + file_.string() + " works again");
+    log_.info("settings: saving to " + file_.string() + " works again");
 }
 
 bool SettingsStore::failed(const std::string& error, Flush kind) {
@@ -244,20 +245,20 @@ bool SettingsStore::failed(const std::string& error, Flush kind) {
     switch (kind) {
     case Flush::Plain:
         // A flush can fail every frame while a disk is full; one line per outage is enough.
-        if (!wasFailing) Log::error("settings: cannot save to " + file_.string() + ": " + why + "; will retry");
+        if (!wasFailing) log_.error("settings: cannot save to " + file_.string() + ": " + why + "; will retry");
         break;
     case Flush::Durable:
         // Quit and pause are when a player counts on their progress being kept, so these always name it.
-        Log::error("settings: cannot save to " + file_.string() + ": " + why +
+        log_.error("settings: cannot save to " + file_.string() + ": " + why +
                    (hasChanges() ? "; not written yet: " + describeChanges() : std::string()) +
                    "; will retry at the next save");
         break;
     case Flush::Final:
         if (hasChanges())
-            Log::error("settings: cannot save to " + file_.string() + " before closing: " + why +
+            log_.error("settings: cannot save to " + file_.string() + " before closing: " + why +
                        "; lost: " + describeChanges());
         else
-            Log::warning("settings: cannot fold the log of " + file_.string() + " before closing: " + why +
+            log_.warning("settings: cannot fold the log of " + file_.string() + " before closing: " + why +
                          "; its saves stay in the log");
         break;
     }

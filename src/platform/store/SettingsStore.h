@@ -1,5 +1,6 @@
 #pragma once
 // The player's persistent settings: typed values read from memory, written to SQLite in batches on flush.
+#include "platform/core/Log.h"
 #include "platform/store/SettingValue.h"
 
 #include <chrono>
@@ -27,9 +28,10 @@ public:
     // empty one, and a -wal beside it that this store did not write is moved aside unreplayed. On a full disk
     // the saved values are read and changes wait in memory until a flush finds room; when no file can be used
     // at all, the store runs from memory. Problems are logged, never thrown.
-    static std::unique_ptr<SettingsStore> open(const std::filesystem::path& file);
+    // Lines go to `log` (the engine's in the game; stderr when none).
+    static std::unique_ptr<SettingsStore> open(const std::filesystem::path& file, LogTarget log = {});
     // Opens settings.db inside defaultFolder(), or a memory store when there is no usable folder.
-    static std::unique_ptr<SettingsStore> openDefault();
+    static std::unique_ptr<SettingsStore> openDefault(LogTarget log = {});
     // A store with no file: flush only clears the dirty marks.
     static std::unique_ptr<SettingsStore> inMemory();
     // $XDG_DATA_HOME/trelm when XDG_DATA_HOME is set and absolute, else $HOME/.local/share/trelm.
@@ -81,8 +83,8 @@ private:
     // A quit or pause flush is durable and waits for locks; the last one, at close, reports what it loses.
     enum class Flush { Plain, Durable, Final };
 
-    SettingsStore(std::filesystem::path file, std::unique_ptr<SettingsFile> db);
-    static std::unique_ptr<SettingsStore> fromOpened(const std::filesystem::path& file, bool retried);
+    SettingsStore(std::filesystem::path file, std::unique_ptr<SettingsFile> db, LogTarget log);
+    static std::unique_ptr<SettingsStore> fromOpened(const std::filesystem::path& file, bool retried, LogTarget log);
     const SettingValue* find(std::string_view key, SettingType type) const;
     void set(std::string_view key, SettingValue value);
     bool hasChanges() const { return !dirty_.empty() || pendingClear_; }
@@ -108,6 +110,7 @@ private:
     std::uint64_t commits_ = 0;
     std::filesystem::path file_;
     std::unique_ptr<SettingsFile> db_;
+    LogTarget log_;
 };
 
 }

@@ -19,6 +19,7 @@ public:
     // a null store changes nothing.
     void setStore(std::unique_ptr<SettingsStore> store);
 
+    SystemPlace place() const override { return SystemPlace::Store; }
     void sceneLoaded(Engine&) override;
     void applicationPaused(Engine&, bool paused) override;
     void shutdown(Engine&) override;

@@ -72,9 +72,10 @@ WalMark::Judgement WalMark::judge(const std::optional<Record>& mark, std::string
 
 WalMark::~WalMark() { close(); }
 
-bool WalMark::open(const std::filesystem::path& file, std::string& error) {
+bool WalMark::open(const std::filesystem::path& file, std::string& error, LogTarget log) {
     close();
     file_ = file;
+    log_ = log;
     markFd_ = ::open(markFile(file).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (markFd_ < 0) {
         error = "cannot open " + markFile(file).string() + ": " + std::generic_category().message(errno);
@@ -114,7 +115,7 @@ void WalMark::write(const Record& record) {
         return;
     }
     // Rare (a mark that cannot be rewritten in place); the cost is that a log left by a crash is set aside.
-    if (!warned_) Log::warning("settings: cannot update " + markFile(file_).string());
+    if (!warned_) log_.warning("settings: cannot update " + markFile(file_).string());
     warned_ = true;
     written_.reset();
 }

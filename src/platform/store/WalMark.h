@@ -19,6 +19,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Log.h"
+
 namespace trelm {
 
 class WalMark {
@@ -56,7 +58,7 @@ public:
     WalMark& operator=(const WalMark&) = delete;
 
     // Starts keeping the mark for `file`; returns false (with `error`) when the mark file cannot be opened.
-    bool open(const std::filesystem::path& file, std::string& error);
+    bool open(const std::filesystem::path& file, std::string& error, LogTarget log = {});
     // Notes that the next commit may start a new log.
     void notePending();
     // Notes the salts of the log as it is now; cheap when they have not changed.
@@ -68,6 +70,7 @@ private:
     void write(const Record& record);
 
     std::filesystem::path file_;
+    LogTarget log_;
     int markFd_ = -1;
     int logFd_ = -1;
     std::optional<Record> written_;

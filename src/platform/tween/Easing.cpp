@@ -1,13 +1,15 @@
 #include "platform/tween/Easing.h"
 
-#include <algorithm>
 #include <cstdint>  // tweeny needs it on g++ 12
 #include <tweeny/tweeny.h>
 
 namespace trelm {
 
 float ease(Ease curve, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
+    // Every curve starts at 0 and ends at 1; the exponential ones only approach their ends
+    // (2^-10 short), so a finished tween would stop a hair off its target.
+    if (!(t > 0.0f)) return 0.0f;
+    if (t >= 1.0f) return 1.0f;
     using e = tweeny::easing;
     switch (curve) {
     case Ease::Linear: return t;

@@ -23,7 +23,8 @@ enum class Ease {
     EaseOutBounce,
 };
 
-// Eased progress for linear progress t in 0..1 (back and elastic curves leave 0..1 on the way).
+// Eased progress for linear progress t in 0..1, exactly 0 at the start and 1 at the end (back
+// and elastic curves leave 0..1 on the way). t outside 0..1 counts as the nearer end.
 float ease(Ease curve, float t);
 
 }

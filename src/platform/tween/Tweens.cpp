@@ -42,7 +42,8 @@ void Tweens::runTweens(Engine&, double dt) {
     for (std::size_t i = 0; i < n; ++i) {
         Running& r = running_[i];
         GameObject* o = r.target.get();
-        if (r.done || !o) {
+        // Destruction ends a tween at once, as it ends calls and routines: no last step, no completion.
+        if (r.done || !o || o->destroyed()) {
             r.done = true;
             continue;
         }
@@ -70,7 +71,9 @@ void Tweens::runTweens(Engine&, double dt) {
 
         t.setLocalScale(b);
         const std::string op = r.spec.onComplete;
-        GameObject* notify = r.spec.completeTarget ? r.spec.completeTarget.get() : o;
+        // A completion target that was set and is gone (or going) reads as gone, not as "no target".
+        GameObject* notify = r.spec.completeTarget.assigned() ? r.spec.completeTarget.get() : o;
+        if (notify && notify->destroyed()) notify = nullptr;
         if (r.spec.loop == TweenLoop::None) {
             r.done = true;
         } else {
@@ -80,7 +83,7 @@ void Tweens::runTweens(Engine&, double dt) {
             else t.setLocalScale(r.from);
         }
         if (!op.empty() && notify && !notify->sendMessage(op))
-            Log::error("tween of '" + notify->path() + "' ends with '" + op + "', which no script of it declares");
+            engine_.log().error("tween of '" + notify->path() + "' ends with '" + op + "', which no script of it declares");
     }
     std::erase_if(running_, [](const Running& r) { return r.done; });
 }

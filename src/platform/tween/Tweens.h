@@ -26,11 +26,12 @@ struct ScaleTween {
     Ease ease = Ease::Linear;
     TweenLoop loop = TweenLoop::None;
     std::string onComplete;          // operation called by name on the completion target's scripts
-    Ref<GameObject> completeTarget;  // none: the tweened object
+    Ref<GameObject> completeTarget;  // never set: the tweened object; set and since destroyed: nobody
 };
 
 class Tweens : public EngineSystem {
 public:
+    SystemPlace place() const override { return SystemPlace::Tweens; }
     explicit Tweens(Engine& engine) : engine_(engine) {}
 
     // Starts a scale tween of `object`; earlier scale tweens of it keep running unless stopped.

@@ -16,14 +16,8 @@ namespace trelm {
 class Button : public ComponentType<Button, Selectable> {
 public:
     static constexpr const char* kTypeName = "Button";
-    static void declare(Declare<Button>& d) {
-        d.field("interactable", &Button::interactable_);
-        d.custom(bindingListField("onClick", &Button::onClick_));
-    }
-
-    Button() = default;
     // Code listeners belong to the code that added them, so a copy starts without any.
-    Button(const Button& o) : ComponentType(o), onClick_(o.onClick_) {}
+    static void declare(Declare<Button>& d) { d.custom(bindingListField("onClick", &Button::onClick_)); }
 
     // Adds a binding run on click, after the earlier ones.
     void addBinding(OpBinding b) { onClick_.push_back(std::move(b)); }

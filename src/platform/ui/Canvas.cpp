@@ -7,12 +7,6 @@
 #include "platform/ui/UiSystem.h"
 
 namespace trelm {
-namespace {
-
-std::uint64_t g_nextSequence = 1;
-
-}
-
 void Canvas::setMatchWidthOrHeight(float w) { match_ = std::clamp(w, 0.0f, 1.0f); }
 
 Vec2 Canvas::screenSize() const {
@@ -30,8 +24,6 @@ float Canvas::scaleFactor() const {
     const float logH = std::log2(screen.y / reference_.y);
     return std::exp2(logW + (logH - logW) * match_);
 }
-
-void Canvas::awake() { sequence_ = g_nextSequence++; }
 
 void Canvas::onEnable() { engine().service<UiSystem>().addCanvas(*this); }
 

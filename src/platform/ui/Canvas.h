@@ -18,6 +18,8 @@ public:
     static void declare(Declare<Canvas>& d) {
         d.field("sortingOrder", &Canvas::sortingOrder_);
         d.field("matchWidthOrHeight", &Canvas::match_);
+        d.value("referenceResolution", &Canvas::reference_);
+        d.value("screenSize", &Canvas::screen_);
     }
 
     UiRole uiRole() const override { return UiRole::Canvas; }
@@ -37,10 +39,6 @@ public:
     Vec2 screenSize() const;
     // Pixels per canvas unit.
     float scaleFactor() const;
-    // Creation order, to keep canvases of equal sorting order in a stable order.
-    std::uint64_t sequence() const { return sequence_; }
-
-    void awake() override;
     void onEnable() override;
     void onDisable() override;
 
@@ -49,7 +47,6 @@ private:
     float match_ = 0.0f;
     int sortingOrder_ = 0;
     std::optional<Vec2> screen_;
-    std::uint64_t sequence_ = 0;
 };
 
 }

@@ -3,6 +3,7 @@
 // selectable lays over it (pressed, not interactable).
 #include <vector>
 
+#include "platform/core/Declare.h"
 #include "platform/core/Script.h"
 #include "platform/ui/UiComponent.h"
 #include "platform/ui/UiDrawItem.h"
@@ -29,9 +30,15 @@ public:
     // Appends what this graphic draws for an element laid out as `node`.
     virtual void emit(const UiNode& node, std::vector<UiDrawItem>& out) const = 0;
 
+    // The settings every graphic shares; the tint is laid over it each frame, so it is not one.
+    template <class T>
+    static void declareBase(Declare<T>& d) {
+        d.field("color", &Graphic::color_);
+        d.field("raycastTarget", &Graphic::raycastTarget_);
+    }
+
 protected:
     Graphic() = default;
-    Graphic(const Graphic&) = default;
 
     Color color_{1, 1, 1, 1};
     bool raycastTarget_ = true;

@@ -17,10 +17,10 @@ class Image : public ComponentType<Image, Graphic> {
 public:
     static constexpr const char* kTypeName = "Image";
     static void declare(Declare<Image>& d) {
-        d.field("color", &Image::color_);
-        d.field("raycastTarget", &Image::raycastTarget_);
         d.field("fillAmount", &Image::fillAmount_);
         d.field("type", &Image::type_);
+        d.field("fillMethod", &Image::fillMethod_);
+        d.value("sprite", &Image::sprite_);
     }
 
     // The picture shown; none draws a plain rectangle in the colour.

@@ -48,7 +48,7 @@ void OpBinding::run(const Component& owner, const Arg& passed) const {
     }
     GameObject* o = object.get();
     if (!o) {
-        Log::error(describe(owner) + ": the target of '" + op + "' is missing");
+        owner.log().error(describe(owner) + ": the target of '" + op + "' is missing");
         return;
     }
     if (op == "SetActive" && argTypeOf(passed) == ArgType::Bool) {
@@ -56,7 +56,7 @@ void OpBinding::run(const Component& owner, const Arg& passed) const {
         return;
     }
     if (!o->sendMessage(op, passed))
-        Log::error(describe(owner) + ": no script on '" + o->path() + "' has operation '" + op + "'");
+        owner.log().error(describe(owner) + ": no script on '" + o->path() + "' has operation '" + op + "'");
 }
 
 bool OpBinding::matches(std::string_view name, const Arg* withArg) const {

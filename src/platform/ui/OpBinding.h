@@ -17,6 +17,9 @@ namespace trelm {
 class Component;
 
 struct OpBinding {
+    // Only a custom field that remaps its references can hold bindings (see bindingListField).
+    static constexpr bool kHoldsReferences = true;
+
     Ref<ScriptBase> script;  // set for a binding to one script
     Ref<GameObject> object;  // set for a binding to an object
     std::string op;
@@ -34,8 +37,8 @@ struct OpBinding {
     bool matches(std::string_view name, const Arg* withArg = nullptr) const;
 };
 
-// A list field of bindings: readable by name and re-pointed at the copies when cloned. Declare
-// only knows plain references, so a type holding bindings declares it with Declare::custom.
+// A list field of bindings: readable by name, copied by a clone and re-pointed at the copies.
+// Declare only knows plain references, so a type holding bindings declares it with Declare::custom.
 template <class T>
 FieldInfo bindingListField(const char* name, std::vector<OpBinding> T::*member) {
     FieldInfo f;
@@ -47,6 +50,9 @@ FieldInfo bindingListField(const char* name, std::vector<OpBinding> T::*member) 
         if (i >= list.size()) return {};
         if (list[i].script) return Ref<Component>(static_cast<Component*>(list[i].script.get()));
         return list[i].object;
+    };
+    f.copy = [member](const Component& from, Component& to) {
+        static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
     };
     f.remap = [member](Component& c, const RemapTable& table) {
         for (OpBinding& b : static_cast<T&>(c).*member) {

@@ -27,7 +27,6 @@ public:
 
 protected:
     PointerHandler() = default;
-    PointerHandler(const PointerHandler&) = default;
 };
 
 }

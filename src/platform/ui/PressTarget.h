@@ -14,10 +14,6 @@ class PressTarget : public ComponentType<PressTarget, PointerHandler> {
 public:
     static constexpr const char* kTypeName = "PressTarget";
 
-    PressTarget() = default;
-    // A copy is not pressed, whatever the original was.
-    PressTarget(const PressTarget& o) : ComponentType(o) {}
-
     // Held by a pointer right now.
     bool pressed() const { return pressedBy_ > 0; }
 

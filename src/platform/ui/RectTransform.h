@@ -17,12 +17,14 @@ namespace trelm {
 class RectTransform : public ComponentType<RectTransform, UiComponent> {
 public:
     static constexpr const char* kTypeName = "RectTransform";
-
-    RectTransform() = default;
     // A copy lays out the same but belongs to another object, so it gathers its own components.
-    RectTransform(const RectTransform& o)
-        : ComponentType(o), anchorMin_(o.anchorMin_), anchorMax_(o.anchorMax_), pivot_(o.pivot_),
-          anchoredPosition_(o.anchoredPosition_), sizeDelta_(o.sizeDelta_) {}
+    static void declare(Declare<RectTransform>& d) {
+        d.value("anchorMin", &RectTransform::anchorMin_);
+        d.value("anchorMax", &RectTransform::anchorMax_);
+        d.value("pivot", &RectTransform::pivot_);
+        d.value("anchoredPosition", &RectTransform::anchoredPosition_);
+        d.value("sizeDelta", &RectTransform::sizeDelta_);
+    }
 
     UiRole uiRole() const override { return UiRole::Rect; }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the controls a player operates (buttons, sliders): the interactable flag, the groups
 // above that may lock it, and the colour tint laid over its target graphic.
+#include "platform/core/Declare.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerHandler.h"
@@ -33,12 +34,18 @@ public:
     // Tints the target graphic for what the groups above allow this frame.
     void beforeDraw(const UiNode& node) override { applyTint(node.interactable); }
 
+    // The settings every control shares (a copy is not pressed, whatever the original was).
+    template <class T>
+    static void declareBase(Declare<T>& d) {
+        d.field("interactable", &Selectable::interactable_);
+        d.field("targetGraphic", &Selectable::targetGraphic_);
+        d.field("normalColor", &Selectable::normal_);
+        d.field("pressedColor", &Selectable::pressedColor_);
+        d.field("disabledColor", &Selectable::disabled_);
+    }
+
 protected:
     Selectable() = default;
-    // A copy is not pressed, whatever the original was.
-    Selectable(const Selectable& o)
-        : PointerHandler(o), interactable_(o.interactable_), targetGraphic_(o.targetGraphic_), normal_(o.normal_),
-          pressedColor_(o.pressedColor_), disabled_(o.disabled_) {}
 
     bool interactable_ = true;
     Ref<Graphic> targetGraphic_;

@@ -5,11 +5,6 @@
 
 namespace trelm {
 
-Slider::Slider(const Slider& o)
-    : ComponentType(o), min_(o.min_), max_(o.max_), value_(o.value_), wholeNumbers_(o.wholeNumbers_),
-      direction_(o.direction_), fillRect_(o.fillRect_), handleRect_(o.handleRect_),
-      onValueChanged_(o.onValueChanged_) {}
-
 void Slider::setMinValue(float v) {
     min_ = v;
     set(value_, true);

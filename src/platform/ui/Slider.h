@@ -18,20 +18,17 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 class Slider : public ComponentType<Slider, Selectable> {
 public:
     static constexpr const char* kTypeName = "Slider";
+    // Code listeners belong to the code that added them, so a copy starts without any.
     static void declare(Declare<Slider>& d) {
         d.field("value", &Slider::value_);
         d.field("minValue", &Slider::min_);
         d.field("maxValue", &Slider::max_);
         d.field("wholeNumbers", &Slider::wholeNumbers_);
-        d.field("interactable", &Slider::interactable_);
+        d.field("direction", &Slider::direction_);
         d.field("fillRect", &Slider::fillRect_);
         d.field("handleRect", &Slider::handleRect_);
         d.custom(bindingListField("onValueChanged", &Slider::onValueChanged_));
     }
-
-    Slider() = default;
-    // Code listeners belong to the code that added them, so a copy starts without any.
-    Slider(const Slider& o);
 
     // The range's ends (either may be the larger).
     float minValue() const { return min_; }

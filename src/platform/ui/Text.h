@@ -14,7 +14,9 @@ public:
     static void declare(Declare<Text>& d) {
         d.field("text", &Text::text_);
         d.field("fontSize", &Text::fontSize_);
-        d.field("color", &Text::color_);
+        d.field("alignment", &Text::align_);
+        d.field("verticalAlignment", &Text::valign_);
+        d.field("wrap", &Text::wrap_);
     }
 
     Text() { color_ = {0.196f, 0.196f, 0.196f, 1}; }

@@ -17,7 +17,6 @@ public:
 
 protected:
     UiComponent() = default;
-    UiComponent(const UiComponent&) = default;
 };
 
 }

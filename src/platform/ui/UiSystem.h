@@ -26,6 +26,7 @@ class RectTransform;
 
 class UiSystem : public EngineSystem {
 public:
+    SystemPlace place() const override { return SystemPlace::Ui; }
     // Pointer id of the mouse (and of direct presses unless another id is given).
     static constexpr int kMousePointer = -1;
 

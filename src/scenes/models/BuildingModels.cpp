@@ -95,9 +95,9 @@ const char* BuildingModels::styleName(BuildingStyle style) {
     return "office";
 }
 
-Model BuildingModels::building(float width, float depth, int floors, BuildingStyle style) {
+Model BuildingModels::building(float width, float depth, int floors, BuildingStyle style, LogTarget log) {
     if (!(width >= kMinSide) || !(depth >= kMinSide) || floors < 1 || floors > MaxFloors) {
-        Log::warning("BuildingModels: clamping building " + std::to_string(width) + " x " + std::to_string(depth) +
+        log.warning("BuildingModels: clamping building " + std::to_string(width) + " x " + std::to_string(depth) +
                      " m, " + std::to_string(floors) + " floors");
         width = std::isfinite(width) ? std::max(width, kMinSide) : kMinSide;
         depth = std::isfinite(depth) ? std::max(depth, kMinSide) : kMinSide;

@@ -1,5 +1,6 @@
 #pragma once
 // Parametric buildings: one box-ish mass per style, windows as glass strips plus floor-aligned UVs.
+#include "platform/core/Log.h"
 #include "scenes/models/Model.h"
 
 namespace trelm {
@@ -15,8 +16,9 @@ public:
     static constexpr float BayWidth = 3.0f;
     static constexpr int MaxFloors = 40;
 
-    // Returns a building; sizes below 3 m and floors outside 1..MaxFloors are clamped with a warning.
-    static Model building(float width, float depth, int floors, BuildingStyle style);
+    // Returns a building; sizes below 3 m and floors outside 1..MaxFloors are clamped with a
+    // warning to `log`.
+    static Model building(float width, float depth, int floors, BuildingStyle style, LogTarget log = {});
     // Returns the style's short name.
     static const char* styleName(BuildingStyle style);
 };

@@ -183,13 +183,13 @@ private:
 
 }
 
-std::vector<CityPlacement> CityLayout::generate(std::uint64_t seed, int blocksX, int blocksZ) {
+std::vector<CityPlacement> CityLayout::generate(std::uint64_t seed, int blocksX, int blocksZ, LogTarget log) {
     if (blocksX <= 0 || blocksZ <= 0) {
-        Log::warning("CityLayout: no city for " + std::to_string(blocksX) + " x " + std::to_string(blocksZ) + " blocks");
+        log.warning("CityLayout: no city for " + std::to_string(blocksX) + " x " + std::to_string(blocksZ) + " blocks");
         return {};
     }
     if (blocksX > MaxBlocks || blocksZ > MaxBlocks) {
-        Log::warning("CityLayout: clamping " + std::to_string(blocksX) + " x " + std::to_string(blocksZ) +
+        log.warning("CityLayout: clamping " + std::to_string(blocksX) + " x " + std::to_string(blocksZ) +
                      " blocks to " + std::to_string(MaxBlocks));
         blocksX = std::min(blocksX, MaxBlocks);
         blocksZ = std::min(blocksZ, MaxBlocks);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "scenes/models/CityPlacement.h"
 #include "scenes/models/Model.h"
 
@@ -18,8 +19,9 @@ public:
     static constexpr int MaxBlocks = 64;
 
     // Returns every placement for a city of blocksX by blocksZ blocks, centred on the origin.
-    // Non-positive sizes give an empty city; sizes above MaxBlocks are clamped (both with a warning).
-    static std::vector<CityPlacement> generate(std::uint64_t seed, int blocksX, int blocksZ);
+    // Non-positive sizes give an empty city; sizes above MaxBlocks are clamped (both with a warning
+    // to `log`).
+    static std::vector<CityPlacement> generate(std::uint64_t seed, int blocksX, int blocksZ, LogTarget log = {});
     // Returns the model a placement stands for, in its own space (apply the placement's pose on top).
     static Model modelFor(const CityPlacement& placement);
 };

@@ -337,9 +337,9 @@ void MeshBuilder::plane(Vec3 center, Vec2 size, int cellsX, int cellsZ) {
     }
 }
 
-void MeshBuilder::extrude(const std::vector<Vec2>& footprint, float bottom, float top, bool bottomCap) {
+void MeshBuilder::extrude(const std::vector<Vec2>& footprint, float bottom, float top, bool bottomCap, LogTarget log) {
     if (footprint.size() < 3) {
-        Log::warning("MeshBuilder: extrude needs at least 3 footprint corners, got " +
+        log.warning("MeshBuilder: extrude needs at least 3 footprint corners, got " +
                      std::to_string(footprint.size()));
         return;
     }

@@ -6,6 +6,7 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "platform/core/Log.h"
 #include "platform/geometry/MeshData.h"
 
 namespace trelm {
@@ -54,8 +55,10 @@ public:
     void triangle(Vec3 a, Vec3 b, Vec3 c);
     // Upward-facing rectangle in the XZ plane, split into a grid of cells.
     void plane(Vec3 center, Vec2 size, int cellsX = 1, int cellsZ = 1);
-    // Prism over a footprint (any winding, may be concave) from height `bottom` to `top`.
-    void extrude(const std::vector<Vec2>& footprint, float bottom, float top, bool bottomCap = true);
+    // Prism over a footprint (any winding, may be concave) from height `bottom` to `top`; a
+    // footprint of fewer than three corners adds nothing and warns `log`.
+    void extrude(const std::vector<Vec2>& footprint, float bottom, float top, bool bottomCap = true,
+                 LogTarget log = {});
 
     // Returns the mesh built so far.
     const MeshData& mesh() const;

@@ -64,8 +64,8 @@ Model ModelKit::pavementBlock(float width, float depth) {
     return CityModels::pavementBlock(width, depth);
 }
 
-Model ModelKit::building(float width, float depth, int floors, BuildingStyle style) {
-    return BuildingModels::building(width, depth, floors, style);
+Model ModelKit::building(float width, float depth, int floors, BuildingStyle style, LogTarget log) {
+    return BuildingModels::building(width, depth, floors, style, log);
 }
 
 Model ModelKit::tree(TreeVariant variant) {
@@ -84,8 +84,8 @@ Model ModelKit::streetLamp() {
     return CityModels::streetLamp();
 }
 
-std::vector<CityPlacement> ModelKit::cityLayout(std::uint64_t seed, int blocksX, int blocksZ) {
-    return CityLayout::generate(seed, blocksX, blocksZ);
+std::vector<CityPlacement> ModelKit::cityLayout(std::uint64_t seed, int blocksX, int blocksZ, LogTarget log) {
+    return CityLayout::generate(seed, blocksX, blocksZ, log);
 }
 
 Model ModelKit::forPlacement(const CityPlacement& placement) {

@@ -46,7 +46,7 @@ public:
     // Returns a raised pavement slab.
     static Model pavementBlock(float width, float depth);
     // Returns a building with `floors` storeys on a width x depth footprint.
-    static Model building(float width, float depth, int floors, BuildingStyle style);
+    static Model building(float width, float depth, int floors, BuildingStyle style, LogTarget log = {});
     // Returns a tree.
     static Model tree(TreeVariant variant = TreeVariant::Round);
     // Returns a water tile.
@@ -57,7 +57,7 @@ public:
     static Model streetLamp();
 
     // Returns the placements of a blocksX x blocksZ city; deterministic for a seed.
-    static std::vector<CityPlacement> cityLayout(std::uint64_t seed, int blocksX, int blocksZ);
+    static std::vector<CityPlacement> cityLayout(std::uint64_t seed, int blocksX, int blocksZ, LogTarget log = {});
     // Returns the model for one placement of cityLayout.
     static Model forPlacement(const CityPlacement& placement);
     // Returns one of every model the kit makes, each uniquely named (previews, checks, preloading).

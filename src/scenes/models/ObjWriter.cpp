@@ -38,16 +38,16 @@ void ObjWriter::write(const Model& model, std::ostream& out) {
     }
 }
 
-bool ObjWriter::save(const Model& model, const std::string& path) {
+bool ObjWriter::save(const Model& model, const std::string& path, LogTarget log) {
     std::ofstream file(path);
     if (!file) {
-        Log::error("ObjWriter: cannot open " + path);
+        log.error("ObjWriter: cannot open " + path);
         return false;
     }
     write(model, file);
     file.flush();
     if (!file) {
-        Log::error("ObjWriter: failed writing " + path);
+        log.error("ObjWriter: failed writing " + path);
         return false;
     }
     return true;

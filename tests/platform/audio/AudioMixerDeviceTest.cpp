@@ -25,16 +25,13 @@ using Clock = std::chrono::steady_clock;
 // SDL reads its driver choice from the environment when the audio subsystem starts.
 class AudioMixerDeviceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::setEcho(false);
-        Log::clear();
-    }
     void TearDown() override {
         unsetenv("SDL_AUDIODRIVER");
         unsetenv("SDL_DISKAUDIOFILE");
-        Log::setEcho(true);
     }
     static void useDriver(const char* name) { setenv("SDL_AUDIODRIVER", name, 1); }
+
+    Log log{false};
 
     template <class Pred>
     static bool waitFor(Pred done, std::chrono::milliseconds limit) {
@@ -49,11 +46,11 @@ protected:
 
 TEST_F(AudioMixerDeviceTest, MissingDriverFallsBackToSilentTimekeeping) {
     useDriver("no-such-driver");
-    AudioMixer mixer;
+    AudioMixer mixer(64, log);
     EXPECT_FALSE(mixer.openDevice());
     EXPECT_FALSE(mixer.deviceOpen());
-    EXPECT_EQ(Log::count("no output device"), 1u);
-    EXPECT_EQ(Log::count(LogLevel::Warning), 1u);
+    EXPECT_EQ(log.count("no output device"), 1u);
+    EXPECT_EQ(log.count(LogLevel::Warning), 1u);
 
     VoiceId id = mixer.play(AudioClip::tone(440.0f, 0.1f));
     mixer.advance(0.05);
@@ -64,9 +61,9 @@ TEST_F(AudioMixerDeviceTest, MissingDriverFallsBackToSilentTimekeeping) {
 
 TEST_F(AudioMixerDeviceTest, DummyDevicePullsTheMixInRealTime) {
     useDriver("dummy");
-    AudioMixer mixer;
+    AudioMixer mixer(64, log);
     if (!mixer.openDevice()) GTEST_SKIP() << "SDL could not open its dummy audio driver";
-    EXPECT_EQ(Log::count("'dummy'"), 1u);
+    EXPECT_EQ(log.count("'dummy'"), 1u);
 
     VoiceId id = mixer.play(AudioClip::tone(440.0f, 0.1f));
     VoiceId loop = mixer.play(AudioClip::loopTone(220.0f, 0.05f), {.loop = true});
@@ -91,7 +88,7 @@ TEST_F(AudioMixerDeviceTest, DiskDriverWritesTheMixedTone) {
     useDriver("disk");
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
 
-    AudioMixer mixer;
+    AudioMixer mixer(64, log);
     // Started before the device opens so the file has the tone from its first buffer.
     mixer.play(AudioClip::loopTone(440.0f, 0.5f, 0.5f), {.loop = true});
     if (!mixer.openDevice()) GTEST_SKIP() << "SDL could not open its disk audio driver; nothing to check";

@@ -30,12 +30,6 @@ std::shared_ptr<const AudioClip> constant(std::size_t frames, float value) {
 
 class AudioMixerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::setEcho(false);
-        Log::clear();
-    }
-    void TearDown() override { Log::setEcho(true); }
-
     std::vector<float> mixFrames(std::size_t frames, AudioMixer& m) {
         std::vector<float> out(frames * 2, 123.0f);
         m.mix(out.data(), static_cast<int>(frames));
@@ -43,7 +37,8 @@ protected:
     }
     std::vector<float> mixFrames(std::size_t frames) { return mixFrames(frames, mixer); }
 
-    AudioMixer mixer;
+    Log log{false};
+    AudioMixer mixer{64, log};
 };
 
 TEST_F(AudioMixerTest, OneShotPlaysItsSamplesThenStops) {
@@ -104,7 +99,7 @@ TEST_F(AudioMixerTest, StopBeforeFirstMixIsSilent) {
 
 TEST_F(AudioMixerTest, PauseFreezesVoicesAndResumeContinuesWhereItLeft) {
     auto clip = ramp(4000);
-    AudioMixer reference;
+    AudioMixer reference(64, log);
     reference.play(clip);
     auto expected = mixFrames(3000, reference);
 
@@ -181,7 +176,7 @@ TEST_F(AudioMixerTest, DistanceAttenuatesPositionalVoices) {
     // min 2, max 12; straight ahead so both ears match.
     for (auto c : {Case{1.0f, 0.5f}, Case{7.0f, 0.25f}, Case{12.0f, 0.0f}, Case{40.0f, 0.0f}}) {
         SCOPED_TRACE(c.ahead);
-        AudioMixer m;
+        AudioMixer m(64, log);
         m.play(clip, {.position = Vec3(0, 0, -c.ahead), .minDistance = 2.0f, .maxDistance = 12.0f});
         auto out = mixFrames(64, m);
         EXPECT_NEAR(out[0], c.expected, 1e-5f);
@@ -226,7 +221,7 @@ TEST_F(AudioMixerTest, SetPositionMakesAPlainVoicePositional) {
 TEST_F(AudioMixerTest, TwoVoicesAddAndLoudSumsAreLimited) {
     auto a = AudioClip::loopTone(300.0f, 1.0f, 0.3f);
     auto b = AudioClip::loopTone(500.0f, 1.0f, 0.4f, Waveform::Triangle);
-    AudioMixer ma, mb;
+    AudioMixer ma(64, log), mb(64, log);
     ma.play(a);
     mb.play(b);
     mixer.play(a);
@@ -246,7 +241,7 @@ TEST_F(AudioMixerTest, TwoVoicesAddAndLoudSumsAreLimited) {
     EXPECT_GT(largest, 0.6f);
 
     // Four loud voices in phase would reach 1.8; the output stays in range and still grows with the input.
-    AudioMixer loud;
+    AudioMixer loud(64, log);
     auto full = constant(480, 0.45f);
     std::vector<float> levels;
     for (int n = 1; n <= 4; ++n) {
@@ -280,7 +275,7 @@ TEST_F(AudioMixerTest, PlayAtOutlivesItsCausersOwnedVoices) {
 }
 
 TEST_F(AudioMixerTest, FullMixerStealsOldestOneShotButKeepsLoops) {
-    AudioMixer m(3);
+    AudioMixer m(3, log);
     auto clip = constant(48000, 0.1f);
     VoiceId loop = m.play(clip, {.loop = true});
     VoiceId oldShot = m.play(clip);
@@ -298,17 +293,17 @@ TEST_F(AudioMixerTest, FullMixerStealsOldestOneShotButKeepsLoops) {
     EXPECT_TRUE(m.playing(newShot));
     EXPECT_TRUE(m.playing(again));
 
-    AudioMixer loops(2);
+    AudioMixer loops(2, log);
     loops.play(clip, {.loop = true});
     loops.play(clip, {.loop = true});
     EXPECT_FALSE(loops.play(clip));
-    EXPECT_EQ(Log::count("voices loop"), 1u);
+    EXPECT_EQ(log.count("voices loop"), 1u);
 }
 
 TEST_F(AudioMixerTest, MissingOrEmptyClipIsRefusedWithWarning) {
     EXPECT_FALSE(mixer.play(nullptr));
     EXPECT_FALSE(mixer.play(AudioClip::tone(440.0f, 0.0f)));
-    EXPECT_EQ(Log::count(LogLevel::Warning), 2u);
+    EXPECT_EQ(log.count(LogLevel::Warning), 2u);
     EXPECT_EQ(mixer.playingCount(), 0u);
 }
 

@@ -7,18 +7,18 @@ class Waiter : public Script<Waiter> {
 public:
     static constexpr const char* kTypeName = "Waiter";
     void start() override { startRoutine(run()); }
-    void lateUpdate() override { journal().push_back("late " + std::to_string(engine().time().frameCount())); }
+    void lateUpdate() override { journal(engine()).push_back("late " + std::to_string(engine().time().frameCount())); }
     Routine run() {
-        journal().push_back("begin " + std::to_string(engine().time().frameCount()));
+        journal(engine()).push_back("begin " + std::to_string(engine().time().frameCount()));
         co_await waitSeconds(0.5);
-        journal().push_back("half " + std::to_string(engine().time().frameCount()));
+        journal(engine()).push_back("half " + std::to_string(engine().time().frameCount()));
         co_await nextFrame();
-        journal().push_back("next " + std::to_string(engine().time().frameCount()));
+        journal(engine()).push_back("next " + std::to_string(engine().time().frameCount()));
         co_await endOfFrame();
-        journal().push_back("end " + std::to_string(engine().time().frameCount()));
+        journal(engine()).push_back("end " + std::to_string(engine().time().frameCount()));
         if (selfStop) gameObject().setActive(false);
         co_await waitSeconds(0.1);
-        journal().push_back("after");
+        journal(engine()).push_back("after");
     }
     bool selfStop = false;
 };
@@ -32,7 +32,7 @@ public:
     Routine run() {
         co_await nextFrame();
         missing->setActive(false);
-        journal().push_back("unreachable");
+        journal(engine()).push_back("unreachable");
     }
 };
 
@@ -87,7 +87,7 @@ TEST_F(Calls, CallsDueTogetherKeepTheirOrderAndUnknownNamesAreRefused) {
     a->invoke("NoSuchOperation", 0.1);
     frames(20);
     EXPECT_EQ(entries("A:Count"), (std::vector<std::string>{"A:Count 0", "A:Count 1", "A:Count 2"}));
-    EXPECT_EQ(Log::count("Probe on 'A' has no operation 'NoSuchOperation'"), 1u);
+    EXPECT_EQ(logged("Probe on 'A' has no operation 'NoSuchOperation'"), 1u);
 }
 
 TEST_F(Calls, ArgumentsAreCheckedAgainstTheDeclaredType) {
@@ -106,7 +106,7 @@ TEST_F(Calls, ArgumentsAreCheckedAgainstTheDeclaredType) {
         {"Say", Arg(), false},
     };
     for (const Case& c : cases) EXPECT_EQ(a->call(c.op, c.arg), c.ok) << c.op;
-    EXPECT_EQ(Log::count("takes"), 2u);
+    EXPECT_EQ(logged("takes"), 2u);
 }
 
 TEST_F(Calls, ZeroDelayCallThatReschedulesItselfRunsOncePerFrame) {
@@ -158,7 +158,7 @@ TEST_F(Calls, RoutineEndsWhenItsObjectIsDestroyed) {
 TEST_F(Calls, ContentErrorInARoutineIsLoggedAndEndsIt) {
     load([](Scene& s) { s.create("B").addComponent<Broken>(); });
     frames(5);
-    EXPECT_EQ(Log::count("Broken on 'B' in routine: missing reference 'missing'"), 1u);
+    EXPECT_EQ(logged("Broken on 'B' in routine: missing reference 'missing'"), 1u);
     EXPECT_TRUE(entries("unreachable").empty());
 }
 

@@ -76,12 +76,51 @@ TEST_F(Scenes, AsyncLoadNotHeldTakesOverOnItsOwn) {
     EXPECT_EQ(engine.activeSceneIndex(), 1);
 }
 
+TEST_F(Scenes, AnAsyncLoadSupersededByALaterRequestSaysSoAndReadsAsDone) {
+    engine.loadSceneNow(0);
+    struct Case {
+        const char* later;
+        std::function<void()> request;
+    };
+    const Case cases[] = {
+        {"plain load", [&] { engine.loadScene(0); }},
+        {"another async load", [&] { engine.loadSceneAsync(0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.later);
+        auto first = engine.loadSceneAsync(1);
+        first->setAllowActivation(false);  // a loading bar holding it back
+        frames(2);
+        EXPECT_FALSE(first->isDone());
+        c.request();
+        EXPECT_TRUE(first->superseded());
+        EXPECT_TRUE(first->isDone());  // a loading screen waiting on it stops waiting
+        first->setAllowActivation(true);
+        frames(3);
+        EXPECT_EQ(engine.activeSceneIndex(), 0);  // the later request won; the first never takes over
+        EXPECT_TRUE(engine.find("Old"));
+    }
+}
+
+TEST_F(Scenes, AContentErrorInABuilderIsLoggedAndTheRestOfTheSceneStays) {
+    engine.setBuildList({{"Broken", [](Scene& s) {
+                              s.create("Built").addComponent<Probe>();
+                              s.create("Panel").requireChild("Missing");
+                              s.create("Never");
+                          }}});
+    engine.loadSceneNow(0);
+    EXPECT_EQ(logged("scene 0 (Broken) build: no object 'Missing' under 'Panel'"), 1u);
+    EXPECT_TRUE(engine.find("Built"));
+    EXPECT_FALSE(engine.find("Never"));
+    EXPECT_EQ(entries("Built:"), (std::vector<std::string>{"Built:wake", "Built:enable"}));
+}
+
 TEST_F(Scenes, LoadingAPositionOutsideTheBuildListIsLoggedAndKeepsTheScene) {
     engine.loadSceneNow(0);
     engine.loadScene(7);
     frames(1);
     EXPECT_EQ(engine.activeSceneIndex(), 0);
-    EXPECT_EQ(Log::count("no scene at build position 7 (the build list has 2)"), 1u);
+    EXPECT_EQ(logged("no scene at build position 7 (the build list has 2)"), 1u);
 }
 
 TEST_F(Scenes, ShutdownRunsDestroyCallbacksOfEveryScene) {

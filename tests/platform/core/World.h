@@ -13,10 +13,9 @@
 
 namespace trelm::test {
 
-inline std::vector<std::string>& journal() {
-    static std::vector<std::string> j;
-    return j;
-}
+// What the probes of one engine noted, in order.
+inline PerEngine<std::vector<std::string>> journalOf;
+inline std::vector<std::string>& journal(Engine& engine) { return journalOf(engine); }
 
 class Probe : public Script<Probe> {
 public:
@@ -47,7 +46,7 @@ public:
 
     void note(const std::string& what) {
         if (quiet) return;
-        journal().push_back(gameObject().name() + ":" + what);
+        journal(engine()).push_back(gameObject().name() + ":" + what);
     }
 
     Ref<GameObject> target;
@@ -61,14 +60,11 @@ public:
 class World : public ::testing::Test {
 protected:
     World() {
-        Log::setEcho(false);
-        Log::clear();
-        journal().clear();
+        engine.log().setEcho(false);
         engine.setBuildList({{"Test", [this](Scene& s) {
                                   if (build) build(s);
                               }}});
     }
-    ~World() override { Log::setEcho(true); }
 
     // Builds the scene with `b` (fields wired before anything wakes).
     void load(std::function<void(Scene&)> b) {
@@ -80,12 +76,15 @@ protected:
     }
     // Journal entries that start with `prefix`, in order; fixed steps only when asked, since
     // at 60 frames a second only some frames have one.
-    std::vector<std::string> entries(const std::string& prefix = "", bool withFixed = false) const {
+    std::vector<std::string> entries(const std::string& prefix = "", bool withFixed = false) {
         std::vector<std::string> out;
-        for (const auto& e : journal())
+        for (const auto& e : test::journal(engine))
             if (e.rfind(prefix, 0) == 0 && (withFixed || e.find(":fixed") == std::string::npos)) out.push_back(e);
         return out;
     }
+
+    std::vector<std::string>& journal() { return test::journal(engine); }
+    std::size_t logged(std::string_view text) const { return engine.log().count(text); }
 
     Engine engine;
     std::function<void(Scene&)> build;

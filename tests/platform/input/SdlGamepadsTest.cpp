@@ -16,14 +16,14 @@ namespace {
 class SdlGamepadsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::setEcho(false);
-        pads = std::make_unique<SdlGamepads>();
+        pads = std::make_unique<SdlGamepads>(log);
     }
     void TearDown() override {
         for (auto& [index, joystick] : plugged) SDL_JoystickClose(joystick);
         pads.reset();
-        Log::setEcho(true);
     }
+
+    Log log{false};
 
     // Plugs a pad in; returns its slot for unplug/press.
     int plug() {
@@ -71,7 +71,7 @@ protected:
 TEST_F(SdlGamepadsTest, APadPluggedInDrivesTheNamedInputs) {
     const int pad = plug();
     ASSERT_EQ(pads->count(), 1);
-    EXPECT_EQ(Log::count("game controller connected"), 1u);
+    EXPECT_EQ(log.count("game controller connected"), 1u);
     button(pad, SDL_CONTROLLER_BUTTON_A, true);
     EXPECT_TRUE(in.getButtonDown("Fire1"));
     EXPECT_TRUE(in.getKey(Gamepad::kA));
@@ -113,7 +113,7 @@ TEST_F(SdlGamepadsTest, PullingAPadOutLetsGoOfWhatItHeld) {
     unplug(first);
     EXPECT_EQ(pads->count(), 0);
     EXPECT_FALSE(in.getButton("Fire2"));
-    EXPECT_EQ(Log::count("game controller disconnected"), 2u);
+    EXPECT_EQ(log.count("game controller disconnected"), 2u);
 
     // And a pad plugged in again works as before.
     const int again = plug();

@@ -138,6 +138,5 @@ int run(const std::string& folder) {
 }
 
 int main(int argc, char** argv) {
-    trelm::Log::setEcho(false);
     return trelm::run(argc > 1 ? argv[1] : ".");
 }

@@ -72,11 +72,7 @@ private:
 
 class PhysicsFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::setEcho(false);
-        Log::clear();
-    }
-    void TearDown() override { Log::setEcho(true); }
+    void SetUp() override { engine.log().setEcho(false); }
 
     PhysicsWorld& world() { return engine.service<PhysicsWorld>(); }
 

@@ -29,7 +29,7 @@ public:
         GuiStyle style;
         style.fontSize = 28;
         style.color = {0, 0, 0, 1};
-        Gui::label({10, 10, 80, 40}, "Hi!", style);
+        Gui::label(engine(), {10, 10, 80, 40}, "Hi!", style);
     }
 };
 

@@ -25,8 +25,7 @@ struct StopSignal {
 
 class QuitSignalTest : public ::testing::TestWithParam<StopSignal> {
 protected:
-    void SetUp() override { Log::setEcho(false); }
-    void TearDown() override { Log::setEcho(true); }
+    Log log{false};  // what the store reports, kept for the checks
 };
 
 TEST_P(QuitSignalTest, SavesDurablyAndLeavesOnlyTheSettingsFile) {
@@ -53,7 +52,7 @@ TEST_P(QuitSignalTest, SavesDurablyAndLeavesOnlyTheSettingsFile) {
     // The file alone, with no log to help it, holds every key.
     TempFolder copy;
     std::filesystem::copy_file(file, copy / "settings.db");
-    auto store = SettingsStore::open(copy / "settings.db");
+    auto store = SettingsStore::open(copy / "settings.db", log);
     int wrong = 0;
     for (int i = 0; i < 40; ++i)
         if (store->getInt(numbered("int.", i), INT32_MIN) != i * 7 - 1000) ++wrong;

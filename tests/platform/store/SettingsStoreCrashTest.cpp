@@ -23,11 +23,7 @@ public:
 
 class SettingsCrashTest : public ::testing::TestWithParam<const char*> {
 protected:
-    void SetUp() override {
-        Log::setEcho(false);
-        Log::clear();
-    }
-    void TearDown() override { Log::setEcho(true); }
+    Log log{false};  // what the store reported during this test
 
     TempFolder folder;
 };
@@ -42,7 +38,7 @@ TEST_P(SettingsCrashTest, FlushedKeysSurviveTheProcessBeingKilled) {
     ASSERT_TRUE(std::filesystem::exists(file.string() + "-wal"));
     ASSERT_GT(std::filesystem::file_size(file.string() + "-wal"), 0u);
 
-    auto store = SettingsStore::open(file);
+    auto store = SettingsStore::open(file, log);
     ASSERT_EQ(store->file(), file);
     int wrong = 0;
     for (int i = 0; i < count; ++i) {
@@ -51,7 +47,7 @@ TEST_P(SettingsCrashTest, FlushedKeysSurviveTheProcessBeingKilled) {
     }
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(store->getInt("unflushed", -1), -1);
-    EXPECT_EQ(Log::count(LogLevel::Error), 0u);
+    EXPECT_EQ(log.count(LogLevel::Error), 0u);
 }
 
 // "restarted": the keys sit in a log that started over after a checkpoint, with new salts.

@@ -19,15 +19,14 @@ using test::TempFolder;
 
 class SettingsFullDiskTest : public ::testing::Test {
 protected:
+    Log log{false};  // what the store reports, kept for the checks
     void SetUp() override {
         FullDisk::install();
-        Log::setEcho(false);
-        Log::clear();
+        log.clear();
     }
-    void TearDown() override { Log::setEcho(true); }
 
     void writeSaved() {
-        auto store = SettingsStore::open(file);
+        auto store = SettingsStore::open(file, log);
         store->setInt("coins", 120);
         store->setInt("level", 3);
         store->setFloat("volume", 0.5f);
@@ -43,22 +42,22 @@ TEST_F(SettingsFullDiskTest, FullAtStartKeepsTheSavedValuesAndWritesOnceThereIsR
     std::unique_ptr<SettingsStore> store;
     {
         FullDisk full;
-        store = SettingsStore::open(file);
+        store = SettingsStore::open(file, log);
         EXPECT_EQ(store->file(), file);
         EXPECT_FALSE(store->writable());
         EXPECT_EQ(store->getInt("coins"), 120) << "the player must not see a fresh install";
         EXPECT_EQ(store->getInt("level"), 3);
         EXPECT_EQ(store->getFloat("volume", -1.0f), 0.5f);
-        EXPECT_EQ(Log::count(LogLevel::Error), 1u);
-        EXPECT_EQ(Log::count("keeping changes in memory"), 1u);
+        EXPECT_EQ(log.count(LogLevel::Error), 1u);
+        EXPECT_EQ(log.count("keeping changes in memory"), 1u);
 
         store->setInt("coins", 150);
         store->flush();
         store->flush();
         EXPECT_EQ(store->getInt("coins"), 150);
-        EXPECT_EQ(Log::count(LogLevel::Error), 1u) << "the outage was already reported";
+        EXPECT_EQ(log.count(LogLevel::Error), 1u) << "the outage was already reported";
         store->flushDurable();
-        EXPECT_EQ(Log::count("not written yet: 'coins'"), 1u);
+        EXPECT_EQ(log.count("not written yet: 'coins'"), 1u);
         EXPECT_GT(FullDisk::refusedWrites(), 0);
     }
     EXPECT_TRUE(readBytes(file) == saved) << "the file was written while the disk was full";
@@ -66,9 +65,9 @@ TEST_F(SettingsFullDiskTest, FullAtStartKeepsTheSavedValuesAndWritesOnceThereIsR
 
     store->flush();
     EXPECT_TRUE(store->writable());
-    EXPECT_EQ(Log::count("works again"), 1u);
+    EXPECT_EQ(log.count("works again"), 1u);
     store.reset();
-    auto reopened = SettingsStore::open(file);
+    auto reopened = SettingsStore::open(file, log);
     EXPECT_EQ(reopened->getInt("coins"), 150);
     EXPECT_EQ(reopened->getInt("level"), 3);
 }
@@ -79,46 +78,46 @@ TEST_F(SettingsFullDiskTest, FullAtStartStillReadsWhatACrashLeftInTheLog) {
         ASSERT_EQ(writer.readLine(20000).value_or(""), "flushed 30");
         ASSERT_TRUE(writer.killHard());
     }
-    const auto log = readBytes(file.string() + "-wal");
+    const auto walBytes = readBytes(file.string() + "-wal");
     FullDisk full;
-    auto store = SettingsStore::open(file);
+    auto store = SettingsStore::open(file, log);
     EXPECT_FALSE(store->writable());
     int wrong = 0;
     for (int i = 0; i < 30; ++i)
         if (store->getInt(test::numbered("int.", i), INT32_MIN) != i * 7 - 1000) ++wrong;
     EXPECT_EQ(wrong, 0);
-    EXPECT_TRUE(readBytes(file.string() + "-wal") == log);
+    EXPECT_TRUE(readBytes(file.string() + "-wal") == walBytes);
 }
 
 TEST_F(SettingsFullDiskTest, ClosingOnAFullDiskNamesWhatIsLost) {
     writeSaved();
     {
-        auto store = SettingsStore::open(file);
+        auto store = SettingsStore::open(file, log);
         store->setInt("coins", 150);
         store->setInt("new\nkey", 1);
         FullDisk full;
         store.reset();
     }
-    EXPECT_EQ(Log::count(LogLevel::Error), 1u);
-    EXPECT_EQ(Log::count("before closing"), 1u);
-    EXPECT_EQ(Log::count("; lost: 'coins', 'new\\x0akey'"), 1u);
-    EXPECT_EQ(SettingsStore::open(file)->getInt("coins"), 120);
+    EXPECT_EQ(log.count(LogLevel::Error), 1u);
+    EXPECT_EQ(log.count("before closing"), 1u);
+    EXPECT_EQ(log.count("; lost: 'coins', 'new\\x0akey'"), 1u);
+    EXPECT_EQ(SettingsStore::open(file, log)->getInt("coins"), 120);
 
-    Log::clear();
+    log.clear();
     {
-        auto store = SettingsStore::open(file);
+        auto store = SettingsStore::open(file, log);
         store->clear();
         store->setInt("level", 1);
         FullDisk full;
         store.reset();
     }
-    EXPECT_EQ(Log::count("; lost: the reset of every setting, 'level'"), 1u);
-    EXPECT_EQ(SettingsStore::open(file)->getInt("level"), 3);
+    EXPECT_EQ(log.count("; lost: the reset of every setting, 'level'"), 1u);
+    EXPECT_EQ(SettingsStore::open(file, log)->getInt("level"), 3);
 }
 
 TEST_F(SettingsFullDiskTest, ADiskThatFillsDuringTheRunKeepsTheChangesUntilThereIsRoom) {
     writeSaved();
-    auto store = SettingsStore::open(file);
+    auto store = SettingsStore::open(file, log);
     ASSERT_TRUE(store->writable());
     {
         FullDisk full;
@@ -126,13 +125,13 @@ TEST_F(SettingsFullDiskTest, ADiskThatFillsDuringTheRunKeepsTheChangesUntilThere
         store->flush();
         store->setInt("level", 4);
         store->flush();
-        EXPECT_EQ(Log::count(LogLevel::Error), 1u);
-        EXPECT_EQ(Log::count("will retry"), 1u);
+        EXPECT_EQ(log.count(LogLevel::Error), 1u);
+        EXPECT_EQ(log.count("will retry"), 1u);
     }
     store->flush();
-    EXPECT_EQ(Log::count("works again"), 1u);
+    EXPECT_EQ(log.count("works again"), 1u);
     store.reset();
-    auto reopened = SettingsStore::open(file);
+    auto reopened = SettingsStore::open(file, log);
     EXPECT_EQ(reopened->getInt("coins"), 150);
     EXPECT_EQ(reopened->getInt("level"), 4);
 }

@@ -17,15 +17,14 @@ using test::TempFolder;
 
 class SettingsLockTest : public ::testing::Test {
 protected:
+    Log log{false};  // what the store reports, kept for the checks
     void SetUp() override {
-        Log::setEcho(false);
-        Log::clear();
-        store = SettingsStore::open(file);
+        log.clear();
+        store = SettingsStore::open(file, log);
         store->setInt("coins", 100);
         store->setInt("level", 1);
         store->flush();
     }
-    void TearDown() override { Log::setEcho(true); }
 
     // A second process holding the write lock, for `ms` milliseconds or (0) until it is killed.
     std::unique_ptr<ChildProcess> lockFor(int ms) {
@@ -37,7 +36,7 @@ protected:
 
     // What a fresh reader finds in the file.
     std::pair<int, int> onDisk() {
-        auto reader = SettingsStore::open(file);
+        auto reader = SettingsStore::open(file, log);
         return {reader->getInt("coins", -1), reader->getInt("level", -1)};
     }
 
@@ -51,7 +50,7 @@ TEST_F(SettingsLockTest, QuitWaitsForALockThatIsReleasedInTime) {
     store->setInt("coins", 150);
     store->setLockWait(20s);
     store->flushDurable();
-    EXPECT_EQ(Log::count(LogLevel::Error), 0u);
+    EXPECT_EQ(log.count(LogLevel::Error), 0u);
     EXPECT_EQ(holder->wait(), 0);
     store.reset();
     EXPECT_EQ(onDisk(), std::make_pair(150, 1));
@@ -64,11 +63,11 @@ TEST_F(SettingsLockTest, APlainFlushDoesNotWaitAndKeepsTheChanges) {
     store->setInt("coins", 150);
     store->setLockWait(20s);  // for quit and pause only
     store->flush();
-    EXPECT_EQ(Log::count("cannot save to " + file.string()), 1u) << "the flush waited for the lock";
-    EXPECT_EQ(Log::count("will retry"), 1u);
+    EXPECT_EQ(log.count("cannot save to " + file.string()), 1u) << "the flush waited for the lock";
+    EXPECT_EQ(log.count("will retry"), 1u);
     EXPECT_EQ(holder->wait(), 0);
     store->flush();
-    EXPECT_EQ(Log::count("works again"), 1u);
+    EXPECT_EQ(log.count("works again"), 1u);
     EXPECT_EQ(onDisk(), std::make_pair(150, 1));
 }
 
@@ -78,14 +77,14 @@ TEST_F(SettingsLockTest, APauseThatCannotWriteNamesTheKeysAndTheNextSaveWritesTh
     store->setInt("level", 2);
     store->setLockWait(200ms);
     store->flushDurable();
-    EXPECT_EQ(Log::count(LogLevel::Error), 1u);
-    EXPECT_EQ(Log::count("not written yet: 'coins', 'level'; will retry"), 1u);
-    EXPECT_EQ(Log::count("another program kept it locked"), 1u);
+    EXPECT_EQ(log.count(LogLevel::Error), 1u);
+    EXPECT_EQ(log.count("not written yet: 'coins', 'level'; will retry"), 1u);
+    EXPECT_EQ(log.count("another program kept it locked"), 1u);
     EXPECT_EQ(store->getInt("coins"), 150) << "reads keep what the player did";
 
     EXPECT_TRUE(holder->killHard());
     store->flush();
-    EXPECT_EQ(Log::count("works again"), 1u);
+    EXPECT_EQ(log.count("works again"), 1u);
     store.reset();
     EXPECT_EQ(onDisk(), std::make_pair(150, 2));
 }
@@ -98,9 +97,9 @@ TEST_F(SettingsLockTest, ALockHeldThroughQuitNamesWhatIsLost) {
     // As the engine quits: a durable flush at shutdown, then the store closes.
     store->flushDurable();
     store.reset();
-    EXPECT_EQ(Log::count(LogLevel::Error), 2u);
-    EXPECT_EQ(Log::count("before closing"), 1u);
-    EXPECT_EQ(Log::count("; lost: 'coins', 'level'"), 1u);
+    EXPECT_EQ(log.count(LogLevel::Error), 2u);
+    EXPECT_EQ(log.count("before closing"), 1u);
+    EXPECT_EQ(log.count("; lost: 'coins', 'level'"), 1u);
 
     EXPECT_TRUE(holder->killHard());
     EXPECT_EQ(onDisk(), std::make_pair(100, 1)) << "the lost keys were reported, and really are lost";

@@ -40,15 +40,14 @@ SideFiles foreignLog() {
 
 class SettingsLogTest : public ::testing::Test {
 protected:
+    Log log{false};  // what the store reports, kept for the checks
     void SetUp() override {
-        Log::setEcho(false);
-        Log::clear();
+        log.clear();
     }
-    void TearDown() override { Log::setEcho(true); }
 
     // Our store, closed cleanly: nothing beside it.
     void writeOurStore() {
-        auto store = SettingsStore::open(file);
+        auto store = SettingsStore::open(file, log);
         store->setInt("coins", 120);
         store->setInt("level", 3);
     }
@@ -77,9 +76,9 @@ TEST_P(StrayLogTest, IsMovedAsideIntactAndNotReplayed) {
     const auto sideFiles = GetParam().make();
     ASSERT_FALSE(sideFiles.at("-wal").empty());
     place(sideFiles);
-    Log::clear();
+    log.clear();
 
-    auto store = SettingsStore::open(file);
+    auto store = SettingsStore::open(file, log);
     EXPECT_EQ(store->file(), file);
     EXPECT_EQ(store->getInt("int.3", -1), -1) << "the stray log was replayed";
     EXPECT_EQ(store->getInt("coins", -1), GetParam().storeFirst ? 120 : -1);
@@ -95,18 +94,18 @@ TEST_P(StrayLogTest, IsMovedAsideIntactAndNotReplayed) {
             EXPECT_TRUE(readBytes(base + suffix) == bytes) << "the log changed on its way aside";
         }
     }
-    EXPECT_EQ(Log::count(LogLevel::Error), 0u);
-    EXPECT_EQ(Log::count(LogLevel::Warning), 1u);
-    EXPECT_EQ(Log::count("does not belong to " + file.string()), 1u);
-    EXPECT_EQ(Log::count(base + "-wal"), 1u);
+    EXPECT_EQ(log.count(LogLevel::Error), 0u);
+    EXPECT_EQ(log.count(LogLevel::Warning), 1u);
+    EXPECT_EQ(log.count("does not belong to " + file.string()), 1u);
+    EXPECT_EQ(log.count(base + "-wal"), 1u);
 
     store->setInt("after", 1);
     store.reset();
-    Log::clear();
-    auto reopened = SettingsStore::open(file);
+    log.clear();
+    auto reopened = SettingsStore::open(file, log);
     EXPECT_EQ(reopened->getInt("after"), 1);
     EXPECT_EQ(aside().size(), sideFiles.size()) << "our own log was taken for a stray one";
-    EXPECT_EQ(Log::count(LogLevel::Warning), 0u);
+    EXPECT_EQ(log.count(LogLevel::Warning), 0u);
 }
 
 const StrayLog strayLogs[] = {
@@ -134,11 +133,11 @@ TEST_F(SettingsLogTest, OurLogWithItsMarkGoneIsSetAsideRatherThanTrustedBlindly)
     }
     std::filesystem::remove(WalMark::markFile(file));
 
-    auto store = SettingsStore::open(file);
+    auto store = SettingsStore::open(file, log);
     EXPECT_EQ(store->getInt("coins"), 120);
     EXPECT_EQ(store->getInt("int.3", -1), -1);
     EXPECT_EQ(aside().size(), 2u);
-    EXPECT_EQ(Log::count("the store has no note of writing it"), 1u);
+    EXPECT_EQ(log.count("the store has no note of writing it"), 1u);
 }
 
 // A program with the file open right now owns its log; pulling it away would split the database in two.
@@ -148,11 +147,11 @@ TEST_F(SettingsLogTest, ALiveConnectionsLogIsLeftAlone) {
     ASSERT_EQ(peer.readLine(20000).value_or(""), "written");
     ASSERT_FALSE(WalMark::read(file)) << "the peer must write without a mark for this test to mean anything";
 
-    auto store = SettingsStore::open(file);
+    auto store = SettingsStore::open(file, log);
     EXPECT_EQ(store->getInt("peer", -1), 7);
     EXPECT_EQ(store->getInt("coins"), 120);
     EXPECT_TRUE(aside().empty());
-    EXPECT_EQ(Log::count(LogLevel::Warning), 0u);
+    EXPECT_EQ(log.count(LogLevel::Warning), 0u);
     store->setInt("coins", 130);
     store->flush();
     EXPECT_EQ(test::RawDatabase(file).column("SELECT value FROM settings WHERE key = 'coins'"),

@@ -83,11 +83,7 @@ const BadFile badFiles[] = {
 
 class UnreadableFileTest : public ::testing::TestWithParam<BadFile> {
 protected:
-    void SetUp() override {
-        Log::setEcho(false);
-        Log::clear();
-    }
-    void TearDown() override { Log::setEcho(true); }
+    Log log{false};  // what the store reported during this test
 
     std::map<std::string, std::string> snapshot() {
         std::map<std::string, std::string> files;
@@ -104,9 +100,9 @@ TEST_P(UnreadableFileTest, IsMovedAsideIntactAndAFreshStoreTakesItsPlace) {
     GetParam().make(file);
     const auto before = snapshot();
     ASSERT_TRUE(before.count(""));
-    Log::clear();
+    log.clear();
 
-    auto store = SettingsStore::open(file);
+    auto store = SettingsStore::open(file, log);
     ASSERT_EQ(store->file(), file);
     EXPECT_EQ(store->getInt("option.1", -1), -1);
     EXPECT_EQ(store->getInt("a", -1), -1);
@@ -127,15 +123,15 @@ TEST_P(UnreadableFileTest, IsMovedAsideIntactAndAFreshStoreTakesItsPlace) {
         EXPECT_TRUE(suffix.empty() || suffix == "-wal" || suffix == "-shm") << p;
     }
 
-    EXPECT_EQ(Log::count(LogLevel::Error), 1u);
-    EXPECT_EQ(Log::count(file.string() + " was unreadable"), 1u);
-    EXPECT_EQ(Log::count(asideMain.string()), 1u);
+    EXPECT_EQ(log.count(LogLevel::Error), 1u);
+    EXPECT_EQ(log.count(file.string() + " was unreadable"), 1u);
+    EXPECT_EQ(log.count(asideMain.string()), 1u);
 
     store->setInt("fresh", 1);
     store.reset();
-    Log::clear();
-    EXPECT_EQ(SettingsStore::open(file)->getInt("fresh", -1), 1);
-    EXPECT_EQ(Log::count(LogLevel::Error), 0u);
+    log.clear();
+    EXPECT_EQ(SettingsStore::open(file, log)->getInt("fresh", -1), 1);
+    EXPECT_EQ(log.count(LogLevel::Error), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(BadFiles, UnreadableFileTest, ::testing::ValuesIn(badFiles),
@@ -143,11 +139,7 @@ INSTANTIATE_TEST_SUITE_P(BadFiles, UnreadableFileTest, ::testing::ValuesIn(badFi
 
 class SettingsRecoveryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::setEcho(false);
-        Log::clear();
-    }
-    void TearDown() override { Log::setEcho(true); }
+    Log log{false};  // what the store reported during this test
 
     TempFolder folder;
     std::filesystem::path file = folder / "settings.db";
@@ -158,7 +150,7 @@ TEST_F(SettingsRecoveryTest, RepeatedBadFilesNeverOverwriteAnEarlierOne) {
     for (const auto* bytes : {&first, &second, &third}) {
         std::filesystem::remove(file);
         writeBytes(file, *bytes);
-        SettingsStore::open(file);
+        SettingsStore::open(file, log);
     }
     std::vector<std::string> kept;
     for (const auto& p : filesStartingWith(folder.path(), "settings.db.unreadable-")) kept.push_back(readBytes(p));
@@ -170,31 +162,31 @@ TEST_F(SettingsRecoveryTest, RepeatedBadFilesNeverOverwriteAnEarlierOne) {
 
 TEST_F(SettingsRecoveryTest, EmptyFileIsAFreshStoreNotAnUnreadableOne) {
     writeBytes(file, "");
-    auto store = SettingsStore::open(file);
+    auto store = SettingsStore::open(file, log);
     store->setInt("a", 1);
     store.reset();
     EXPECT_TRUE(filesStartingWith(folder.path(), "settings.db.unreadable-").empty());
-    EXPECT_EQ(SettingsStore::open(file)->getInt("a"), 1);
-    EXPECT_EQ(Log::count(LogLevel::Error), 0u);
+    EXPECT_EQ(SettingsStore::open(file, log)->getInt("a"), 1);
+    EXPECT_EQ(log.count(LogLevel::Error), 0u);
 }
 
 TEST_F(SettingsRecoveryTest, RowsThisBuildCannotReadAreSkippedButKept) {
     {
-        auto store = SettingsStore::open(file);
+        auto store = SettingsStore::open(file, log);
         store->setInt("good", 1);
     }
     RawDatabase(file).exec(
         "INSERT INTO settings VALUES('big', 'int', 10000000000), ('text', 'int', 'seven'), "
         "('future', 'vec3', x'0011'), ('realint', 'int', 2.5), ('strfloat', 'float', '1.5')");
-    Log::clear();
+    log.clear();
 
-    auto store = SettingsStore::open(file);
+    auto store = SettingsStore::open(file, log);
     EXPECT_EQ(store->file(), file);
     EXPECT_EQ(store->getInt("good"), 1);
     for (const char* key : {"big", "text", "future", "realint"}) EXPECT_EQ(store->getInt(key, -1), -1) << key;
     EXPECT_EQ(store->getFloat("strfloat", -1.0f), -1.0f);
-    EXPECT_EQ(Log::count(LogLevel::Warning), 5u);
-    EXPECT_EQ(Log::count(LogLevel::Error), 0u);
+    EXPECT_EQ(log.count(LogLevel::Warning), 5u);
+    EXPECT_EQ(log.count(LogLevel::Error), 0u);
     EXPECT_TRUE(filesStartingWith(folder.path(), "settings.db.unreadable-").empty());
 
     store->setInt("other", 2);
@@ -207,10 +199,10 @@ TEST_F(SettingsRecoveryTest, FolderThatCannotBeCreatedFallsBackToMemory) {
     writeBytes(folder / "blocker", "a file where a folder should be");
     const auto target = folder / "blocker" / "trelm" / "settings.db";
 
-    auto store = SettingsStore::open(target);
+    auto store = SettingsStore::open(target, log);
     EXPECT_TRUE(store->file().empty());
-    EXPECT_EQ(Log::count(LogLevel::Error), 1u);
-    EXPECT_EQ(Log::count(target.string()), 1u);
+    EXPECT_EQ(log.count(LogLevel::Error), 1u);
+    EXPECT_EQ(log.count(target.string()), 1u);
     store->setInt("a", 1);
     store->flushDurable();
     EXPECT_EQ(store->getInt("a"), 1);
@@ -223,9 +215,9 @@ TEST_F(SettingsRecoveryTest, ReadOnlyFolderFallsBackToMemory) {
     chmod(locked.c_str(), 0500);
     if (access(locked.c_str(), W_OK) == 0) GTEST_SKIP() << whyPermissionsDoNotHold();
 
-    auto store = SettingsStore::open(locked / "settings.db");
+    auto store = SettingsStore::open(locked / "settings.db", log);
     EXPECT_TRUE(store->file().empty());
-    EXPECT_EQ(Log::count(LogLevel::Error), 1u);
+    EXPECT_EQ(log.count(LogLevel::Error), 1u);
     store->setInt("a", 1);
     EXPECT_EQ(store->getInt("a"), 1);
 }
@@ -233,14 +225,14 @@ TEST_F(SettingsRecoveryTest, ReadOnlyFolderFallsBackToMemory) {
 TEST_F(SettingsRecoveryTest, GoodFileInReadOnlyFolderIsLeftAlone) {
     const auto locked = folder / "locked";
     std::filesystem::create_directory(locked);
-    SettingsStore::open(locked / "settings.db")->setInt("volume", 4);
+    SettingsStore::open(locked / "settings.db", log)->setInt("volume", 4);
     const auto bytes = readBytes(locked / "settings.db");
     chmod(locked.c_str(), 0500);
     if (access(locked.c_str(), W_OK) == 0) GTEST_SKIP() << whyPermissionsDoNotHold();
 
-    auto store = SettingsStore::open(locked / "settings.db");
+    auto store = SettingsStore::open(locked / "settings.db", log);
     EXPECT_TRUE(store->file().empty());
-    EXPECT_EQ(Log::count(LogLevel::Error), 1u);
+    EXPECT_EQ(log.count(LogLevel::Error), 1u);
     store->setInt("volume", 5);
     store.reset();
     EXPECT_EQ(readBytes(locked / "settings.db"), bytes);
@@ -248,16 +240,16 @@ TEST_F(SettingsRecoveryTest, GoodFileInReadOnlyFolderIsLeftAlone) {
 }
 
 TEST_F(SettingsRecoveryTest, ReadOnlyFileIsLeftAloneAndItsValuesStillApply) {
-    SettingsStore::open(file)->setInt("volume", 4);
+    SettingsStore::open(file, log)->setInt("volume", 4);
     const auto bytes = readBytes(file);
     chmod(file.c_str(), 0400);
     if (access(file.c_str(), W_OK) == 0) GTEST_SKIP() << whyPermissionsDoNotHold();
 
-    auto store = SettingsStore::open(file);
+    auto store = SettingsStore::open(file, log);
     EXPECT_TRUE(store->file().empty());
     EXPECT_EQ(store->getInt("volume"), 4);
-    EXPECT_EQ(Log::count(LogLevel::Error), 1u);
-    EXPECT_EQ(Log::count("read-only"), 1u);
+    EXPECT_EQ(log.count(LogLevel::Error), 1u);
+    EXPECT_EQ(log.count("read-only"), 1u);
     store->setInt("volume", 5);
     store.reset();
     EXPECT_EQ(readBytes(file), bytes);

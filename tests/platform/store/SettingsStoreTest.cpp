@@ -20,13 +20,9 @@ using test::TempFolder;
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::setEcho(false);
-        Log::clear();
-    }
-    void TearDown() override { Log::setEcho(true); }
+    Log log{false};  // what the store reported during this test
 
-    std::unique_ptr<SettingsStore> openStore() { return SettingsStore::open(file); }
+    std::unique_ptr<SettingsStore> openStore() { return SettingsStore::open(file, log); }
 
     TempFolder folder;
     std::filesystem::path file = folder / "save" / "settings.db";
@@ -44,7 +40,7 @@ TEST_F(SettingsStoreTest, IntsRoundTripThroughTheFile) {
     auto store = openStore();
     for (int i = 0; i < static_cast<int>(std::size(values)); ++i)
         EXPECT_EQ(store->getInt(numbered("k", i), 7), values[i]) << "after reopen, case " << i;
-    EXPECT_EQ(Log::count(LogLevel::Error), 0u);
+    EXPECT_EQ(log.count(LogLevel::Error), 0u);
 }
 
 TEST_F(SettingsStoreTest, FloatsRoundTripBitForBitAndStayFloats) {
@@ -231,7 +227,7 @@ TEST_F(SettingsStoreTest, DurableFlushWithNothingNewStillFoldsEarlierFlushesInto
     // The main file alone, without its log, must now hold the value.
     TempFolder copyFolder;
     std::filesystem::copy_file(file, copyFolder / "settings.db");
-    EXPECT_EQ(SettingsStore::open(copyFolder / "settings.db")->getInt("volume", -1), 3);
+    EXPECT_EQ(SettingsStore::open(copyFolder / "settings.db", log)->getInt("volume", -1), 3);
 }
 
 // SQLite would fold the log at 1000 pages inside whichever commit crossed it, fsyncs and all: a dropped frame.
@@ -252,7 +248,7 @@ TEST_F(SettingsStoreTest, PlainFlushesLeaveTheFileAloneUntilADurableFlushFoldsTh
     EXPECT_EQ(std::filesystem::file_size(file.string() + "-wal"), 0u) << "a long log is folded and emptied";
     TempFolder copyFolder;
     std::filesystem::copy_file(file, copyFolder / "settings.db");
-    EXPECT_EQ(SettingsStore::open(copyFolder / "settings.db")->getInt("counter", -1), 1101);
+    EXPECT_EQ(SettingsStore::open(copyFolder / "settings.db", log)->getInt("counter", -1), 1101);
 }
 
 TEST_F(SettingsStoreTest, AFailedFlushKeepsTheChangesAndRetries) {
@@ -268,12 +264,12 @@ TEST_F(SettingsStoreTest, AFailedFlushKeepsTheChangesAndRetries) {
         store->flush();
         blocker.exec("ROLLBACK");
     }
-    EXPECT_EQ(Log::count(LogLevel::Error), 1u) << "one line per outage, not per attempt";
-    EXPECT_EQ(Log::count("cannot save to " + file.string()), 1u);
+    EXPECT_EQ(log.count(LogLevel::Error), 1u) << "one line per outage, not per attempt";
+    EXPECT_EQ(log.count("cannot save to " + file.string()), 1u);
     EXPECT_EQ(openStore()->getInt("a"), 1);
 
     store->flush();
-    EXPECT_EQ(Log::count("works again"), 1u);
+    EXPECT_EQ(log.count("works again"), 1u);
     auto reopened = openStore();
     EXPECT_EQ(reopened->getInt("a"), 2);
     EXPECT_EQ(reopened->getInt("b"), 3);
@@ -291,14 +287,14 @@ TEST_F(SettingsStoreTest, MemoryStoreKeepsValuesWithoutAFile) {
     EXPECT_EQ(store->getInt("a", -1), -1);
     EXPECT_EQ(store->getInt("c"), 2);
     EXPECT_EQ(store->commitCount(), 0u);
-    EXPECT_EQ(Log::count(LogLevel::Error), 0u);
+    EXPECT_EQ(log.count(LogLevel::Error), 0u);
 }
 
 TEST_F(SettingsStoreTest, OpenCreatesTheFolderAndReportsTheFile) {
     auto store = openStore();
     EXPECT_EQ(store->file(), file);
     EXPECT_TRUE(std::filesystem::is_regular_file(file));
-    EXPECT_EQ(Log::count(LogLevel::Error), 0u);
+    EXPECT_EQ(log.count(LogLevel::Error), 0u);
 }
 
 }

@@ -27,16 +27,14 @@ public:
 class StoreServiceTest : public ::testing::Test {
 protected:
     StoreServiceTest() {
-        Log::setEcho(false);
-        Log::clear();
+        engine.log().setEcho(false);
         engine.setBuildList({{"Level", [this](Scene& s) {
                                   if (withSaver) s.create("Score").addComponent<SavesOnDestroy>();
                               }}});
     }
-    ~StoreServiceTest() override { Log::setEcho(true); }
 
     StoreService& service() { return engine.service<StoreService>(); }
-    void useFile() { service().setStore(SettingsStore::open(file)); }
+    void useFile() { service().setStore(SettingsStore::open(file, engine.log())); }
     // What the file holds under `key`, read past the store.
     std::vector<std::string> onDisk(const std::string& key) {
         return RawDatabase(file).column("SELECT value FROM settings WHERE key = '" + key + "'");

@@ -94,11 +94,7 @@ TEST(WalMarkTest, OnlyAWholeMarkCounts) {
 
 class WalMarkStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::setEcho(false);
-        Log::clear();
-    }
-    void TearDown() override { Log::setEcho(true); }
+    Log log{false};  // what the store reports, kept for the checks
 
     WalMark::Salts logSalts() { return *WalMark::saltsOf(readBytes(file.string() + "-wal").substr(0, 32)); }
 
@@ -108,7 +104,7 @@ protected:
 
 // The one thing about SQLite the mark leans on: a log that starts over after a checkpoint counts salt-1 up by one.
 TEST_F(WalMarkStoreTest, TheMarkFollowsTheLogThroughARestart) {
-    auto store = SettingsStore::open(file);
+    auto store = SettingsStore::open(file, log);
     store->setInt("a", 1);
     store->flush();
     const auto first = logSalts();
@@ -127,27 +123,27 @@ TEST_F(WalMarkStoreTest, TheMarkFollowsTheLogThroughARestart) {
 }
 
 TEST_F(WalMarkStoreTest, AFreshStoreNotesTheLogItsTableStarted) {
-    auto store = SettingsStore::open(file);
+    auto store = SettingsStore::open(file, log);
     ASSERT_TRUE(WalMark::read(file));
     EXPECT_EQ(WalMark::read(file)->salts, logSalts());
 }
 
 TEST_F(WalMarkStoreTest, ACleanCloseLeavesOnlyTheSettingsFile) {
     {
-        auto store = SettingsStore::open(file);
+        auto store = SettingsStore::open(file, log);
         store->setInt("a", 1);
         store->flush();
         EXPECT_TRUE(std::filesystem::exists(WalMark::markFile(file)));
     }
     EXPECT_EQ(filesStartingWith(folder.path(), "settings.db"), std::vector<std::filesystem::path>{file});
-    EXPECT_EQ(SettingsStore::open(file)->getInt("a"), 1);
+    EXPECT_EQ(SettingsStore::open(file, log)->getInt("a"), 1);
 }
 
 // A kill between SQLite writing a fresh log and the store noting its salts must not disown that log.
 TEST_F(WalMarkStoreTest, ACommitThatStartsANewLogIsVouchedForBeforeItIsWritten) {
     test::FullDisk::install();
-    SettingsStore::open(file)->setInt("a", 1);
-    auto store = SettingsStore::open(file);
+    SettingsStore::open(file, log)->setInt("a", 1);
+    auto store = SettingsStore::open(file, log);
     store->setInt("a", 2);
     {
         // Stops the commit where the log would be written, which is where a kill could land.
@@ -164,10 +160,10 @@ TEST_F(WalMarkStoreTest, ACommitThatStartsANewLogIsVouchedForBeforeItIsWritten) 
 
 // A second store on the same file keeps the log alive, so the mark must stay to vouch for it.
 TEST_F(WalMarkStoreTest, TheMarkStaysWhileAnotherConnectionKeepsTheLog) {
-    auto first = SettingsStore::open(file);
+    auto first = SettingsStore::open(file, log);
     first->setInt("a", 1);
     first->flush();
-    SettingsStore::open(file).reset();
+    SettingsStore::open(file, log).reset();
     EXPECT_TRUE(std::filesystem::exists(file.string() + "-wal"));
     EXPECT_TRUE(WalMark::read(file));
 }

@@ -39,6 +39,51 @@ TEST_F(TweenTest, CurvesHitTheirStandardValues) {
     EXPECT_GT(ease(Ease::EaseOutElastic, 0.15f), 1.0f);
 }
 
+TEST_F(TweenTest, EveryCurveStartsAtZeroAndEndsAtOneExactly) {
+    for (int i = 0; i <= static_cast<int>(Ease::EaseOutBounce); ++i) {
+        const Ease e = static_cast<Ease>(i);
+        EXPECT_EQ(ease(e, 0.0f), 0.0f) << "curve " << i;
+        EXPECT_EQ(ease(e, 1.0f), 1.0f) << "curve " << i;
+        EXPECT_EQ(ease(e, -0.5f), 0.0f) << "curve " << i;
+        EXPECT_EQ(ease(e, 1.5f), 1.0f) << "curve " << i;
+    }
+    // The exponential curves only approach their ends on the way.
+    EXPECT_GT(ease(Ease::EaseInExpo, 0.001f), 0.0f);
+    EXPECT_LT(ease(Ease::EaseOutExpo, 0.999f), 1.0f);
+}
+
+TEST_F(TweenTest, ACompletionWhoseTargetWasDestroyedGoesNowhere) {
+    for (const bool removedFirst : {true, false}) {
+        SCOPED_TRACE(removedFirst ? "target removed a frame before" : "target destroyed in the completing frame");
+        GameObject* panel = nullptr;
+        GameObject* listener = nullptr;
+        load([&](Scene& s) {
+            panel = &s.create("Panel");
+            panel->addComponent<Probe>();
+            listener = &s.create("Listener");
+            listener->addComponent<Probe>();
+        });
+        ScaleTween t;
+        t.to = Vec3(2);
+        t.seconds = 0.5f;
+        t.onComplete = "Ping";
+        t.completeTarget = *listener;
+        engine.service<Tweens>().scaleTo(*panel, t);
+        if (removedFirst) {
+            engine.destroy(*listener);
+            frames(1);
+        }
+        journal().clear();
+        frames(29, 1.0 / 60);
+        if (!removedFirst) engine.destroy(*listener);
+        frames(5);
+        EXPECT_FLOAT_EQ(panel->transform().localScale().x, 2.0f);
+        EXPECT_TRUE(entries("Panel:Ping").empty());
+        EXPECT_TRUE(entries("Listener:Ping").empty());
+        EXPECT_EQ(logged("ends with 'Ping'"), 0u);
+    }
+}
+
 TEST_F(TweenTest, DelayPingPongAndStop) {
     GameObject* button = nullptr;
     load([&](Scene& s) { button = &s.create("Button"); });
@@ -77,7 +122,7 @@ TEST_F(TweenTest, CompletionNobodyDeclaresIsLogged) {
     load([&](Scene& s) { panel = &s.create("Panel"); });
     engine.service<Tweens>().scaleTo(*panel, Vec3(2), 0.1f, Ease::Linear, 0, "FalseIt");
     frames(10);
-    EXPECT_EQ(Log::count("ends with 'FalseIt', which no script of it declares"), 1u);
+    EXPECT_EQ(logged("ends with 'FalseIt', which no script of it declares"), 1u);
 }
 
 }

@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(ButtonTest, ClickRunsBindingsThenListenersInOrder) {
-    button->addListener([] { uiJournal().push_back("listener"); });
+    button->addListener([this] { uiJournal().push_back("listener"); });
     button->addBinding(OpBinding::toScript(*target, "Clicked"));
     EXPECT_EQ(ui().clickAt(kCentre)->name(), "Play");
     EXPECT_EQ(uiJournal(), (std::vector<std::string>{"Game:Clicked", "Game:Clicked", "listener"}));
@@ -85,8 +85,8 @@ TEST_F(ButtonTest, BindingsToObjectsAndTheirProblemsAreLoggedByName) {
     button->addBinding(OpBinding::toObject(*panel, "SetActive", false));
     ui().clickAt(kCentre);
     EXPECT_EQ(uiJournal(), (std::vector<std::string>{"Game:Clicked"}));
-    EXPECT_EQ(Log::count("no script on 'Game' has operation 'Missing'"), 1u);
-    EXPECT_EQ(Log::count("CallProbe on 'Game' has no operation 'Nope'"), 1u);
+    EXPECT_EQ(logged("no script on 'Game' has operation 'Missing'"), 1u);
+    EXPECT_EQ(logged("CallProbe on 'Game' has no operation 'Nope'"), 1u);
     EXPECT_FALSE(panel->activeSelf());
 
     // A target that was destroyed is reported, not dereferenced.
@@ -97,7 +97,7 @@ TEST_F(ButtonTest, BindingsToObjectsAndTheirProblemsAreLoggedByName) {
     engine.destroy(game);
     frames(1);
     button->click();
-    EXPECT_EQ(Log::count("Button on 'Canvas/Panel/Play': the target of 'Clicked' is missing"), 2u);
+    EXPECT_EQ(logged("Button on 'Canvas/Panel/Play': the target of 'Clicked' is missing"), 2u);
 }
 
 TEST_F(ButtonTest, CloneBindsToTheCopiedTargetAndDropsCodeListeners) {
@@ -106,7 +106,7 @@ TEST_F(ButtonTest, CloneBindsToTheCopiedTargetAndDropsCodeListeners) {
     auto& b = prefab.addComponent<Button>();
     b.addBinding(OpBinding::toScript(own, "Clicked"));
     b.addBinding(OpBinding::toObject(prefab, "Clicked"));
-    b.addListener([] { uiJournal().push_back("listener"); });
+    b.addListener([this] { uiJournal().push_back("listener"); });
     GameObject& copy = engine.instantiate(prefab, panel);
     copy.getComponent<Button>()->click();
     EXPECT_EQ(uiJournal(), (std::vector<std::string>{"Row(Clone):Clicked", "Row(Clone):Clicked"}));

@@ -18,10 +18,9 @@
 
 namespace trelm::test {
 
-inline std::vector<std::string>& uiJournal() {
-    static std::vector<std::string> j;
-    return j;
-}
+// What the probes of one engine recorded, in order.
+inline PerEngine<std::vector<std::string>> uiJournalOf;
+inline std::vector<std::string>& uiJournal(Engine& engine) { return uiJournalOf(engine); }
 
 class UiProbe : public Script<UiProbe> {
 public:
@@ -42,7 +41,7 @@ public:
     void Choose(int n) { note("Choose " + std::to_string(n)); }
     void Volume(float v) { note("Volume " + std::to_string(v).substr(0, 4)); }
     void OnPress(bool down) { note(std::string("OnPress ") + (down ? "true" : "false")); }
-    void note(const std::string& what) { uiJournal().push_back(gameObject().name() + ":" + what); }
+    void note(const std::string& what) { uiJournal(engine()).push_back(gameObject().name() + ":" + what); }
 };
 
 // A script that only takes bound calls, so pointer events pass it by.
@@ -53,21 +52,18 @@ public:
         d.op("Clicked", &CallProbe::Clicked);
         d.op("OnPress", &CallProbe::OnPress);
     }
-    void Clicked() { uiJournal().push_back(gameObject().name() + ":Clicked"); }
-    void OnPress(bool down) { uiJournal().push_back(gameObject().name() + ":OnPress " + (down ? "true" : "false")); }
+    void Clicked() { uiJournal(engine()).push_back(gameObject().name() + ":Clicked"); }
+    void OnPress(bool down) { uiJournal(engine()).push_back(gameObject().name() + ":OnPress " + (down ? "true" : "false")); }
 };
 
 class UiWorld : public ::testing::Test {
 protected:
     UiWorld() {
-        Log::setEcho(false);
-        Log::clear();
-        uiJournal().clear();
+        engine.log().setEcho(false);
         engine.setBuildList({{"Ui", [this](Scene& s) {
                                   if (build) build(s);
                               }}});
     }
-    ~UiWorld() override { Log::setEcho(true); }
 
     void load(std::function<void(Scene&)> b) {
         build = std::move(b);
@@ -96,6 +92,9 @@ protected:
     static GameObject& centred(Scene& s, GameObject& parent, const char* name, Vec2 size) {
         return box(s, parent, name, {0.5f, 0.5f}, {0, 0}, size);
     }
+
+    std::vector<std::string>& uiJournal() { return test::uiJournal(engine); }
+    std::size_t logged(std::string_view text) const { return engine.log().count(text); }
 
     Engine engine;
     std::function<void(Scene&)> build;

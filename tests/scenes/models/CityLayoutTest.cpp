@@ -159,14 +159,12 @@ TEST_F(CityLayoutTest, EveryPlacementBuildsAValidModel) {
 }
 
 TEST(CityLayoutSizeTest, BadSizesGiveAnEmptyOrClampedCityWithAWarning) {
-    Log::setEcho(false);
-    Log::clear();
-    EXPECT_TRUE(CityLayout::generate(1, 0, 5).empty());
-    EXPECT_TRUE(CityLayout::generate(1, 5, -1).empty());
-    EXPECT_EQ(Log::count("no city"), 2u);
-    const auto clamped = CityLayout::generate(1, CityLayout::MaxBlocks + 10, 1);
-    EXPECT_EQ(Log::count("clamping"), 1u);
-    Log::setEcho(true);
+    Log log(false);
+    EXPECT_TRUE(CityLayout::generate(1, 0, 5, log).empty());
+    EXPECT_TRUE(CityLayout::generate(1, 5, -1, log).empty());
+    EXPECT_EQ(log.count("no city"), 2u);
+    const auto clamped = CityLayout::generate(1, CityLayout::MaxBlocks + 10, 1, log);
+    EXPECT_EQ(log.count("clamping"), 1u);
     EXPECT_EQ(clamped.size(), CityLayout::generate(1, CityLayout::MaxBlocks, 1).size());
 
     const auto single = CityLayout::generate(9, 1, 1);

@@ -171,11 +171,10 @@ TEST(MeshBuilderTest, QuadAndTriangleFollowTheirCornerOrder) {
 }
 
 TEST(MeshBuilderTest, DegenerateInputMakesNoGeometry) {
-    Log::setEcho(false);
-    Log::clear();
+    Log log(false);
     MeshBuilder b;
-    b.extrude({{0, 0}, {1, 0}}, 0.0f, 1.0f);
-    EXPECT_EQ(Log::count("extrude"), 1u);
+    b.extrude({{0, 0}, {1, 0}}, 0.0f, 1.0f, true, log);
+    EXPECT_EQ(log.count("extrude"), 1u);
     b.extrude({{0, 0}, {1, 0}, {2, 0}}, 0.0f, 1.0f);  // collinear: no area
     b.box({0, 0, 0}, {0, 0, 0});
     b.bevelBox({0, 0, 0}, {1, 0, 1}, 0.2f);
@@ -184,7 +183,6 @@ TEST(MeshBuilderTest, DegenerateInputMakesNoGeometry) {
     b.triangle({0, 0, 0}, {1, 1, 1}, {2, 2, 2});
     EXPECT_TRUE(b.mesh().vertices.empty());
     EXPECT_TRUE(b.mesh().indices.empty());
-    Log::setEcho(true);
 }
 
 TEST(MeshBuilderTest, TooFewSegmentsStillMakeAClosedSolid) {

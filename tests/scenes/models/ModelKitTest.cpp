@@ -380,12 +380,10 @@ TEST(ModelKitTest, BuildingsMatchTheirFootprintAndFloors) {
 }
 
 TEST(ModelKitTest, BadBuildingSizesAreClampedWithAWarning) {
-    Log::setEcho(false);
-    Log::clear();
-    const Model tiny = ModelKit::building(0.0f, -4.0f, 0, BuildingStyle::Office);
-    const Model tall = ModelKit::building(std::nanf(""), 10.0f, 500, BuildingStyle::Tower);
-    EXPECT_EQ(Log::count("clamping building"), 2u);
-    Log::setEcho(true);
+    Log log(false);
+    const Model tiny = ModelKit::building(0.0f, -4.0f, 0, BuildingStyle::Office, log);
+    const Model tall = ModelKit::building(std::nanf(""), 10.0f, 500, BuildingStyle::Tower, log);
+    EXPECT_EQ(log.count("clamping building"), 2u);
     EXPECT_TRUE(test::modelIsValid(tiny));
     EXPECT_TRUE(test::modelIsValid(tall));
     EXPECT_NEAR(partBounds(*tiny.find("Body")).size().x, 3.0f, 1e-3f);

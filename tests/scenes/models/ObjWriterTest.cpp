@@ -52,11 +52,9 @@ TEST(ObjWriterTest, WritesEveryPartInRootSpaceWithGlobalIndices) {
 }
 
 TEST(ObjWriterTest, SaveReportsAnUnwritablePath) {
-    Log::setEcho(false);
-    Log::clear();
-    EXPECT_FALSE(ObjWriter::save(Model("x"), "/nonexistent-dir/x.obj"));
-    EXPECT_EQ(Log::count(LogLevel::Error), 1u);
-    Log::setEcho(true);
+    Log log(false);
+    EXPECT_FALSE(ObjWriter::save(Model("x"), "/nonexistent-dir/x.obj", log));
+    EXPECT_EQ(log.count(LogLevel::Error), 1u);
 }
 
 }

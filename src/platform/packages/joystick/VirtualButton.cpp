@@ -1,21 +1,14 @@
 #include "platform/packages/joystick/VirtualButton.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 
 namespace trelm {
-namespace {
-
-std::uint64_t g_nextButton = 1;
-
-}
-
 void VirtualButton::awake() {
     input_ = &engine().service<Input>();
-    source_ = "virtual button " + std::to_string(g_nextButton++);
+    source_ = "virtual button " + std::to_string(sequence());
 }
 
 void VirtualButton::setButton(std::string name) {

@@ -16,11 +16,8 @@ class Input;
 class VirtualButton : public ComponentType<VirtualButton, PointerHandler> {
 public:
     static constexpr const char* kTypeName = "VirtualButton";
-    static void declare(Declare<VirtualButton>& d) { d.field("button", &VirtualButton::button_); }
-
-    VirtualButton() = default;
     // A copy is not held and feeds under its own name.
-    VirtualButton(const VirtualButton& o) : ComponentType(o), button_(o.button_) {}
+    static void declare(Declare<VirtualButton>& d) { d.field("button", &VirtualButton::button_); }
 
     // The input button it holds (default "Fire1").
     void setButton(std::string name);

@@ -1,22 +1,10 @@
 #include "platform/packages/joystick/VirtualJoystick.h"
 
-#include <cstdint>
-
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiLayout.h"
 
 namespace trelm {
-namespace {
-
-std::uint64_t g_nextStick = 1;
-
-}
-
-VirtualJoystick::VirtualJoystick(const VirtualJoystick& o)
-    : ComponentType(o), horizontalAxis_(o.horizontalAxis_), verticalAxis_(o.verticalAxis_), radius_(o.radius_),
-      knob_(o.knob_) {}
-
 void VirtualJoystick::setAxes(std::string horizontal, std::string vertical) {
     // Hand the old axes back before taking the new ones.
     if (input_) input_->releaseSource(source_);
@@ -27,7 +15,7 @@ void VirtualJoystick::setAxes(std::string horizontal, std::string vertical) {
 
 void VirtualJoystick::awake() {
     input_ = &engine().service<Input>();
-    source_ = "joystick " + std::to_string(g_nextStick++);
+    source_ = "joystick " + std::to_string(sequence());
 }
 
 void VirtualJoystick::onPointerDown(const PointerEventData& e) {

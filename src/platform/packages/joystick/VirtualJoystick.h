@@ -19,16 +19,13 @@ class Input;
 class VirtualJoystick : public ComponentType<VirtualJoystick, PointerHandler> {
 public:
     static constexpr const char* kTypeName = "VirtualJoystick";
+    // A copy is not held and feeds under its own name.
     static void declare(Declare<VirtualJoystick>& d) {
         d.field("horizontalAxis", &VirtualJoystick::horizontalAxis_);
         d.field("verticalAxis", &VirtualJoystick::verticalAxis_);
         d.field("radius", &VirtualJoystick::radius_);
         d.field("knob", &VirtualJoystick::knob_);
     }
-
-    VirtualJoystick() = default;
-    // A copy is not held and feeds under its own name.
-    VirtualJoystick(const VirtualJoystick& o);
 
     // The axes it feeds (default "Horizontal" and "Vertical").
     void setAxes(std::string horizontal, std::string vertical);

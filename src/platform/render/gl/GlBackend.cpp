@@ -35,6 +35,8 @@ std::unique_ptr<GlBackend> GlBackend::window(std::function<void()> swap, std::fu
     return b;
 }
 
+void GlBackend::setLog(LogTarget log) { gl_->setLog(log); }
+
 // The renderer goes before its context.
 GlBackend::~GlBackend() {
     gl_.reset();

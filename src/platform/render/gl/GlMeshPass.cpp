@@ -24,7 +24,7 @@ std::string definesFor(unsigned f) {
 
 }
 
-GlMeshPass::GlMeshPass() { glGenBuffers(1, &buffer_); }
+GlMeshPass::GlMeshPass(const LogTarget& log) : log_(log) { glGenBuffers(1, &buffer_); }
 
 GlMeshPass::~GlMeshPass() {
     if (buffer_) glDeleteBuffers(1, &buffer_);
@@ -36,7 +36,7 @@ GlMeshPass::Variant* GlMeshPass::variant(unsigned features) {
     Variant& v = variants_[features];
     v.ok = v.program.build("mesh", GlShaders::meshVertex, GlShaders::meshFragment, definesFor(features));
     if (!v.ok) {
-        Log::error("render: " + v.program.error());
+        log_.error("render: " + v.program.error());
         return nullptr;
     }
     const GlProgram& p = v.program;

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/render/gl/GlMesh.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlResources.h"
@@ -17,7 +18,8 @@ namespace trelm {
 class GlMeshPass {
 public:
     // Needs a current GL context.
-    GlMeshPass();
+    // Writes its warnings to `log` (its renderer's).
+    explicit GlMeshPass(const LogTarget& log);
     ~GlMeshPass();
     GlMeshPass(const GlMeshPass&) = delete;
     GlMeshPass& operator=(const GlMeshPass&) = delete;
@@ -36,6 +38,7 @@ public:
                               featureBlend = 16, featureFogLinear = 32, featureFogExp = 64;
 
 private:
+    const LogTarget& log_;
     struct Variant {
         GlProgram program;
         bool ok = false;

@@ -55,11 +55,11 @@ GlRenderer::~GlRenderer() = default;
 void GlRenderer::init() {
     error_ = checkVersion(contextVersion());
     if (!error_.empty()) {
-        Log::error("render: " + error_);
+        log_.error("render: " + error_);
         return;
     }
-    resources_ = std::make_unique<GlResources>();
-    meshes_ = std::make_unique<GlMeshPass>();
+    resources_ = std::make_unique<GlResources>(log_);
+    meshes_ = std::make_unique<GlMeshPass>(log_);
     sky_ = std::make_unique<GlSkyPass>();
     sprites_ = std::make_unique<GlSpritePass>();
     ui_ = std::make_unique<GlUiPass>();
@@ -67,7 +67,7 @@ void GlRenderer::init() {
     if (!meshes_->warm(GlMeshPass::featureLit)) error_ = "mesh shader failed to build";
     for (const std::string* e : {&sky_->error(), &sprites_->error(), &ui_->error()})
         if (error_.empty() && !e->empty()) error_ = *e;
-    if (!error_.empty()) Log::error("render: " + error_);
+    if (!error_.empty()) log_.error("render: " + error_);
 }
 
 MeshId GlRenderer::upload(const MeshData& mesh) { return resources_ ? resources_->addMesh(mesh) : MeshId{}; }
@@ -93,7 +93,7 @@ void GlRenderer::render(const RenderList& list, int width, int height) {
     stats_ = RenderStats{};
     if (!ready() || width <= 0 || height <= 0) return;
     if (offscreen_ && !offscreen_->resize(width, height)) {
-        Log::error("render: offscreen framebuffer cannot be " + std::to_string(width) + "x" + std::to_string(height));
+        log_.error("render: offscreen framebuffer cannot be " + std::to_string(width) + "x" + std::to_string(height));
         return;
     }
     width_ = width;
@@ -142,11 +142,11 @@ std::vector<std::uint8_t> GlRenderer::readPixels() const {
 bool GlRenderer::writePng(const std::string& path) const {
     const std::vector<std::uint8_t> pixels = readPixels();
     if (pixels.empty() || !ready()) {
-        Log::error("render: no frame to write to " + path);
+        log_.error("render: no frame to write to " + path);
         return false;
     }
     if (!stbi_write_png(path.c_str(), width_, height_, 4, pixels.data(), width_ * 4)) {
-        Log::error("render: cannot write PNG " + path);
+        log_.error("render: cannot write PNG " + path);
         return false;
     }
     return true;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/geometry/MeshData.h"
 #include "platform/render/RenderList.h"
 #include "platform/render/RenderStats.h"
@@ -45,6 +46,8 @@ public:
     bool ready() const { return error_.empty(); }
     // Why the renderer is not ready, empty when it is.
     const std::string& error() const { return error_; }
+    // Where its warnings and errors go from now on (stderr until it is told).
+    void setLog(LogTarget log) { log_ = log; }
 
     // Uploads a mesh; an invalid id for an empty or broken one.
     MeshId upload(const MeshData& mesh);
@@ -75,6 +78,7 @@ public:
 private:
     void init();
 
+    LogTarget log_;  // before the passes, which write to it
     OffscreenContext* offscreen_ = nullptr;
     int width_ = 0, height_ = 0;
     std::string error_;

@@ -4,14 +4,14 @@
 
 namespace trelm {
 
-GlResources::GlResources() : bounds_{glm::vec4(0, 0, 0, -1)} {
+GlResources::GlResources(const LogTarget& log) : log_(log), bounds_{glm::vec4(0, 0, 0, -1)} {
     white_.upload(TextureData::solid(1, 1, Color{1, 1, 1, 1}), TextureSampling{true, false, false});
 }
 
 MeshId GlResources::addMesh(const MeshData& data) {
     auto mesh = std::make_unique<GlMesh>();
     if (!mesh->upload(data)) {
-        Log::warning("render: mesh not uploaded (" + std::to_string(data.vertices.size()) + " vertices, " +
+        log_.warning("render: mesh not uploaded (" + std::to_string(data.vertices.size()) + " vertices, " +
                      std::to_string(data.indices.size()) + " indices: empty or index out of range)");
         return {};
     }
@@ -34,7 +34,7 @@ const GlMesh* GlResources::mesh(MeshId id) const {
 TextureId GlResources::addTexture(const TextureData& data, TextureSampling sampling) {
     auto texture = std::make_unique<GlTexture>();
     if (!texture->upload(data, sampling)) {
-        Log::warning("render: texture not uploaded (" + std::to_string(data.width) + "x" +
+        log_.warning("render: texture not uploaded (" + std::to_string(data.width) + "x" +
                      std::to_string(data.height) + ", " + std::to_string(data.pixels.size()) + " bytes)");
         return {};
     }

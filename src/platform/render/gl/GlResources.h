@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/geometry/MeshData.h"
 #include "platform/render/gl/GlMesh.h"
 #include "platform/render/gl/GlTexture.h"
@@ -14,7 +15,8 @@ namespace trelm {
 class GlResources {
 public:
     // Needs a current GL context: makes the plain white texture untextured draws sample.
-    GlResources();
+    // Writes its warnings to `log` (its renderer's).
+    explicit GlResources(const LogTarget& log);
 
     // Uploads a mesh; an invalid id (and a logged warning) for an empty or broken one.
     MeshId addMesh(const MeshData& data);
@@ -35,6 +37,7 @@ public:
     unsigned textureName(TextureId id) const;
 
 private:
+    const LogTarget& log_;
     std::vector<std::unique_ptr<GlMesh>> meshes_;  // index = id - 1
     std::vector<glm::vec4> bounds_;                // index = id (slot 0 unused)
     std::vector<std::unique_ptr<GlTexture>> textures_;

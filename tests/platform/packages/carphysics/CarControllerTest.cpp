@@ -272,8 +272,8 @@ TEST_F(CarControllerTest, AControllerWithoutWheelsLogsAndGoesOn) {
     lone.addComponent<Rigidbody>();
     lone.addComponent<CarController>();
     steps(3);
-    EXPECT_GE(Log::count("RaycastVehicle"), 1u);
-    EXPECT_GE(Log::count(LogLevel::Error), 1u);
+    EXPECT_GE(engine.log().count("RaycastVehicle"), 1u);
+    EXPECT_GE(engine.log().count(LogLevel::Error), 1u);
 }
 
 }

@@ -284,7 +284,7 @@ TEST_F(CharacterMotorTest, MissingCapsuleIsAContentErrorNotACrash) {
     o.addComponent<Rigidbody>();
     o.addComponent<CharacterMotor>().setMoveDirection(Vec3(0, 0, 1));
     run(0.5f);
-    EXPECT_EQ(Log::count("CharacterMotor on 'Broken' in awake"), 1u);
+    EXPECT_EQ(engine.log().count("CharacterMotor on 'Broken' in awake"), 1u);
 }
 
 }

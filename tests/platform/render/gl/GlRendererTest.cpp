@@ -275,9 +275,9 @@ TEST_F(GlRendererTest, WritePngWritesAFileThatReadsBackAsTheFrame) {
 TEST_F(GlRendererTest, WritePngReportsAnUnwritablePath) {
     RenderList list = frontView(16, 16);
     draw(list, 16, 16);
-    Log::clear();
+
     EXPECT_FALSE(renderer().writePng("/nonexistent-dir/frame.png"));
-    EXPECT_EQ(Log::count("cannot write PNG"), 1u);
+    EXPECT_EQ(log().count("cannot write PNG"), 1u);
 }
 
 TEST_F(GlRendererTest, ReadPixelsFollowsTheFrameSize) {
@@ -290,12 +290,11 @@ TEST_F(GlRendererTest, ReadPixelsFollowsTheFrameSize) {
 }
 
 TEST_F(GlRendererTest, BadMeshesAreRefusedAndReleasedOnesDrawNothing) {
-    Log::clear();
     MeshData broken = BasicShapes::box({1, 1, 1});
     broken.indices.push_back(9999);
     EXPECT_FALSE(renderer().upload(broken).valid());
     EXPECT_FALSE(renderer().upload(MeshData{}).valid());
-    EXPECT_EQ(Log::count("mesh not uploaded"), 2u);
+    EXPECT_EQ(log().count("mesh not uploaded"), 2u);
     EXPECT_FALSE(renderer().uploadTexture(TextureData{}).valid());
 
     const MeshId temp = renderer().upload(BasicShapes::box({1, 1, 1}));

@@ -87,7 +87,6 @@ TEST(OffscreenMemory, ResidentSizeStaysFlatOverHundredsOfFrames) {
 #if defined(TRELM_ASAN)
     GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine, so resident size cannot show a leak here";
 #endif
-    Log::setEcho(false);
     // Llvmpipe draws on one thread per core; two, as on a small CI machine, keep the rasteriser
     // slower than the frames handed to it on any machine, which is when an unthrottled queue grows.
     setenv("LP_NUM_THREADS", "2", 0);

@@ -22,7 +22,6 @@ struct Rgba {
 class RenderFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        Log::setEcho(false);
         if (context_ || !contextError_.empty()) return;
         context_ = OffscreenContext::create(64, 64, contextError_).release();
         if (context_) renderer_ = new GlRenderer(*context_);
@@ -32,9 +31,15 @@ protected:
         if (!context_) GTEST_SKIP() << "offscreen EGL context unavailable here: " << contextError_;
         ASSERT_TRUE(renderer_->ready()) << renderer_->error();
         context_->makeCurrent();
+        renderer_->setLog(log_);
+    }
+    void TearDown() override {
+        if (renderer_) renderer_->setLog({});
     }
 
     GlRenderer& renderer() { return *renderer_; }
+    // What the renderer logged during this test.
+    Log& log() { return log_; }
 
     // Renders and keeps the pixels for probing.
     void draw(const RenderList& list, int width, int height) {
@@ -68,6 +73,7 @@ protected:
 
     std::vector<std::uint8_t> pixels_;
     int width_ = 0, height_ = 0;
+    Log log_{false};
 };
 
 }
