@@ -24,11 +24,14 @@ class PhysicsWorld;
 class RaycastVehicle : public ComponentType<RaycastVehicle, Component> {
 public:
     static constexpr const char* kTypeName = "RaycastVehicle";
+    // A clone takes the wheels and their inputs, not the simulation; it joins when enabled.
+    static void declare(Declare<RaycastVehicle>& d) {
+        d.value("wheels", &RaycastVehicle::wheels_);
+        d.value("inputs", &RaycastVehicle::inputs_);
+    }
 
     RaycastVehicle();
     ~RaycastVehicle() override;
-    // A copy takes the wheels and their inputs, not the simulation; it joins when enabled.
-    RaycastVehicle(const RaycastVehicle&) = default;
 
     // Adds a wheel and returns its index (wheels keep the order they were added in).
     int addWheel(const WheelSettings& settings);

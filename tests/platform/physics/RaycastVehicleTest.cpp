@@ -317,3 +317,26 @@ TEST_F(RaycastVehicleTest, BeforeTheFirstStepWheelsSitAtRest) {
 
 }
 }
+
+namespace trelm::test {
+namespace {
+
+// Traffic and enemy cars are clones of templates: the copy must stand on its own wheels.
+TEST_F(RaycastVehicleTest, AClonedCarKeepsItsWheelsAndStandsOnThem) {
+    groundBox(0.0f, Vec3(200.0f, 2.0f, 200.0f));
+    GameObject& original = car();
+    drive(vehicle(original), 500.0f);
+    GameObject& copy = engine.instantiate(original, Vec3(10.0f, 0.1f, 0.0f), Quat(1, 0, 0, 0));
+    RaycastVehicle& v = vehicle(copy);
+    ASSERT_EQ(v.wheelCount(), 4);
+    EXPECT_FLOAT_EQ(v.wheel(0).radius, kRadius);
+    EXPECT_FLOAT_EQ(v.engineForce(2), 500.0f);
+    drive(vehicle(original), 0.0f);
+    drive(v, 0.0f);
+    steps(100);
+    EXPECT_EQ(v.wheelsOnGround(), 4);
+    EXPECT_NEAR(copy.transform().position().y, original.transform().position().y, 0.01f);
+}
+
+}
+}

@@ -20,6 +20,7 @@ float clampInput(float v, float lo, float hi) { return std::isfinite(v) ? glm::c
 }
 
 void CarController::declare(Declare<CarController>& d) {
+    d.value("tuning", &CarController::tuning);
     d.field("useAxes", &CarController::useAxes);
     d.field("handbrakeButton", &CarController::handbrakeButton);
     d.field("wheelObjects", &CarController::wheelObjects);

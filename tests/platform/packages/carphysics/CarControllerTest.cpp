@@ -278,3 +278,22 @@ TEST_F(CarControllerTest, AControllerWithoutWheelsLogsAndGoesOn) {
 
 }
 }
+
+namespace trelm::test {
+namespace {
+
+// Enemy cars and traffic are clones of one template: a copy must drive like the original.
+TEST_F(CarControllerTest, AClonedCarKeepsItsTuningWheelsAndWheelObjects) {
+    GameObject& original = bus();
+    car(original).tuning.maxEngineForceN = 12345.0f;
+    GameObject& copy = engine.instantiate(original, Vec3(30.0f, 0.0f, 0.0f), Quat(1, 0, 0, 0));
+    CarController& c = car(copy);
+    EXPECT_FLOAT_EQ(c.tuning.maxEngineForceN, 12345.0f);
+    EXPECT_EQ(vehicle(copy).wheelCount(), vehicle(original).wheelCount());
+    ASSERT_EQ(c.wheelObjects.size(), car(original).wheelObjects.size());
+    for (std::size_t i = 0; i < c.wheelObjects.size(); ++i)
+        EXPECT_EQ(c.wheelObjects[i]->parent(), &copy) << "wheel object " << i << " belongs to the copy";
+}
+
+}
+}
