@@ -189,11 +189,16 @@ Ref<GameObject> Engine::findWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
+    findAllWithTag(tag, out);
+    return out;
+}
+
+void Engine::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+    out.clear();
     auto it = tagIndex_.find(tag);
-    if (it == tagIndex_.end()) return out;
+    if (it == tagIndex_.end()) return;
     for (GameObject* o : it->second)
         if (o->activeInHierarchy_ && !o->pendingDestroy_) out.push_back(o);
-    return out;
 }
 
 std::size_t Engine::countWithTag(std::string_view tag) const {
