@@ -27,7 +27,7 @@ public:
     float radiusMetres = 150.0f;  // from the middle of the inset to its edge
     int maxDots = 32;             // dots made at wake; objects past these are left out
     float dotSize = 14.0f;        // canvas units
-    float arrowSize = 28.0f;
+    float arrowSize = 34.0f;
     Color dotColor{0.95f, 0.2f, 0.15f, 1};
     Color arrowColor{0.3f, 0.85f, 1.0f, 1};
     Color groundColor{0.2f, 0.24f, 0.22f, 1};  // where the map picture ends
