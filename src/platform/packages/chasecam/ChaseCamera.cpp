@@ -94,25 +94,29 @@ void ChaseCamera::lateUpdate() {
     const ChaseSubject body = subject(dt);
     const ChaseGoal goal = chaseGoal(*this, body, yaw_, pitch_);
 
+    // The springs work in offsets from the body, so the camera keeps step with the body's own
+    // moves (which come in physics steps, not frames) and glides only as the goal swings round
+    // it: a turn, a climb, a change of look.
+    const Vec3 offset = goal.position - body.position, lookOffset = goal.look - body.position;
     if (snap_) {
-        settle(position_, goal.position);
-        settle(look_, goal.look);
+        settle(position_, offset);
+        settle(look_, lookOffset);
         settle(up_, goal.up);
     } else if (dt > 0.0f) {
-        // The goal's own motion, so a steadily moving body is followed at a steady lag.
-        stepSpring(position_, goal.position, (goal.position - lastGoal_) / dt, positionSmoothSeconds, dt);
-        stepSpring(look_, goal.look, (goal.look - lastLook_) / dt, lookSmoothSeconds, dt);
+        stepSpring(position_, offset, (offset - lastGoal_) / dt, positionSmoothSeconds, dt);
+        stepSpring(look_, lookOffset, (lookOffset - lastLook_) / dt, lookSmoothSeconds, dt);
         stepSpring(up_, goal.up, (goal.up - lastUp_) / dt, lookSmoothSeconds, dt);
     }
-    lastGoal_ = goal.position;
-    lastLook_ = goal.look;
+    lastGoal_ = offset;
+    lastLook_ = lookOffset;
     lastUp_ = goal.up;
+    const Vec3 wantedAt = body.position + position_.value, lookAt = body.position + look_.value;
 
-    const Vec3 span = position_.value - goal.anchor;
+    const Vec3 span = wantedAt - goal.anchor;
     const float wanted = glm::length(span);
     ClearanceQuery q;
     q.from = goal.anchor;
-    q.to = position_.value;
+    q.to = wantedAt;
     q.radiusMetres = collisionRadiusMetres;
     q.ignore = target.get();
     q.ignoreMovingBodies = ignoreMovingBodies;
@@ -123,17 +127,19 @@ void ChaseCamera::lateUpdate() {
         if (snap_ || !pulledIn_ || clear < reach_.value) settle(reach_, clear);
         else stepSpring(reach_, clear, 0.0f, returnSmoothSeconds, dt);
         pulledIn_ = true;
-    } else if (pulledIn_) {
+    } else if (pulledIn_ && !snap_) {
         stepSpring(reach_, wanted, 0.0f, returnSmoothSeconds, dt);
         pulledIn_ = reach_.value < wanted - kSlack;
+    } else {
+        pulledIn_ = false;  // a cut lands out in the open at once
     }
     snap_ = false;
 
     const float distance = pulledIn_ ? glm::clamp(reach_.value, 0.0f, clear) : wanted;
     Transform& t = gameObject().transform();
-    t.setPosition(wanted > kSlack ? goal.anchor + span * (distance / wanted) : position_.value);
+    t.setPosition(wanted > kSlack ? goal.anchor + span * (distance / wanted) : wantedAt);
     const Vec3 up = glm::length(up_.value) > 1e-4f ? glm::normalize(up_.value) : Vec3(0, 1, 0);
-    t.lookAt(look_.value, up);
+    t.lookAt(lookAt, up);
 }
 
 }

@@ -1,8 +1,9 @@
 #pragma once
-// A camera rig that follows one body from behind: it glides after the goal its style gives (see
-// ChaseTuning), looks where that goal looks, and is pulled in front of any wall or floor between
-// the body and itself, easing back out once the way is clear. An over-the-shoulder rig turns
-// with "Mouse X" and "Mouse Y" while the pointer is held, or with the right stick.
+// A camera rig that follows one body from behind. It keeps step with the body and glides after
+// the goal its style gives (see ChaseTuning) as that swings round it, looks where the goal looks,
+// and is pulled in front of any wall or floor between the body and itself, easing back out once
+// the way is clear. An over-the-shoulder rig turns with "Mouse X" and "Mouse Y" while the
+// pointer is held, or with the right stick.
 #include "platform/core/Script.h"
 #include "platform/packages/chasecam/ChaseMath.h"
 #include "platform/packages/chasecam/ChaseTuning.h"
@@ -38,10 +39,10 @@ private:
     void turn();
     ChaseSubject subject(float dt);
 
-    SpringVec3 position_, look_, up_;
+    SpringVec3 position_, look_, up_;  // offsets from the body, and the up direction
     SpringFloat reach_;     // while pulled in: how far from the anchor, eased only outwards
     bool pulledIn_ = false;  // a wall or floor came between the body and the camera
-    Vec3 lastGoal_{0.0f}, lastLook_{0.0f}, lastUp_{0, 1, 0}, lastBody_{0.0f};
+    Vec3 lastGoal_{0.0f}, lastLook_{0.0f}, lastUp_{0, 1, 0}, lastBody_{0.0f};  // last frame's goals
     float yaw_ = 0.0f, pitch_ = 0.0f;
     bool snap_ = true;
     bool reorient_ = true;

@@ -26,14 +26,14 @@ GameObject* FinishingCamera::body() const {
 
 void FinishingCamera::onEnable() {
     // Behind the body, where the chase rig was, so the cut to this shot is a small one.
-    if (GameObject* b = body()) angle_ = headingDeg(b->transform().forward()) + 180.0f;
+    if (GameObject* b = body()) angle_ = std::remainder(headingDeg(b->transform().forward()) + 180.0f, 360.0f);
 }
 
 void FinishingCamera::lateUpdate() {
     GameObject* b = body();
     if (!b) return;
     // Anticlockwise seen from above is a falling heading (heading runs from +Z towards +X).
-    angle_ -= degreesPerSecond * time().deltaTime();
+    angle_ = std::remainder(angle_ - degreesPerSecond * time().deltaTime(), 360.0f);  // kept small, so it stays exact
     const float a = glm::radians(angle_);
     const Vec3 centre = b->transform().position();
     const Vec3 anchor = centre + Vec3(0, lookHeightMetres, 0);

@@ -19,7 +19,7 @@ public:
     float degreesPerSecond = 15.0f;  // positive turns anticlockwise seen from above
     float collisionRadiusMetres = 0.35f;
 
-    // Where on the circle it is, degrees of heading seen from the body.
+    // Where on the circle it is, degrees of heading seen from the body (-180..180).
     float angleDeg() const { return angle_; }
 
     void onEnable() override;

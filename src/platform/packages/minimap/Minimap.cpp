@@ -1,7 +1,5 @@
 #include "platform/packages/minimap/Minimap.h"
 
-#include <cmath>
-
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/packages/minimap/MinimapIcons.h"

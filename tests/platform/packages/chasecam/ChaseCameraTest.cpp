@@ -154,6 +154,27 @@ TEST_F(ChaseCameraTest, GlidesAfterItsBodyAndCutsWhenSwitchedOn) {
     EXPECT_NEAR(glm::length(camPos(c) - Vec3(50 - c.distanceMetres, c.heightMetres, 0)), 0, 1e-3f);
 }
 
+// Bodies move in physics steps (50 a second) and frames come at 60: a camera that smoothed the
+// body's own moves would shake it on screen by a step's travel every sixth frame.
+TEST_F(ChaseCameraTest, KeepsStepWithABodyDrivingSteadily) {
+    GameObject& b = bus({0, 1.6f, 0});
+    Rigidbody& rb = b.addComponent<Rigidbody>();
+    rb.setUseGravity(false);
+    ChaseCamera& c = rig(b, ChasePreset::DrivingBus);
+    const auto gap = [&] { return b.transform().position() - camPos(c); };
+    for (int i = 0; i < 30; ++i) {
+        rb.setVelocity({0, 0, 15});
+        frames(1);
+    }
+    const Vec3 steady = gap();
+    for (int i = 0; i < 120; ++i) {
+        rb.setVelocity({0, 0, 15});
+        frames(1);
+        ASSERT_LT(glm::length(gap() - steady), 1e-3f) << "frame " << i;
+    }
+    EXPECT_GT(b.transform().position().z, 30.0f);
+}
+
 TEST_F(ChaseCameraTest, ShoulderRigTurnsWithAHeldPointerOrTheStickButNotAFreeMouse) {
     GameObject& robot = object("Robot");
     robot.addComponent<CapsuleCollider>().setHeight(6);
