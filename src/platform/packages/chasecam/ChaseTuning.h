@@ -21,7 +21,7 @@ struct ChaseTuning {
     float anchorHeightMetres = 1.8f;    // the point it casts from and looks over, above the origin
     float shoulderMetres = 0.0f;        // Shoulder: to the right of the anchor
     float lookAheadSeconds = 0.35f;     // of the body's velocity, added to the look point
-    float lookAheadMaxMetres = 6.0f;    // Shoulder: how far ahead it looks
+    float lookAheadMaxMetres = 6.0f;    // the most the look point runs ahead; Shoulder: how far ahead it looks
     float rollFollow = 0.0f;            // Fly: share of the body's roll the camera takes, 0..1
     float positionSmoothSeconds = 0.12f;
     float lookSmoothSeconds = 0.08f;
