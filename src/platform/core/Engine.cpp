@@ -338,7 +338,9 @@ void Engine::removeSystem(EngineSystem& system) { std::erase(systems_, &system);
 // Within a phase the systems run by their declared place (SystemPlace), whatever order they
 // were made in: Input latches keys and pointer before the Ui system routes pointer events to
 // elements (whose handlers read the latched input) in phase 1; Physics steps in phase 2; Tweens
-// run in phase 5; in phase 7 the Renderer draws, then Audio follows sources and the listener.
+// run in phase 5; in phase 7 the Renderer draws, then Audio follows sources and the listener
+// (a kit that moves UI over the world, such as floating texts, sits at the Ui place, so it has
+// moved them when the Renderer gathers the frame).
 // The Store comes last in every notice (a scene load, the application's pause, the end of the
 // run), so it saves what the other systems did in answer to it.
 //

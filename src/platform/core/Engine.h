@@ -80,6 +80,8 @@ public:
     Ref<GameObject> findWithTag(std::string_view tag) const { return tags_.first(tag); }
     // Every active object with the tag.
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const { return tags_.all(tag); }
+    // The same into `out` (cleared first), so a caller that asks every frame reuses its storage.
+    void findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const { tags_.all(tag, out); }
     // Number of active objects with the tag (walks only the tagged objects).
     std::size_t countWithTag(std::string_view tag) const { return tags_.count(tag); }
     // The first T on an active object of the loaded scenes, or nullptr.

@@ -43,11 +43,16 @@ Ref<GameObject> TagIndex::first(std::string_view tag) const {
 
 std::vector<GameObject*> TagIndex::all(std::string_view tag) const {
     std::vector<GameObject*> out;
+    all(tag, out);
+    return out;
+}
+
+void TagIndex::all(std::string_view tag, std::vector<GameObject*>& out) const {
+    out.clear();
     auto it = index_.find(tag);
-    if (it == index_.end()) return out;
+    if (it == index_.end()) return;
     for (GameObject* o : it->second)
         if (findable(*o)) out.push_back(o);
-    return out;
 }
 
 std::size_t TagIndex::count(std::string_view tag) const {

@@ -27,6 +27,8 @@ public:
     Ref<GameObject> first(std::string_view tag) const;
     // Every active object with the tag.
     std::vector<GameObject*> all(std::string_view tag) const;
+    // The same into `out` (cleared first), so a caller that asks every frame reuses its storage.
+    void all(std::string_view tag, std::vector<GameObject*>& out) const;
     // Number of active objects with the tag.
     std::size_t count(std::string_view tag) const;
 

@@ -1,6 +1,7 @@
 #pragma once
 // A coloured rectangle, optionally showing a picture; "filled" images show only a share of
-// themselves (health bars, cool-down rings).
+// themselves (health bars, cool-down rings). The UV window picks the part of the picture shown,
+// so a map can scroll under a fixed frame or one cell of an atlas can be shown.
 #include <memory>
 
 #include "platform/core/Declare.h"
@@ -21,6 +22,10 @@ public:
         d.field("type", &Image::type_);
         d.field("fillMethod", &Image::fillMethod_);
         d.value("sprite", &Image::sprite_);
+        d.field("uvX", &Image::uvX_);
+        d.field("uvY", &Image::uvY_);
+        d.field("uvWidth", &Image::uvWidth_);
+        d.field("uvHeight", &Image::uvHeight_);
     }
 
     // The picture shown; none draws a plain rectangle in the colour.
@@ -36,6 +41,11 @@ public:
     float fillAmount() const { return fillAmount_; }
     // Clamped to 0..1 (anything not a number counts as 0).
     void setFillAmount(float amount);
+    // The part of the picture shown, in texture units with v running up: the lower-left corner
+    // (x, y) and the size. The whole picture is (0, 0, 1, 1); a window reaching past the picture
+    // samples as the picture's own repeat setting says.
+    glm::vec4 uvRect() const { return {uvX_, uvY_, uvWidth_, uvHeight_}; }
+    void setUvRect(float x, float y, float width, float height);
 
     void emit(const UiNode& node, std::vector<UiDrawItem>& out) const override;
 
@@ -44,6 +54,7 @@ private:
     ImageType type_ = ImageType::Simple;
     FillMethod fillMethod_ = FillMethod::Horizontal;
     float fillAmount_ = 1.0f;
+    float uvX_ = 0.0f, uvY_ = 0.0f, uvWidth_ = 1.0f, uvHeight_ = 1.0f;
 };
 
 }

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "platform/render/UiGeometry.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiWorld.h"
@@ -102,6 +103,44 @@ TEST_F(DrawList, ItemsComeInDrawOrderWithScaleFillAndPicturesApplied) {
     EXPECT_EQ(drawn(ui()).size(), 1u);
     panel->transform().setLocalScale(Vec3(0));
     EXPECT_TRUE(drawn(ui()).empty());
+}
+
+TEST_F(DrawList, AnImageShowsItsUvWindowWhichAFillCutsAndACloneKeeps) {
+    auto atlas = std::make_shared<Texture>("atlas", TextureData::solid(8, 8, {1, 1, 1, 1}));
+    GameObject* cell = nullptr;
+    load([&](Scene& s) {
+        GameObject& root = canvas(s);
+        cell = &centred(s, root, "Cell", {100, 100});
+        cell->getComponent<Image>()->setSprite(atlas);
+    });
+    Image& img = *cell->getComponent<Image>();
+    EXPECT_EQ(std::get<UiQuad>(drawn(ui())[0].item).uv, glm::vec4(0, 0, 1, 1)) << "the whole picture by default";
+
+    // The top-right quarter of the picture, say one cell of a 2 x 2 atlas.
+    img.setUvRect(0.5f, 0.5f, 0.5f, 0.5f);
+    EXPECT_EQ(std::get<UiQuad>(drawn(ui())[0].item).uv, glm::vec4(0.5f, 0.5f, 1, 1));
+    // A window that is not a number is refused; the one there was stays.
+    img.setUvRect(NAN, 0, 1, 1);
+    EXPECT_EQ(img.uvRect(), glm::vec4(0.5f, 0.5f, 0.5f, 0.5f));
+
+    // Filled from the left to 40 %, it shows the left 40 % of the window, not of the picture.
+    img.setType(ImageType::Filled);
+    img.setFillAmount(0.4f);
+    UiQuad q = std::get<UiQuad>(drawn(ui())[0].item);
+    q.texture = TextureId{5};
+    UiGeometry g;
+    g.build({q}, nullptr, TextureId{});
+    ASSERT_EQ(g.vertices().size(), 6u);
+    float uMin = 1, uMax = 0;
+    for (const UiVertex& v : g.vertices()) {
+        uMin = std::min(uMin, v.u);
+        uMax = std::max(uMax, v.u);
+    }
+    EXPECT_FLOAT_EQ(uMin, 0.5f);
+    EXPECT_FLOAT_EQ(uMax, 0.7f);
+
+    GameObject& copy = engine.instantiate(*cell, cell->parent());
+    EXPECT_EQ(copy.getComponent<Image>()->uvRect(), glm::vec4(0.5f, 0.5f, 0.5f, 0.5f));
 }
 
 }

@@ -1,0 +1,145 @@
+#include "platform/packages/chasecam/ChaseCamera.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/PointerLock.h"
+#include "platform/packages/chasecam/CameraClearance.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace trelm {
+namespace {
+
+constexpr const char* kLookX = "Mouse X";
+constexpr const char* kLookY = "Mouse Y";
+
+}
+
+void ChaseCamera::declare(Declare<ChaseCamera>& d) {
+    d.field("target", &ChaseCamera::target);
+    d.field("ignoreMovingBodies", &ChaseCamera::ignoreMovingBodies);
+    d.field("style", &ChaseCamera::style);
+    d.field("distanceMetres", &ChaseCamera::distanceMetres);
+    d.field("heightMetres", &ChaseCamera::heightMetres);
+    d.field("anchorHeightMetres", &ChaseCamera::anchorHeightMetres);
+    d.field("shoulderMetres", &ChaseCamera::shoulderMetres);
+    d.field("lookAheadSeconds", &ChaseCamera::lookAheadSeconds);
+    d.field("lookAheadMaxMetres", &ChaseCamera::lookAheadMaxMetres);
+    d.field("rollFollow", &ChaseCamera::rollFollow);
+    d.field("positionSmoothSeconds", &ChaseCamera::positionSmoothSeconds);
+    d.field("lookSmoothSeconds", &ChaseCamera::lookSmoothSeconds);
+    d.field("pitchDeg", &ChaseCamera::pitchDeg);
+    d.field("pitchMinDeg", &ChaseCamera::pitchMinDeg);
+    d.field("pitchMaxDeg", &ChaseCamera::pitchMaxDeg);
+    d.field("mouseDegreesPerUnit", &ChaseCamera::mouseDegreesPerUnit);
+    d.field("stickDegreesPerSecond", &ChaseCamera::stickDegreesPerSecond);
+    d.field("collisionRadiusMetres", &ChaseCamera::collisionRadiusMetres);
+    d.field("returnSmoothSeconds", &ChaseCamera::returnSmoothSeconds);
+}
+
+void ChaseCamera::usePreset(ChasePreset preset) {
+    static_cast<ChaseTuning&>(*this) = chasePreset(preset);
+    reorient_ = true;
+}
+
+void ChaseCamera::setOrbit(float yawDeg, float pitchDeg) {
+    yaw_ = yawDeg;
+    pitch_ = glm::clamp(pitchDeg, pitchMinDeg, pitchMaxDeg);
+    reorient_ = false;
+}
+
+void ChaseCamera::onEnable() {
+    snap_ = true;
+    reorient_ = true;
+}
+
+void ChaseCamera::turn() {
+    const Input& in = engine().service<Input>();
+    const PointerLock* lock = engine().findService<PointerLock>();
+    const float x = in.getAxis(kLookX), y = in.getAxis(kLookY);
+    if (lock && lock->locked()) {
+        // A held pointer reports how far the mouse moved this frame.
+        yaw_ += x * mouseDegreesPerUnit;
+        pitch_ -= y * mouseDegreesPerUnit;
+    } else if (in.mouseDelta() == Vec2(0.0f)) {
+        // A free pointer moving over the screen is not a look; with it still, what the axes hold
+        // comes from the right stick, a rate.
+        const float dt = time().deltaTime();
+        yaw_ += x * stickDegreesPerSecond * dt;
+        pitch_ -= y * stickDegreesPerSecond * dt;
+    }
+    pitch_ = glm::clamp(pitch_, pitchMinDeg, pitchMaxDeg);
+}
+
+ChaseSubject ChaseCamera::subject(float dt) {
+    const GameObject& body = *target;
+    ChaseSubject s;
+    s.position = body.transform().position();
+    s.rotation = body.transform().rotation();
+    if (const Rigidbody* rb = body.getComponent<Rigidbody>()) s.velocity = rb->velocity();
+    else if (!snap_ && dt > 0.0f) s.velocity = (s.position - lastBody_) / dt;
+    lastBody_ = s.position;
+    return s;
+}
+
+void ChaseCamera::lateUpdate() {
+    const float dt = time().deltaTime();
+    if (reorient_) {
+        yaw_ = headingDeg(target->transform().forward());
+        pitch_ = glm::clamp(pitchDeg, pitchMinDeg, pitchMaxDeg);
+        reorient_ = false;
+    }
+    if (style == ChaseStyle::Shoulder) turn();
+    const ChaseSubject body = subject(dt);
+    const ChaseGoal goal = chaseGoal(*this, body, yaw_, pitch_);
+
+    // The springs work in offsets from the body, so the camera keeps step with the body's own
+    // moves (which come in physics steps, not frames) and glides only as the goal swings round
+    // it: a turn, a climb, a change of look.
+    const Vec3 offset = goal.position - body.position, lookOffset = goal.look - body.position;
+    if (snap_) {
+        settle(position_, offset);
+        settle(look_, lookOffset);
+        settle(up_, goal.up);
+    } else if (dt > 0.0f) {
+        stepSpring(position_, offset, (offset - lastGoal_) / dt, positionSmoothSeconds, dt);
+        stepSpring(look_, lookOffset, (lookOffset - lastLook_) / dt, lookSmoothSeconds, dt);
+        stepSpring(up_, goal.up, (goal.up - lastUp_) / dt, lookSmoothSeconds, dt);
+    }
+    lastGoal_ = offset;
+    lastLook_ = lookOffset;
+    lastUp_ = goal.up;
+    const Vec3 wantedAt = body.position + position_.value, lookAt = body.position + look_.value;
+
+    const Vec3 span = wantedAt - goal.anchor;
+    const float wanted = glm::length(span);
+    ClearanceQuery q;
+    q.from = goal.anchor;
+    q.to = wantedAt;
+    q.radiusMetres = collisionRadiusMetres;
+    q.ignore = target.get();
+    q.ignoreMovingBodies = ignoreMovingBodies;
+    const float clear = clearDistance(engine().service<PhysicsWorld>(), q);
+    constexpr float kSlack = 1e-3f;
+    if (clear < wanted - kSlack) {
+        // In at once, so no frame shows the inside of a wall; out again gently.
+        if (snap_ || !pulledIn_ || clear < reach_.value) settle(reach_, clear);
+        else stepSpring(reach_, clear, 0.0f, returnSmoothSeconds, dt);
+        pulledIn_ = true;
+    } else if (pulledIn_ && !snap_) {
+        stepSpring(reach_, wanted, 0.0f, returnSmoothSeconds, dt);
+        pulledIn_ = reach_.value < wanted - kSlack;
+    } else {
+        pulledIn_ = false;  // a cut lands out in the open at once
+    }
+    snap_ = false;
+
+    const float distance = pulledIn_ ? glm::clamp(reach_.value, 0.0f, clear) : wanted;
+    Transform& t = gameObject().transform();
+    t.setPosition(wanted > kSlack ? goal.anchor + span * (distance / wanted) : wantedAt);
+    const Vec3 up = glm::length(up_.value) > 1e-4f ? glm::normalize(up_.value) : Vec3(0, 1, 0);
+    t.lookAt(lookAt, up);
+}
+
+}

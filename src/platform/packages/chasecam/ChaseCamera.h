@@ -1,0 +1,51 @@
+#pragma once
+// A camera rig that follows one body from behind. It keeps step with the body and glides after
+// the goal its style gives (see ChaseTuning) as that swings round it, looks where the goal looks,
+// and is pulled in front of any wall or floor between the body and itself, easing back out once
+// the way is clear. An over-the-shoulder rig turns with "Mouse X" and "Mouse Y" while the
+// pointer is held, or with the right stick.
+#include "platform/core/Script.h"
+#include "platform/packages/chasecam/ChaseMath.h"
+#include "platform/packages/chasecam/ChaseTuning.h"
+
+namespace trelm {
+
+class ChaseCamera : public Script<ChaseCamera>, public ChaseTuning {
+public:
+    static constexpr const char* kTypeName = "ChaseCamera";
+    static void declare(Declare<ChaseCamera>& d);
+
+    // Wired by the scene: the body followed.
+    Ref<GameObject> target;
+    // Whether bodies that move on their own (traffic, crates) leave the camera where it is.
+    bool ignoreMovingBodies = true;
+
+    // Takes the settings of one of the game's bodies.
+    void usePreset(ChasePreset preset);
+    // Jumps to the goal at the next late update instead of gliding there (a cut).
+    void snap() { snap_ = true; }
+    // Over-the-shoulder turn, degrees: yaw from +Z towards +X, pitch positive looking down. A
+    // rig switched on starts behind its body at pitchDeg, unless an orbit is set after that.
+    float yawDeg() const { return yaw_; }
+    float orbitPitchDeg() const { return pitch_; }
+    void setOrbit(float yawDeg, float pitchDeg);
+
+    // Switched on (a mode change), it cuts to its body rather than flying in from where it was.
+    void onEnable() override;
+    // After every body has moved this frame.
+    void lateUpdate() override;
+
+private:
+    void turn();
+    ChaseSubject subject(float dt);
+
+    SpringVec3 position_, look_, up_;  // offsets from the body, and the up direction
+    SpringFloat reach_;     // while pulled in: how far from the anchor, eased only outwards
+    bool pulledIn_ = false;  // a wall or floor came between the body and the camera
+    Vec3 lastGoal_{0.0f}, lastLook_{0.0f}, lastUp_{0, 1, 0}, lastBody_{0.0f};  // last frame's goals
+    float yaw_ = 0.0f, pitch_ = 0.0f;
+    bool snap_ = true;
+    bool reorient_ = true;
+};
+
+}
