@@ -181,6 +181,29 @@ TEST_F(FreeLookRigTest, ASwitchedOffRigTakesUpItsPlacedAnglesWhenSwitchedOn) {
     EXPECT_NEAR(tilt(), 20, 1e-3f);
 }
 
+// What the showroom does: the rig waits switched off and the first touch switches it on.
+class SwitchOnAtFirstTouch : public Script<SwitchOnAtFirstTouch> {
+public:
+    static constexpr const char* kTypeName = "SwitchOnAtFirstTouch";
+    void update() override {
+        if (engine().service<Input>().primaryPointerDown()) gameObject().requireComponent<FreeLookRig>().setEnabled(true);
+    }
+};
+
+TEST_F(FreeLookRigTest, TheFingerThatSwitchesTheRigOnTurnsIt) {
+    build([&](Scene&) {
+        rig->setEnabled(false);
+        rig->gameObject().addComponent<SwitchOnAtFirstTouch>();
+    });
+    frames(5);
+    input().setTouch(3, {500, 300}, TouchPhase::Began);
+    frames(1);
+    ASSERT_TRUE(rig->enabled());
+    input().setTouch(3, {540, 300}, TouchPhase::Moved);
+    frames(1);
+    EXPECT_NEAR(look(), 6, 1e-3f);
+}
+
 TEST_F(FreeLookRigTest, MouseDragsTurnOnlyWhileTheButtonIsHeldAndAxesTurnAndTilt) {
     build();
     frames(1);
