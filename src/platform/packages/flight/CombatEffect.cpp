@@ -41,9 +41,9 @@ void addBurst(GameObject& o, const Burst& b, float scale, const TexturePtr& text
 // The looks, by style. Fire is added light; smoke is blended over it, rising as it spreads.
 const Burst kMuzzleSparks{6, 0.07f, 30.0f, 10.0f, 0.45f, 0.15f, {1, 0.9f, 0.6f, 1}, {1, 0.5f, 0.1f, 0}, 0.0f, true};
 const Burst kLaunchSmoke{14, 1.2f, 3.0f, 35.0f, 0.8f, 3.0f, {0.85f, 0.84f, 0.8f, 0.7f}, {0.6f, 0.6f, 0.6f, 0}, 0.5f, false};
-const Burst kHitSparks{18, 0.35f, 14.0f, 70.0f, 0.35f, 0.08f, {1, 0.92f, 0.55f, 1}, {1, 0.4f, 0.1f, 0}, -9.8f, true};
+const Burst kHitSparks{24, 0.4f, 12.0f, 70.0f, 0.55f, 0.15f, {1, 0.92f, 0.55f, 1}, {1, 0.4f, 0.1f, 0}, -9.8f, true};
 const Burst kHitPuff{4, 0.8f, 1.5f, 40.0f, 0.5f, 1.6f, {0.3f, 0.3f, 0.3f, 0.6f}, {0.4f, 0.4f, 0.4f, 0}, 0.5f, false};
-const Burst kFire{40, 0.7f, 7.0f, 180.0f, 2.2f, 4.2f, {1, 0.78f, 0.32f, 1}, {0.75f, 0.15f, 0.02f, 0}, 2.0f, true};
+const Burst kFire{50, 0.8f, 6.0f, 180.0f, 3.0f, 5.0f, {1, 0.62f, 0.2f, 0.9f}, {0.7f, 0.12f, 0.02f, 0}, 2.0f, true};
 const Burst kSmoke{26, 2.6f, 2.5f, 180.0f, 2.5f, 7.5f, {0.16f, 0.15f, 0.14f, 0.85f}, {0.35f, 0.34f, 0.33f, 0}, 2.5f, false};
 const Burst kDebris{20, 0.9f, 18.0f, 180.0f, 0.3f, 0.1f, {1, 0.85f, 0.4f, 1}, {0.9f, 0.3f, 0.05f, 0}, -9.8f, true};
 
@@ -107,13 +107,13 @@ void CombatEffect::start() {
         clip = assets.missileLaunch;
         break;
     case Style::Sparks:
-        addFlash(1.8f * size, {1, 0.9f, 0.6f, 1}, 0.08f);
+        addFlash(3.0f * size, {1, 0.9f, 0.6f, 1}, 0.1f);
         addBurst(o, kHitSparks, size, dot);
         addBurst(o, kHitPuff, size, dot);
         clip = assets.spark;
         break;
     case Style::Explosion:
-        addFlash(9.0f * size, {1, 0.9f, 0.65f, 1}, 0.3f);
+        addFlash(6.0f * size, {0.9f, 0.7f, 0.4f, 1}, 0.2f);
         addBurst(o, kSmoke, size, dot);
         addBurst(o, kFire, size, dot);
         addBurst(o, kDebris, size, dot);

@@ -101,7 +101,7 @@ void EnemyPilot::shoot(const GameObject& player, const PilotTuning& k) {
     if (const auto* body = player.getComponent<Rigidbody>()) velocity = body->velocity();
     const Vec3 aim = shotSpeed > 0.0f ? weapons::leadPoint(at, target, velocity, shotSpeed) - at : target - at;
     const Vec3 dir = weapons::spreadDirection(aim, k.spreadDegrees, random().value(), random().value());
-    if (gun->fireToward(dir)) lastShot_ = time().time();
+    if (gun->fireAt(at + dir * glm::length(aim))) lastShot_ = time().time();
 }
 
 }

@@ -79,23 +79,28 @@ void Projectile::buildLook() {
         r.material().lit = false;
     }
     if (smokeTrail) {
+        // Puffs spread over the stretch flown since the last frame, so a fast missile leaves a
+        // trail rather than a row of dots; they drift out behind it.
+        const float stretch = glm::length(velocity_) * 0.01f;  // half of a 50 Hz step
         GameObject& trail = engine().createObject("Trail", &self);
-        trail.transform().setLocalRotation(quatFromEuler(Vec3(0, 180, 0)));  // puffs drift out behind
+        trail.transform().setLocalPosition(Vec3(0, 0, -stretch));
+        trail.transform().setLocalRotation(quatFromEuler(Vec3(0, 180, 0)));
         auto& smoke = trail.addComponent<ParticleSystem>();
-        smoke.emissionRate = 120.0f;
+        smoke.boxExtent = Vec3(0.1f, 0.1f, stretch);
+        smoke.emissionRate = 200.0f;
         smoke.lifetime = 1.4f;
         smoke.speed = 1.5f;
         smoke.coneAngle = 10.0f;
-        smoke.startSize = 0.5f;
-        smoke.endSize = 2.6f;
+        smoke.startSize = 1.4f;
+        smoke.endSize = 3.2f;
         smoke.startColor = {0.9f, 0.88f, 0.85f, 0.75f};
         smoke.endColor = {0.6f, 0.6f, 0.6f, 0.0f};
         smoke.gravity = Vec3(0, 0.6f, 0);
         smoke.texture = assets.softDot;
-        smoke.maxParticles = 240;
+        smoke.maxParticles = 400;
         smoke.play();
         GameObject& flame = engine().createObject("Flame", &trail);
-        flame.transform().setLocalPosition(Vec3(0, 0, 0.3f));
+        flame.transform().setLocalPosition(Vec3(0, 0, 0.6f - stretch));  // just behind its tail
         auto& glow = flame.addComponent<SpriteRenderer>();
         glow.texture = assets.softDot;
         glow.color = {1.0f, 0.62f, 0.2f, 1.0f};

@@ -41,17 +41,20 @@ bool WeaponLauncher::ready() const {
     return shotsPerSecond <= 0.0f || time().time() - lastShot_ + kTimeEps >= 1.0 / shotsPerSecond;
 }
 
-bool WeaponLauncher::Fire() { return shoot(std::nullopt); }
+bool WeaponLauncher::Fire() { return shoot(std::nullopt, std::nullopt); }
 
-bool WeaponLauncher::fireToward(Vec3 direction) { return shoot(direction); }
+bool WeaponLauncher::fireToward(Vec3 direction) { return shoot(direction, std::nullopt); }
 
-bool WeaponLauncher::shoot(std::optional<Vec3> direction) {
+bool WeaponLauncher::fireAt(Vec3 point) { return shoot(std::nullopt, point); }
+
+bool WeaponLauncher::shoot(std::optional<Vec3> direction, std::optional<Vec3> point) {
     if (!ready()) return false;
     const GameObject& model = projectile.require();
     const Projectile& settings = model.requireComponent<Projectile>();  // checked before anything is made
     GameObject& from = muzzle(nextMuzzle_);
     const Vec3 at = from.transform().position();
-    Vec3 aim = direction && glm::length(*direction) > 1e-6f ? glm::normalize(*direction) : from.transform().forward();
+    if (point) direction = *point - at;
+    const Vec3 aim = direction && glm::length(*direction) > 1e-6f ? glm::normalize(*direction) : from.transform().forward();
     if (seeking) refreshLock();
 
     GameObject& shot = engine().instantiate(model, at, weapons::facing(aim));

@@ -32,8 +32,10 @@ public:
 
     // Fires one shot along the muzzle's nose; false when it may not fire now.
     bool Fire();
-    // Fires one shot along `direction` instead (a pilot's aim), under the same rules.
+    // Fires one shot along `direction` instead, under the same rules.
     bool fireToward(Vec3 direction);
+    // Fires one shot from the next muzzle straight at `point` (a pilot's aim: guns converge on it).
+    bool fireAt(Vec3 point);
     // Whether a shot would leave now: switched on, loaded, and the last shot far enough back.
     bool ready() const;
 
@@ -47,7 +49,7 @@ public:
     void onDisable() override;
 
 private:
-    bool shoot(std::optional<Vec3> direction);
+    bool shoot(std::optional<Vec3> direction, std::optional<Vec3> point);
     GameObject& muzzle(std::size_t i) const;
     void refreshLock();
     void setLocked(GameObject* target);
