@@ -144,8 +144,9 @@ void Projectile::fixedUpdate() {
 }
 
 void Projectile::goOff(Vec3 at, Vec3 normal, const ProjectileContact* hit) {
-    spent_ = true;
     gameObject().transform().setPosition(at);
+    // Removal comes first: it takes effect at the end of the frame whatever the game's hooks do.
+    finish();
     CombatHooks& hooks = engine().service<CombatHooks>();
     if (!explosive && hit && hooks.directHit) hooks.directHit(*hit);
     if (GameObject* look = effect.get()) {
@@ -155,7 +156,6 @@ void Projectile::goOff(Vec3 at, Vec3 normal, const ProjectileContact* hit) {
                             normal, explosive ? glm::max(explosionRadius / 8.0f, 0.25f) : 1.0f);
     }
     if (explosive) explode(*this, at);
-    finish();
 }
 
 void Projectile::finish() {
