@@ -32,6 +32,7 @@ void Aircraft::declare(Declare<Aircraft>& d) {
     d.field("alignDistance", &Aircraft::alignDistance);
     d.field("liftSpeed", &Aircraft::liftSpeed);
     d.field("floorMargin", &Aircraft::floorMargin);
+    d.field("minAltitude", &Aircraft::minAltitude);
     d.op("Turn", &Aircraft::Turn);
     d.op("Throttle", &Aircraft::Throttle);
 }
@@ -161,6 +162,8 @@ void Aircraft::fixedUpdate() {
     v.y = landed_ ? glm::min(v.y, 0.0f) : v.y;
     v.y = glm::max(v.y, -room_ / dt);
     if (landed_) v.y = glm::min(v.y, -room_ / dt);
+    // Below its floor height it may only climb, and it never sinks past it within a step.
+    if (minAltitude > std::numeric_limits<float>::lowest()) v.y = glm::max(v.y, (minAltitude - origin.y) / dt);
     body_->setVelocity(v);
 }
 

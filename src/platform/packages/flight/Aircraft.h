@@ -12,6 +12,7 @@
 // slipping through it. Near a floor the nose may point down less and less, so a dive ends in a
 // shallow glide onto it; once down it stays level on the floor until the stick pulls it up.
 #include <cstdint>
+#include <limits>
 
 #include "platform/core/Script.h"
 
@@ -41,6 +42,9 @@ public:
     float alignDistance = 6.0f;     // metres flown while the path swings onto the nose
     float liftSpeed = 9.0f;         // m/s from which the wings carry the whole weight
     float floorMargin = 8.0f;       // metres over a floor within which the nose comes up
+    // World height its origin never goes below, whatever the stick says (a pilot's battle floor);
+    // the lowest float leaves it off.
+    float minAltitude = std::numeric_limits<float>::lowest();
 
     // Stick deflection, each axis -1..1: x banks right, y pitches the nose up. Held until changed.
     void setStick(Vec2 stick);
