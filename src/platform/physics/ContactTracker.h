@@ -1,7 +1,9 @@
 #pragma once
 // Turns a step's Bullet manifolds into one entry per touching collider pair and compares them
 // with the previous step's, giving enter, stay and exit events (internal to physics).
-// Pairs and events are ordered by the colliders' creation sequence, never by address.
+// Pairs and events are ordered by the colliders' creation sequence, never by address. Most pairs
+// carry on from the step before, whose list is already in that order: a hit finds its old pair
+// through a per-collider index, and only the pairs that are new are sorted and merged in.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -14,6 +16,7 @@ namespace trelm {
 
 class Collider;
 class PhysicsRegistry;
+struct ColliderRef;
 
 // Solid contacts count from this separation on, so a resting contact that breathes a little is
 // still one contact.
@@ -25,6 +28,7 @@ struct ContactPair {
     std::uint64_t low = 0, high = 0;  // the two colliders' sequences; `a` has `low`
     Collider* a = nullptr;
     Collider* b = nullptr;
+    int refA = -1;          // a's row in the registry's ColliderRef table
     bool trigger = false;
     bool enteredA = false;  // side a was told of the enter (so it must hear the exit)
     bool enteredB = false;
@@ -61,21 +65,36 @@ public:
     std::size_t pairCount() const { return pairs_.size(); }
 
 private:
+    // Touching points of a pair that did not touch after the last step.
     struct Hit {
         std::uint64_t low, high;
         Collider* a;
         Collider* b;
+        int refA;
         bool trigger;
         bool swapped;  // a is the manifold's second body
         int manifold;
         std::uint8_t points;  // bit set of the manifold's points that belong to this pair
     };
-    void addHit(Collider* c0, Collider* c1, bool trigger, int manifold, int point, std::size_t firstOfManifold);
+    // Where a collider's pairs as side a sit in pairs_, valid for the step it was written in.
+    struct Range {
+        std::uint32_t step = 0;
+        std::uint32_t begin = 0, end = 0;
+    };
+    void note(int ref0, int ref1, bool trigger, int manifold, std::uint8_t points, const std::vector<ColliderRef>& refs);
+    void addPair(const ContactPair& pair);
     void recordContacts(std::size_t hitBegin, std::size_t hitEnd, btCollisionDispatcher& dispatcher, ContactEvent& ev);
 
-    std::vector<Hit> hits_;
+    std::vector<Hit> fresh_;
     std::vector<ContactPair> pairs_;
     std::vector<ContactPair> previous_;
+    // Dense copies beside pairs_ and previous_, for finding a carried pair: its b side, and
+    // whether it was dropped.
+    std::vector<std::uint64_t> highs_, previousHighs_;
+    std::vector<std::uint8_t> dropped_, previousDropped_;
+    std::vector<std::uint8_t> carried_;  // by previous_: touching again this step
+    std::vector<Range> ranges_;          // by ColliderRef row
+    std::uint32_t step_ = 1;
     std::vector<ContactEvent> events_;
     std::vector<PairContact> contacts_;
 };

@@ -29,8 +29,11 @@ struct PhysicsWorld::Impl {
         if (p.enteredB) router.triggerExit(*p.b, *p.a);
     }
 
-    Collision collisionFor(const ContactPair& p, const ContactEvent& ev, bool sideA) const {
-        Collision c;
+    // Fills the one Collision every callback is handed, so a step of contacts allocates nothing
+    // once its contact list has grown (scripts may not keep it past the callback).
+    const Collision& collisionFor(const ContactPair& p, const ContactEvent& ev, bool sideA) {
+        Collision& c = collision;
+        c.contacts.clear();
         Collider* self = sideA ? p.a : p.b;
         Collider* other = sideA ? p.b : p.a;
         c.thisCollider = self;
@@ -79,6 +82,7 @@ struct PhysicsWorld::Impl {
     BulletSpace space;
     PhysicsRegistry registry;
     ContactTracker tracker;
+    Collision collision;
     CallbackRouter router;
     PhysicsQueries queries;
     bool boxesFresh = true;
