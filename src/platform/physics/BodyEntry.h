@@ -6,6 +6,7 @@
 
 #include "platform/core/Transform.h"
 #include "platform/physics/BulletMath.h"
+#include "platform/physics/ObjectPool.h"
 #include "platform/physics/ScriptCache.h"
 #include "platform/physics/ShapeBuilder.h"
 
@@ -16,7 +17,7 @@ struct ColliderEntry;
 
 struct BodyEntry : TransformWatch {
     // What writing poses back reads of every body each step comes first.
-    std::unique_ptr<btRigidBody> body;
+    ObjectPool<btRigidBody>::Ptr body;     // made in the registry's pool
     btVector3 centerOfMass{0, 0, 0};       // in the object's frame, world units
     bool inSpace = false;
     bool partsDirty = true;                // rebuild shape and mass properties

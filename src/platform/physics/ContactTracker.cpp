@@ -5,7 +5,6 @@
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsRegistry.h"
-#include "platform/physics/Prefetch.h"
 
 namespace trelm {
 namespace {
@@ -16,7 +15,8 @@ bool keyLess(std::uint64_t al, std::uint64_t ah, std::uint64_t bl, std::uint64_t
 
 }
 
-void ContactTracker::note(int ref0, int ref1, bool trigger, int manifold, std::uint8_t points, const std::vector<ColliderRef>& refs) {
+void ContactTracker::note(int ref0, int ref1, bool trigger, const btPersistentManifold& m, std::uint8_t points) {
+    const std::vector<ColliderRef>& refs = *refs_;
     const ColliderRef& x = refs[static_cast<std::size_t>(ref0)];
     const ColliderRef& y = refs[static_cast<std::size_t>(ref1)];
     const bool swapped = y.sequence < x.sequence;
@@ -39,7 +39,7 @@ void ContactTracker::note(int ref0, int ref1, bool trigger, int manifold, std::u
             }
         }
     }
-    fresh_.push_back({a.sequence, b.sequence, a.collider, b.collider, refA, trigger, swapped, manifold, points});
+    fresh_.push_back({a.sequence, b.sequence, a.collider, b.collider, refA, trigger, swapped, &m, points});
 }
 
 void ContactTracker::addPair(const ContactPair& pair) {
@@ -55,88 +55,89 @@ void ContactTracker::addPair(const ContactPair& pair) {
     r.end = at + 1;
 }
 
-void ContactTracker::collect(btCollisionDispatcher& dispatcher, const PhysicsRegistry& registry) {
-    fresh_.clear();
-    events_.clear();
-    contacts_.clear();
+void ContactTracker::beginStep(const PhysicsRegistry& registry) {
     previous_.swap(pairs_);
     pairs_.clear();
     previousHighs_.swap(highs_);
     highs_.clear();
     previousDropped_.swap(dropped_);
     dropped_.clear();
-    carried_.assign(previous_.size(), 0);
-    const std::vector<ColliderRef>& refs = registry.refs();
-    if (ranges_.size() < refs.size()) ranges_.resize(refs.size());
+    refs_ = &registry.refs();
+    if (ranges_.size() < refs_->size()) ranges_.resize(refs_->size());
     ++step_;  // ranges written now carry step_; the last step's pairs have step_ - 1
+    narrowPhases_ = 0;
+    fresh_.clear();
+    carried_.assign(previous_.size(), 0);
+}
 
+void ContactTracker::narrowPhaseStarted() {
+    // Only the last pass of a step counts: its manifolds are what the step leaves behind.
+    ++narrowPhases_;
+    fresh_.clear();
+    std::fill(carried_.begin(), carried_.end(), 0);
+}
+
+void ContactTracker::manifoldUpdated(const btPersistentManifold& m) {
+    if (!refs_) return;  // a step the tracker was not told of
+    const int count = m.getNumContacts();
+    if (count == 0) return;
+    const btCollisionObject* o0 = m.getBody0();
+    const btCollisionObject* o1 = m.getBody1();
+    const int whole0 = PhysicsRegistry::refOf(o0);
+    const int whole1 = PhysicsRegistry::refOf(o1);
+    const std::vector<ColliderRef>& refs = *refs_;
+    if (whole0 >= 0 && whole1 >= 0) {
+        // One collider on each side, the usual case: the manifold is one pair.
+        const bool trigger = refs[static_cast<std::size_t>(whole0)].trigger || refs[static_cast<std::size_t>(whole1)].trigger;
+        // A trigger reports real overlap; a solid contact counts slightly before touching.
+        const float limit = trigger ? 0.0f : kContactOffset;
+        std::uint8_t points = 0;
+        for (int j = 0; j < count; ++j)
+            if (m.getContactPoint(j).getDistance() <= limit) points |= static_cast<std::uint8_t>(1u << j);
+        if (points) note(whole0, whole1, trigger, m, points);
+        return;
+    }
+    // A compound body on a side: each point names its child, so one manifold may hold pairs.
+    const bool trigger = ((o0->getCollisionFlags() | o1->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+    const float limit = trigger ? 0.0f : kContactOffset;
     const auto refIn = [](const btCollisionObject* o, int child) {
         const ColliderEntry* e = PhysicsRegistry::entryAt(o, PhysicsRegistry::isCompound(o) ? child : -1);
         return e ? e->ref : -1;
     };
-    // The manifolds are cold after the step: fetch each one's header (bodies and point count sit
-    // just before the public companion ids) two rounds ahead, then its touching points.
-    constexpr int kAhead = 8;
-    const int manifolds = dispatcher.getNumManifolds();
-    const auto warmHeader = [&](int k) {
-        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(k);
-        prefetch(&m->m_companionIdA);
-        prefetch(reinterpret_cast<const char*>(&m->m_companionIdA) - 32);
-    };
-    const auto warmPoints = [&](int k) {
-        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(k);
-        for (int j = 0; j < m->getNumContacts(); ++j) prefetch(&m->getContactPoint(j).m_distance1);
-    };
-    for (int k = 0; k < std::min(manifolds, 2 * kAhead); ++k) warmHeader(k);
-    for (int k = 0; k < std::min(manifolds, kAhead); ++k) warmPoints(k);
-    for (int i = 0; i < manifolds; ++i) {
-        if (i + 2 * kAhead < manifolds) warmHeader(i + 2 * kAhead);
-        if (i + kAhead < manifolds) warmPoints(i + kAhead);
-        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        const int count = m->getNumContacts();
-        if (count == 0) continue;
-        const btCollisionObject* o0 = m->getBody0();
-        const btCollisionObject* o1 = m->getBody1();
-        const int whole0 = PhysicsRegistry::refOf(o0);
-        const int whole1 = PhysicsRegistry::refOf(o1);
-        if (whole0 >= 0 && whole1 >= 0) {
-            // One collider on each side, the usual case: the manifold is one pair.
-            const bool trigger = refs[static_cast<std::size_t>(whole0)].trigger || refs[static_cast<std::size_t>(whole1)].trigger;
-            // A trigger reports real overlap; a solid contact counts slightly before touching.
-            const float limit = trigger ? 0.0f : kContactOffset;
-            std::uint8_t points = 0;
-            for (int j = 0; j < count; ++j)
-                if (m->getContactPoint(j).getDistance() <= limit) points |= static_cast<std::uint8_t>(1u << j);
-            if (points) note(whole0, whole1, trigger, i, points, refs);
-            continue;
-        }
-        // A compound body on a side: each point names its child, so one manifold may hold pairs.
-        const bool trigger = ((o0->getCollisionFlags() | o1->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
-        const float limit = trigger ? 0.0f : kContactOffset;
-        struct Part {
-            int ref0, ref1;
-            std::uint8_t points;
-        } parts[MANIFOLD_CACHE_SIZE];
-        int partCount = 0;
-        for (int j = 0; j < count; ++j) {
-            const btManifoldPoint& pt = m->getContactPoint(j);
-            if (pt.getDistance() > limit) continue;
-            const int r0 = whole0 >= 0 ? whole0 : refIn(o0, pt.m_index0);
-            const int r1 = whole1 >= 0 ? whole1 : refIn(o1, pt.m_index1);
-            if (r0 < 0 || r1 < 0 || r0 == r1) continue;
-            const auto bit = static_cast<std::uint8_t>(1u << j);
-            Part* part = std::find_if(parts, parts + partCount, [&](const Part& q) {
-                return (q.ref0 == r0 && q.ref1 == r1) || (q.ref0 == r1 && q.ref1 == r0);
-            });
-            if (part == parts + partCount) parts[partCount++] = {r0, r1, bit};
-            else part->points |= bit;
-        }
-        for (int k = 0; k < partCount; ++k) note(parts[k].ref0, parts[k].ref1, trigger, i, parts[k].points, refs);
+    struct Part {
+        int ref0, ref1;
+        std::uint8_t points;
+    } parts[MANIFOLD_CACHE_SIZE];
+    int partCount = 0;
+    for (int j = 0; j < count; ++j) {
+        const btManifoldPoint& pt = m.getContactPoint(j);
+        if (pt.getDistance() > limit) continue;
+        const int r0 = whole0 >= 0 ? whole0 : refIn(o0, pt.m_index0);
+        const int r1 = whole1 >= 0 ? whole1 : refIn(o1, pt.m_index1);
+        if (r0 < 0 || r1 < 0 || r0 == r1) continue;
+        const auto bit = static_cast<std::uint8_t>(1u << j);
+        Part* part = std::find_if(parts, parts + partCount, [&](const Part& q) {
+            return (q.ref0 == r0 && q.ref1 == r1) || (q.ref0 == r1 && q.ref1 == r0);
+        });
+        if (part == parts + partCount) parts[partCount++] = {r0, r1, bit};
+        else part->points |= bit;
     }
-    // Only the new pairs need ordering; the carried ones keep the order of the last step.
+    for (int k = 0; k < partCount; ++k) note(parts[k].ref0, parts[k].ref1, trigger, m, parts[k].points);
+}
+
+void ContactTracker::collect(const PhysicsRegistry& registry) {
+    events_.clear();
+    contacts_.clear();
+    refs_ = nullptr;
+    if (narrowPhases_ == 0) {
+        // A step of no time tests nothing: every pair stands as it was.
+        for (std::size_t k = 0; k < previous_.size(); ++k) carried_[k] = !previousDropped_[k];
+    }
+    // Only the new pairs need ordering; the carried ones keep the order of the last step. Within
+    // a pair, contacts follow the manifolds' order in Bullet's list, as the step left it.
     std::sort(fresh_.begin(), fresh_.end(), [](const Hit& x, const Hit& y) {
         if (x.low != y.low || x.high != y.high) return keyLess(x.low, x.high, y.low, y.high);
-        return x.manifold < y.manifold;
+        return x.manifold->m_index1a < y.manifold->m_index1a;
     });
 
     const auto vanish = [&](const ContactPair& old) {
@@ -178,7 +179,7 @@ void ContactTracker::collect(btCollisionDispatcher& dispatcher, const PhysicsReg
         ev.pair = pairs_.size();
         addPair(pair);
         if (!pair.trigger) {
-            recordContacts(f, end, dispatcher, ev);
+            recordContacts(f, end, ev);
             ev.velocityA = toVec3(registry.velocityBefore(*pair.a));
             ev.velocityB = toVec3(registry.velocityBefore(*pair.b));
         }
@@ -187,11 +188,11 @@ void ContactTracker::collect(btCollisionDispatcher& dispatcher, const PhysicsReg
     }
 }
 
-void ContactTracker::recordContacts(std::size_t hitBegin, std::size_t hitEnd, btCollisionDispatcher& dispatcher, ContactEvent& ev) {
+void ContactTracker::recordContacts(std::size_t hitBegin, std::size_t hitEnd, ContactEvent& ev) {
     ev.contactsBegin = contacts_.size();
     for (std::size_t h = hitBegin; h < hitEnd; ++h) {
         const Hit& hit = fresh_[h];
-        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(hit.manifold);
+        const btPersistentManifold* m = hit.manifold;
         for (int j = 0; j < m->getNumContacts(); ++j) {
             if (!(hit.points & (1u << j))) continue;
             const btManifoldPoint& pt = m->getContactPoint(j);

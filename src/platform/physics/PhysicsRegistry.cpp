@@ -114,7 +114,7 @@ void PhysicsRegistry::forgetQueued(BodyEntry& b) {
 // ---------------------------------------------------------------- registration
 
 void PhysicsRegistry::addCollider(Collider& c) {
-    auto e = std::make_unique<ColliderEntry>();
+    auto e = colliderPool_.makeUnique();
     e->collider = &c;
     e->slot = colliders_.size();
     if (freeRefs_.empty()) {
@@ -155,12 +155,12 @@ void PhysicsRegistry::reassign(Collider& c) {
 }
 
 void PhysicsRegistry::addBody(Rigidbody& rb) {
-    auto b = std::make_unique<BodyEntry>();
+    auto b = bodyEntryPool_.makeUnique();
     b->rigidbody = &rb;
     b->id = nextBodyId_++;
     const float mass = glm::max(rb.mass_, 1e-7f);
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &b->empty, btVector3(mass, mass, mass));
-    b->body = std::make_unique<btRigidBody>(info);
+    b->body = bodyPool_.makeUnique(info);
     btRigidBody& body = *b->body;
     body.setUserPointer(b.get());
     body.setUserIndex(kOwnerBody);

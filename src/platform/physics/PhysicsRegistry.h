@@ -128,8 +128,13 @@ private:
     btTransform triggerPose(const ColliderEntry& e) const;
 
     BulletSpace& space_;
-    std::vector<std::unique_ptr<ColliderEntry>> colliders_;  // registration order; removed ones are null until compacted
-    std::vector<std::unique_ptr<BodyEntry>> bodies_;          // registration order
+    // Entries and bodies in pools, close together for the walks every step makes over them.
+    // Declared first, so they outlive what they hold.
+    ObjectPool<btRigidBody> bodyPool_;
+    ObjectPool<ColliderEntry> colliderPool_;
+    ObjectPool<BodyEntry> bodyEntryPool_;
+    std::vector<ObjectPool<ColliderEntry>::Ptr> colliders_;  // registration order; removed ones are null until compacted
+    std::vector<ObjectPool<BodyEntry>::Ptr> bodies_;          // registration order
     // What writing poses back needs of each body, beside bodies_ and in its order, so the walk
     // after every step reads one dense list.
     struct PoseLink {

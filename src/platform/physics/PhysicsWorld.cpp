@@ -12,7 +12,8 @@
 namespace trelm {
 
 struct PhysicsWorld::Impl {
-    explicit Impl(Engine& e) : registry(space), router(e), queries(space, registry) {}
+    explicit Impl(Engine& e) : registry(space), router(e), queries(space, registry) { space.observeManifolds(&tracker); }
+    ~Impl() { space.observeManifolds(nullptr); }
 
     // Queries see what scripts just moved, and boxes a step left one move behind.
     void prepareQuery() {
@@ -101,10 +102,11 @@ void PhysicsWorld::physicsStep(Engine&, double dt) {
     const auto step = static_cast<float>(dt);
     w.registry.sync(step);
     w.registry.rememberVelocities();
+    w.tracker.beginStep(w.registry);
     w.space.step(step);
     w.boxesFresh = false;
     w.registry.writeBack();
-    w.tracker.collect(w.space.dispatcher(), w.registry);
+    w.tracker.collect(w.registry);
     w.dispatch();
 }
 
