@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Script.h"
@@ -357,8 +358,10 @@ struct CityRawScene {
 
 void BM_CityLayerStep(benchmark::State& state) {
     CityLayerScene scene;
+    const long allocations = gAllocations;
     for (auto _ : state) scene.step();
     const auto perStep = [&](long n) { return benchmark::Counter(static_cast<double>(n) / static_cast<double>(state.iterations())); };
+    state.counters["allocations/step"] = perStep(gAllocations - allocations);
     state.counters["colliders"] = benchmark::Counter(static_cast<double>(scene.world.colliderCount()));
     state.counters["triggerEvents/step"] = perStep(CityListener::events);
     state.counters["contactPoints/step"] = perStep(CityListener::hits);

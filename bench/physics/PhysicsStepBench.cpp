@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Script.h"
@@ -181,8 +182,10 @@ struct RawScene {
 
 void BM_LayerStep(benchmark::State& state) {
     LayerScene scene{Arena(static_cast<int>(state.range(0)))};
+    const long allocations = gAllocations;
     for (auto _ : state) scene.step();
     const auto perStep = [&](long n) { return benchmark::Counter(static_cast<double>(n) / static_cast<double>(state.iterations())); };
+    state.counters["allocations/step"] = perStep(gAllocations - allocations);
     state.counters["triggerEvents/step"] = perStep(Listener::events);
     state.counters["contactPoints/step"] = perStep(Listener::hits);
 }
