@@ -1,5 +1,6 @@
 #pragma once
-// Position, rotation and scale of a scene object, local to its parent, with world-space access.
+// Position, rotation and scale of a scene object, local to its parent, with world-space access;
+// and watches, through which a system hears which transforms moved instead of polling them all.
 #include <cstdint>
 
 #include "platform/core/Math.h"
@@ -104,8 +105,8 @@ public:
     // Turns so forward points at `target`, keeping `worldUp` up.
     void lookAt(Vec3 target, Vec3 worldUp = Vec3(0, 1, 0));
 
-    // Increases on every change of this transform's own values and of its parent (physics uses
-    // it to see script moves: the sum up the chain changes whenever a world pose may have).
+    // Increases on every change of this transform's own values and of its parent (physics sums
+    // it below a body to tell a part's own moves from its body's).
     std::uint64_t version() const { return version_; }
 
 private:

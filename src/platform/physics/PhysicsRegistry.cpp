@@ -308,10 +308,10 @@ void PhysicsRegistry::place(ColliderEntry& e) {
     e.shape = ShapeBuilder::build(c.shape(), e.scale, owner != nullptr);
     e.ownerDirty = e.shapeDirty = e.posePending = false;
     e.placed = true;
-    const GameObject* bodyObj = owner ? &owner->rigidbody->gameObject() : nullptr;
-    e.bodyObject = bodyObj == &obj ? nullptr : const_cast<GameObject*>(bodyObj);
+    GameObject* bodyObj = owner ? &owner->rigidbody->gameObject() : nullptr;
+    e.bodyObject = bodyObj == &obj ? nullptr : bodyObj;
     if (bodyObj == &obj) {
-        // Placing runs after the moves were served, so no report of it can be pending.
+        if (e.moved()) eraseOne(movedColliders_, &e);
         e.unwatch();
     } else if (!e.transform()) {
         e.watch(c.gameObject().transform(), colliderMoves_);
