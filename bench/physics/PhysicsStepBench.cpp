@@ -1,6 +1,7 @@
-// One physics step of a busy arena: 300 dynamic bodies piled on the ground, 50 trigger volumes
-// among them and a script on everything listening for contacts. The same bodies are stepped by
-// Bullet directly in the same run, so the two figures give the cost of the layer on top.
+// One physics step of a busy arena: N dynamic bodies piled on the ground (the benchmark's
+// argument), one trigger volume for every six bodies among them and a script on everything
+// listening for contacts. The same bodies are stepped by Bullet directly in the same run, so the
+// two figures give the cost of the layer on top.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Script.h"
@@ -22,44 +24,63 @@
 namespace trelm {
 namespace {
 
-constexpr int kBodies = 300;
-constexpr int kTriggers = 50;
 constexpr float kStep = 0.02f;
 constexpr int kWarmUpSteps = 150;  // the pile has formed by then
+constexpr float kSpacing = 1.2f;   // between bodies of one layer
+constexpr int kLayers = 3;
 
 struct Layout {
     Vec3 position;
     bool sphere;
 };
 
-// Where everything starts, identical for both worlds.
-std::vector<Layout> bodyLayout() {
-    std::vector<Layout> out;
-    std::uint32_t seed = 12345;
-    const auto jitter = [&] {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 0.2f - 0.1f;
-    };
-    for (int i = 0; i < kBodies; ++i) {
-        const int x = i % 10, z = (i / 10) % 10, layer = i / 100;
-        out.push_back({Vec3(static_cast<float>(x) * 1.2f - 5.4f + jitter(), 1.0f + static_cast<float>(layer) * 1.5f,
-                            static_cast<float>(z) * 1.2f - 5.4f + jitter()),
-                       i % 2 == 0});
+// The arena grows with the body count so the pile stays three layers deep.
+struct Arena {
+    explicit Arena(int bodies) : bodies(bodies), side(std::max(10, static_cast<int>(std::ceil(std::sqrt(bodies / double(kLayers)))))) {}
+
+    int bodies;
+    int side;  // bodies along one edge of a layer
+    float halfWidth() const { return static_cast<float>(side) * kSpacing * 0.5f; }
+    int triggers() const { return std::max(1, bodies / 6); }
+
+    // Where everything starts, identical for both worlds.
+    std::vector<Layout> bodyLayout() const {
+        std::vector<Layout> out;
+        std::uint32_t seed = 12345;
+        const auto jitter = [&] {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 0.2f - 0.1f;
+        };
+        const float start = -halfWidth() + kSpacing * 0.5f;
+        for (int i = 0; i < bodies; ++i) {
+            const int x = i % side, z = (i / side) % side, layer = i / (side * side);
+            out.push_back({Vec3(start + static_cast<float>(x) * kSpacing + jitter(), 1.0f + static_cast<float>(layer) * 1.5f,
+                                start + static_cast<float>(z) * kSpacing + jitter()),
+                           i % 2 == 0});
+        }
+        return out;
     }
-    return out;
-}
 
-std::vector<Vec3> triggerLayout() {
-    std::vector<Vec3> out;
-    for (int i = 0; i < kTriggers; ++i)
-        out.push_back(Vec3(static_cast<float>(i % 10) * 1.3f - 6.0f, 0.5f, static_cast<float>(i / 10) * 2.6f - 5.5f));
-    return out;
-}
+    std::vector<Vec3> triggerLayout() const {
+        std::vector<Vec3> out;
+        const int n = triggers();
+        const int across = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
+        const float cell = 2.0f * halfWidth() / static_cast<float>(across);
+        for (int i = 0; i < n; ++i)
+            out.push_back(Vec3(-halfWidth() + (static_cast<float>(i % across) + 0.5f) * cell, 0.5f,
+                               -halfWidth() + (static_cast<float>(i / across) + 0.5f) * cell));
+        return out;
+    }
 
-// Ground and four walls: centre and size.
-const std::vector<std::pair<Vec3, Vec3>> kArena = {
-    {Vec3(0, -1, 0), Vec3(20, 2, 20)},     {Vec3(-7.5f, 2, 0), Vec3(1, 4, 16)}, {Vec3(7.5f, 2, 0), Vec3(1, 4, 16)},
-    {Vec3(0, 2, -7.5f), Vec3(16, 4, 1)}, {Vec3(0, 2, 7.5f), Vec3(16, 4, 1)},
+    // Ground and four walls: centre and size.
+    std::vector<std::pair<Vec3, Vec3>> walls() const {
+        const float h = halfWidth() + 1.0f, w = 2.0f * h + 2.0f;
+        return {
+            {Vec3(0, -1, 0), Vec3(w + 4.0f, 2, w + 4.0f)}, {Vec3(-h - 0.5f, 2, 0), Vec3(1, 4, w)},
+            {Vec3(h + 0.5f, 2, 0), Vec3(1, 4, w)},        {Vec3(0, 2, -h - 0.5f), Vec3(w, 4, 1)},
+            {Vec3(0, 2, h + 0.5f), Vec3(w, 4, 1)},
+        };
+    }
 };
 
 struct Listener : Script<Listener> {
@@ -74,14 +95,14 @@ struct Listener : Script<Listener> {
 
 // The arena through the engine and the physics layer.
 struct LayerScene {
-    LayerScene() {
+    explicit LayerScene(const Arena& arena) {
         engine.log().setEcho(false);
-        for (const auto& [centre, size] : kArena) {
+        for (const auto& [centre, size] : arena.walls()) {
             GameObject& o = engine.createObject("Arena");
             o.transform().setPosition(centre);
             o.addComponent<BoxCollider>().setSize(size);
         }
-        for (Vec3 p : triggerLayout()) {
+        for (Vec3 p : arena.triggerLayout()) {
             GameObject& o = engine.createObject("Zone");
             o.transform().setPosition(p);
             auto& box = o.addComponent<BoxCollider>();
@@ -89,7 +110,7 @@ struct LayerScene {
             box.setIsTrigger(true);
             o.addComponent<Listener>();
         }
-        for (const Layout& l : bodyLayout()) {
+        for (const Layout& l : arena.bodyLayout()) {
             GameObject& o = engine.createObject("Body");
             o.transform().setPosition(l.position);
             if (l.sphere) o.addComponent<SphereCollider>().setRadius(0.4f);
@@ -108,7 +129,7 @@ struct LayerScene {
 
 // The same scene in Bullet alone, set up the way the layer sets up its bodies.
 struct RawScene {
-    RawScene() : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+    explicit RawScene(const Arena& arena) : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
         world.setGravity(btVector3(0, -9.81f, 0));
         world.setForceUpdateAllAabbs(false);
         const float friction = std::sqrt(0.6f);
@@ -125,9 +146,9 @@ struct RawScene {
                                      btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
             statics.push_back(std::move(o));
         };
-        for (const auto& [centre, size] : kArena) addStatic(centre, size, false);
-        for (Vec3 p : triggerLayout()) addStatic(p, Vec3(1.0f), true);
-        for (const Layout& l : bodyLayout()) {
+        for (const auto& [centre, size] : arena.walls()) addStatic(centre, size, false);
+        for (Vec3 p : arena.triggerLayout()) addStatic(p, Vec3(1.0f), true);
+        for (const Layout& l : arena.bodyLayout()) {
             if (l.sphere) shapes.push_back(std::make_unique<btSphereShape>(0.4f));
             else shapes.push_back(std::make_unique<btBoxShape>(btVector3(0.35f, 0.35f, 0.35f)));
             btVector3 inertia;
@@ -160,15 +181,17 @@ struct RawScene {
 };
 
 void BM_LayerStep(benchmark::State& state) {
-    LayerScene scene;
+    LayerScene scene{Arena(static_cast<int>(state.range(0)))};
+    const long allocations = gAllocations;
     for (auto _ : state) scene.step();
     const auto perStep = [&](long n) { return benchmark::Counter(static_cast<double>(n) / static_cast<double>(state.iterations())); };
+    state.counters["allocations/step"] = perStep(gAllocations - allocations);
     state.counters["triggerEvents/step"] = perStep(Listener::events);
     state.counters["contactPoints/step"] = perStep(Listener::hits);
 }
 
 void BM_RawBulletStep(benchmark::State& state) {
-    RawScene scene;
+    RawScene scene{Arena(static_cast<int>(state.range(0)))};
     for (auto _ : state) scene.step();
     state.counters["manifolds"] = benchmark::Counter(static_cast<double>(scene.dispatcher.getNumManifolds()));
 }
@@ -176,8 +199,9 @@ void BM_RawBulletStep(benchmark::State& state) {
 // Both worlds stepped back to back in every iteration, so a busy machine slows them alike and
 // the ratio holds still. The reported time is the layer's.
 void BM_LayerOverRaw(benchmark::State& state) {
-    LayerScene layer;
-    RawScene raw;
+    const Arena arena(static_cast<int>(state.range(0)));
+    LayerScene layer(arena);
+    RawScene raw(arena);
     using Clock = std::chrono::steady_clock;
     double layerSeconds = 0, rawSeconds = 0;
     for (auto _ : state) {
@@ -197,10 +221,15 @@ void BM_LayerOverRaw(benchmark::State& state) {
     state.counters["ratio"] = benchmark::Counter(layerSeconds / rawSeconds);
 }
 
+void BodyCounts(benchmark::internal::Benchmark* b) {
+    for (int n : {100, 300, 600, 1200, 2400}) b->Arg(n);
+    b->ArgName("bodies");
+}
+
 // Fixed iteration counts, so every figure covers the same stretch of the simulation.
-BENCHMARK(BM_RawBulletStep)->Unit(benchmark::kMicrosecond)->Iterations(400);
-BENCHMARK(BM_LayerStep)->Unit(benchmark::kMicrosecond)->Iterations(400);
-BENCHMARK(BM_LayerOverRaw)->Unit(benchmark::kMicrosecond)->Iterations(400)->UseManualTime();
+BENCHMARK(BM_RawBulletStep)->Apply(BodyCounts)->Unit(benchmark::kMicrosecond)->Iterations(400);
+BENCHMARK(BM_LayerStep)->Apply(BodyCounts)->Unit(benchmark::kMicrosecond)->Iterations(400);
+BENCHMARK(BM_LayerOverRaw)->Apply(BodyCounts)->Unit(benchmark::kMicrosecond)->Iterations(400)->UseManualTime();
 
 }
 }

@@ -36,6 +36,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     const Vec3 pos = transform_.position();
     const Quat rot = transform_.rotation();
     const Vec3 scale = transform_.lossyScale();
+    GameObject* const oldParent = parent_;
     if (parent_) {
         auto& sib = parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
@@ -55,7 +56,8 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
         ++engine_->childrenAdded_;
     }
     else scene_->addRoot(this);
-    transform_.touch();  // a new parent is a new world pose even when the local values stay
+    // A new parent is a new world pose even when the local values stay.
+    transform_.parentChanged(oldParent ? &oldParent->transform_ : nullptr);
     if (keepWorldPose) {
         transform_.setPosition(pos);
         transform_.setRotation(rot);

@@ -6,9 +6,55 @@
 
 namespace trelm {
 
+Transform::~Transform() {
+    // A watcher that outlives the object finds its watch already let go.
+    for (TransformWatch* w = watches_.head; w; w = w->next_) w->transform_ = nullptr;
+}
+
 const Transform* Transform::parentTransform() const {
     GameObject* p = owner_->parent();
     return p ? &p->transform() : nullptr;
+}
+
+Transform* Transform::parentTransform() {
+    GameObject* p = owner_->parent();
+    return p ? &p->transform() : nullptr;
+}
+
+void Transform::parentChanged(Transform* oldParent) {
+    if (const std::uint32_t n = watches_.below) {
+        for (Transform* t = oldParent; t; t = t->parentTransform()) t->watches_.below -= n;
+        for (Transform* t = parentTransform(); t; t = t->parentTransform()) t->watches_.below += n;
+    }
+    touch();
+}
+
+void Transform::reportMoved() {
+    for (TransformWatch* w = watches_.head; w; w = w->next_)
+        if (!w->moved_) w->moved_ = w->watcher_->transformMoved(*w);
+    for (GameObject* child : owner_->children())
+        if (child->transform().watches_.below) child->transform().reportMoved();
+}
+
+void TransformWatch::watch(Transform& t, TransformWatcher& watcher) {
+    unwatch();
+    transform_ = &t;
+    watcher_ = &watcher;
+    moved_ = false;
+    next_ = t.watches_.head;
+    t.watches_.head = this;
+    for (Transform* p = &t; p; p = p->parentTransform()) ++p->watches_.below;
+}
+
+void TransformWatch::unwatch() {
+    if (!transform_) return;
+    TransformWatch** link = &transform_->watches_.head;
+    while (*link != this) link = &(*link)->next_;
+    *link = next_;
+    for (Transform* p = transform_; p; p = p->parentTransform()) --p->watches_.below;
+    transform_ = nullptr;
+    next_ = nullptr;
+    moved_ = false;
 }
 
 glm::mat4 Transform::localMatrix() const {
@@ -40,6 +86,13 @@ Quat Transform::rotation() const {
 void Transform::setRotation(Quat world) {
     const Transform* p = parentTransform();
     setLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
+}
+
+void Transform::setPositionAndRotation(Vec3 world, Quat rotation) {
+    const Transform* p = parentTransform();
+    localPosition_ = p ? Vec3(p->worldToLocal() * glm::vec4(world, 1)) : world;
+    localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * rotation : rotation);
+    touch();
 }
 
 Vec3 Transform::lossyScale() const {

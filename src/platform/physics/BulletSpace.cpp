@@ -14,9 +14,32 @@ struct BulletSpace::PairFilter : btOverlapFilterCallback {
     }
 };
 
+// Bullet's dispatcher, telling an observer of each pair's manifolds as soon as it has updated them.
+struct BulletSpace::Dispatcher : btCollisionDispatcher {
+    explicit Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) { setNearCallback(&nearCallback); }
+
+    void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info, btDispatcher* dispatcher) override {
+        if (observer) observer->narrowPhaseStarted();
+        btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
+    }
+
+    static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+        defaultNearCallback(pair, dispatcher, info);
+        auto& self = static_cast<Dispatcher&>(dispatcher);
+        // A pair that never needed testing has no algorithm and so no manifold.
+        if (!self.observer || !pair.m_algorithm) return;
+        self.found.resize(0);
+        pair.m_algorithm->getAllContactManifolds(self.found);
+        for (int i = 0; i < self.found.size(); ++i) self.observer->manifoldUpdated(*self.found[i]);
+    }
+
+    ManifoldObserver* observer = nullptr;
+    btManifoldArray found;  // kept, so a step allocates nothing once it has grown
+};
+
 BulletSpace::BulletSpace()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      dispatcher_(std::make_unique<Dispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())),
@@ -33,6 +56,10 @@ BulletSpace::~BulletSpace() {
     for (int i = world_->getNumCollisionObjects() - 1; i >= 0; --i)
         world_->removeCollisionObject(world_->getCollisionObjectArray()[i]);
 }
+
+btCollisionDispatcher& BulletSpace::dispatcher() { return *dispatcher_; }
+
+void BulletSpace::observeManifolds(ManifoldObserver* observer) { dispatcher_->observer = observer; }
 
 int BulletSpace::maskFor(int group) {
     switch (group) {

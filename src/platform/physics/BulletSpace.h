@@ -1,5 +1,6 @@
 #pragma once
 // The Bullet world and who may pair with whom (internal to physics).
+#include <cstdint>
 #include <memory>
 
 #include "platform/physics/BulletMath.h"
@@ -19,6 +20,20 @@ enum PhysicsGroup : int {
 // What a Bullet object's user index says its user pointer is.
 enum PhysicsOwnerKind : int { kOwnerNone = 0, kOwnerCollider = 1, kOwnerBody = 2 };
 
+// Hears every contact manifold of a step right after Bullet brought it up to date, while it is
+// still in the cache: walking all of them again after a large step costs more than the rest of
+// what the layer adds to it.
+class ManifoldObserver {
+public:
+    // A narrow phase begins; what earlier ones reported in the same step is superseded.
+    virtual void narrowPhaseStarted() = 0;
+    // `m` is as the coming solver will see it. Called once per manifold per narrow phase.
+    virtual void manifoldUpdated(const btPersistentManifold& m) = 0;
+
+protected:
+    ~ManifoldObserver() = default;
+};
+
 class BulletSpace {
 public:
     BulletSpace();
@@ -28,7 +43,9 @@ public:
 
     btDiscreteDynamicsWorld& world() { return *world_; }
     const btDiscreteDynamicsWorld& world() const { return *world_; }
-    btCollisionDispatcher& dispatcher() { return *dispatcher_; }
+    btCollisionDispatcher& dispatcher();
+    // Who hears the manifolds during steps (nullptr: nobody).
+    void observeManifolds(ManifoldObserver* observer);
 
     // The groups a group pairs with.
     static int maskFor(int group);
@@ -45,8 +62,9 @@ public:
 
 private:
     struct PairFilter;
+    struct Dispatcher;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<Dispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;

@@ -48,12 +48,22 @@ void CallbackRouter::deliver(Collider& self, const char* step, const F& call) {
     ColliderEntry* entry = self.entry_;
     BodyEntry* body = entry ? entry->body : nullptr;
     GameObject& own = self.gameObject();
-    Rigidbody* rb = body ? body->rigidbody : self.attachedRigidbody();
-    GameObject* bodyObject = rb ? &rb->gameObject() : nullptr;
+    GameObject* bodyObject = nullptr;
+    if (entry && entry->placed && !entry->queued && !entry->moved()) {
+        // Settled: the entry knows its body, so neither the body nor the parents need a visit.
+        bodyObject = entry->bodyObject;
+    } else {
+        Rigidbody* rb = body ? body->rigidbody : self.attachedRigidbody();
+        if (rb && &rb->gameObject() != &own) bodyObject = &rb->gameObject();
+    }
     Collider* outer = self_;
     self_ = &self;
     callScripts(own, entry ? &entry->scripts : nullptr, step, call);
-    if (bodyObject && bodyObject != &own) callScripts(*bodyObject, body ? &body->scripts : nullptr, step, call);
+    if (bodyObject) {
+        // The scripts just called may have taken the collider or its body out of the simulation.
+        const bool same = body && self.entry_ == entry && entry->body == body;
+        callScripts(*bodyObject, same ? &body->scripts : nullptr, step, call);
+    }
     self_ = outer;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Prefetch.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace trelm {
@@ -33,6 +34,15 @@ void insertBySequence(std::vector<ColliderEntry*>& list, ColliderEntry* e) {
     list.insert(at, e);
 }
 
+bool bySlot(const ColliderEntry* a, const ColliderEntry* b) { return a->slot < b->slot; }
+bool byId(const BodyEntry* a, const BodyEntry* b) { return a->id < b->id; }
+
+template <class T>
+void eraseOne(std::vector<T*>& list, const T* item) {
+    const auto it = std::find(list.begin(), list.end(), item);
+    if (it != list.end()) list.erase(it);
+}
+
 }
 
 PhysicsRegistry::PhysicsRegistry(BulletSpace& space) : space_(space) {}
@@ -43,75 +53,138 @@ PhysicsRegistry::~PhysicsRegistry() {
         if (!e) continue;
         if (e->object) space_.remove(*e->object);
         e->collider->entry_ = nullptr;
+        e->unwatch();
     }
     for (auto& b : bodies_) {
         if (b->inSpace) space_.remove(*b->body);
         b->rigidbody->entry_ = nullptr;
+        b->unwatch();
     }
 }
 
-std::size_t PhysicsRegistry::colliderCount() const {
-    return static_cast<std::size_t>(std::count_if(colliders_.begin(), colliders_.end(), [](const auto& e) { return e != nullptr; }));
+// ---------------------------------------------------------------- queues
+
+bool PhysicsRegistry::ColliderMoves::transformMoved(TransformWatch& w) {
+    auto& e = static_cast<ColliderEntry&>(w);
+    // Not placed yet: placing reads the pose anyway.
+    if (!e.placed || (e.body && e.body == registry.writingBack_)) return false;
+    registry.movedColliders_.push_back(&e);
+    return true;
+}
+
+bool PhysicsRegistry::BodyMoves::transformMoved(TransformWatch& w) {
+    auto& b = static_cast<BodyEntry&>(w);
+    if (&b == registry.writingBack_) return false;
+    registry.movedBodies_.push_back(&b);
+    return true;
+}
+
+void PhysicsRegistry::queuePlace(ColliderEntry& e) {
+    structureDirty_ = true;
+    if (e.queued) return;
+    e.queued = true;
+    placeQueue_.push_back(&e);
+}
+
+void PhysicsRegistry::queueRebuild(BodyEntry& b) {
+    b.partsDirty = true;
+    structureDirty_ = true;
+    if (b.queued) return;
+    b.queued = true;
+    rebuildQueue_.push_back(&b);
+}
+
+void PhysicsRegistry::forgetQueued(ColliderEntry& e) {
+    if (e.queued) eraseOne(placeQueue_, &e);
+    if (e.moved()) eraseOne(movedColliders_, &e);
+    if (e.posePending) eraseOne(movedStatics_, &e);
+    e.queued = e.posePending = false;
+    e.unwatch();
+}
+
+void PhysicsRegistry::forgetQueued(BodyEntry& b) {
+    if (b.queued) eraseOne(rebuildQueue_, &b);
+    if (b.moved()) eraseOne(movedBodies_, &b);
+    if (b.posePending) eraseOne(teleports_, &b);
+    eraseOne(triggerBodies_, &b);
+    b.queued = b.posePending = false;
+    b.unwatch();
 }
 
 // ---------------------------------------------------------------- registration
 
 void PhysicsRegistry::addCollider(Collider& c) {
-    auto e = std::make_unique<ColliderEntry>();
+    auto e = colliderPool_.makeUnique();
     e->collider = &c;
     e->slot = colliders_.size();
+    if (freeRefs_.empty()) {
+        e->ref = static_cast<int>(refs_.size());
+        refs_.emplace_back();
+    } else {
+        e->ref = freeRefs_.back();
+        freeRefs_.pop_back();
+    }
+    refs_[static_cast<std::size_t>(e->ref)] = {&c, c.sequence(), c.isTrigger()};
     c.entry_ = e.get();
+    queuePlace(*e);
     colliders_.push_back(std::move(e));
-    structureDirty_ = true;
 }
 
 void PhysicsRegistry::removeCollider(Collider& c) {
     ColliderEntry* e = c.entry_;
     if (!e) return;
     unplace(*e);
+    forgetQueued(*e);
+    refs_[static_cast<std::size_t>(e->ref)] = {};
+    freeRefs_.push_back(e->ref);
     c.entry_ = nullptr;
     colliders_[e->slot].reset();
-    holes_ = true;
+    ++holes_;
 }
 
 void PhysicsRegistry::reshape(Collider& c) {
     if (!c.entry_) return;
     c.entry_->shapeDirty = true;
-    structureDirty_ = true;
+    queuePlace(*c.entry_);
 }
 
 void PhysicsRegistry::reassign(Collider& c) {
     if (!c.entry_) return;
     c.entry_->ownerDirty = true;
-    structureDirty_ = true;
+    queuePlace(*c.entry_);
 }
 
 void PhysicsRegistry::addBody(Rigidbody& rb) {
-    auto b = std::make_unique<BodyEntry>();
+    auto b = bodyEntryPool_.makeUnique();
     b->rigidbody = &rb;
     b->id = nextBodyId_++;
     const float mass = glm::max(rb.mass_, 1e-7f);
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &b->empty, btVector3(mass, mass, mass));
-    b->body = std::make_unique<btRigidBody>(info);
+    b->body = bodyPool_.makeUnique(info);
     btRigidBody& body = *b->body;
     body.setUserPointer(b.get());
     body.setUserIndex(kOwnerBody);
     body.setUserIndex2(b->id);
+    body.setUserIndex3(-1);
     body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     const GameObject& obj = rb.gameObject();
     body.setCenterOfMassTransform(poseOf(obj));
     body.setLinearVelocity(toBt(rb.velocity_));
     body.setAngularVelocity(toBt(rb.angularVelocity_));
     b->scale = obj.transform().lossyScale();
-    b->stamp = ChainStamp::of(obj);
+    b->watch(rb.gameObject().transform(), bodyMoves_);
     rb.entry_ = b.get();
     // Colliders below it may have belonged to a body further up, or been static.
     for (Collider* c : obj.getComponentsInChildren<Collider>(false))
-        if (c->entry_) c->entry_->ownerDirty = true;
+        if (c->entry_) {
+            c->entry_->ownerDirty = true;
+            queuePlace(*c->entry_);
+        }
     applyMass(*b);
     configure(*b);
+    queueRebuild(*b);
+    poses_.push_back({b->body.get(), b->transform(), b.get()});
     bodies_.push_back(std::move(b));
-    structureDirty_ = true;
 }
 
 void PhysicsRegistry::removeBody(Rigidbody& rb) {
@@ -129,14 +202,18 @@ void PhysicsRegistry::removeBody(Rigidbody& rb) {
         e->object.reset();
     }
     b->body.reset();
+    forgetQueued(*b);
     for (auto* list : {&b->solids, &b->triggers})
         for (ColliderEntry* e : *list) {
             e->shape = {};
             e->body = nullptr;
+            e->bodyObject = nullptr;
             e->placed = false;
             e->ownerDirty = e->shapeDirty = true;
+            queuePlace(*e);
         }
     rb.entry_ = nullptr;
+    std::erase_if(poses_, [&](const PoseLink& p) { return p.entry == b; });
     std::erase_if(bodies_, [&](const auto& p) { return p.get() == b; });
     structureDirty_ = true;
 }
@@ -185,10 +262,7 @@ void PhysicsRegistry::switchKinematic(BodyEntry& b) {
     remass(b);
 }
 
-void PhysicsRegistry::remass(BodyEntry& b) {
-    b.partsDirty = true;
-    structureDirty_ = true;
-}
+void PhysicsRegistry::remass(BodyEntry& b) { queueRebuild(b); }
 
 void PhysicsRegistry::setGravity(Vec3 g) {
     gravity_ = toBt(g);
@@ -215,6 +289,7 @@ void PhysicsRegistry::makeObject(ColliderEntry& e, int flags, int group, int own
     o->setUserPointer(&e);
     o->setUserIndex(kOwnerCollider);
     o->setUserIndex2(ownerId);
+    o->setUserIndex3(e.ref);
     o->setFriction(std::sqrt(e.collider->friction()));
     o->setRestitution(std::sqrt(e.collider->bounciness()));
     space_.add(*o, group);
@@ -228,12 +303,20 @@ void PhysicsRegistry::place(ColliderEntry& e) {
     BodyEntry* owner = findOwner(c);
     e.body = owner;
     e.trigger = c.isTrigger();
+    refs_[static_cast<std::size_t>(e.ref)].trigger = e.trigger;
     e.scale = obj.transform().lossyScale();
     e.shape = ShapeBuilder::build(c.shape(), e.scale, owner != nullptr);
-    e.ownerDirty = e.shapeDirty = e.moved = false;
+    e.ownerDirty = e.shapeDirty = e.posePending = false;
     e.placed = true;
+    GameObject* bodyObj = owner ? &owner->rigidbody->gameObject() : nullptr;
+    e.bodyObject = bodyObj == &obj ? nullptr : bodyObj;
+    if (bodyObj == &obj) {
+        if (e.moved()) eraseOne(movedColliders_, &e);
+        e.unwatch();
+    } else if (!e.transform()) {
+        e.watch(c.gameObject().transform(), colliderMoves_);
+    }
     if (!owner) {
-        e.stamp = ChainStamp::of(obj);
         if (!e.shape.shape) return;
         const int flags = btCollisionObject::CF_STATIC_OBJECT | (e.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
         makeObject(e, flags, e.trigger ? kGroupStaticTrigger : kGroupStatic, 0, poseOf(obj) * translation(e.shape.offset));
@@ -242,15 +325,15 @@ void PhysicsRegistry::place(ColliderEntry& e) {
         space_.wakeAround(*e.object);
         return;
     }
-    const GameObject& bodyObj = owner->rigidbody->gameObject();
-    e.stamp = ChainStamp::of(obj, &bodyObj);
-    e.relative = &obj == &bodyObj ? btTransform::getIdentity() : poseOf(bodyObj).inverse() * poseOf(obj);
+    e.stamp = ChainStamp::of(obj, bodyObj);
+    e.relative = &obj == bodyObj ? btTransform::getIdentity() : poseOf(*bodyObj).inverse() * poseOf(obj);
     if (!e.shape.shape) return;
     if (!e.trigger) {
         insertBySequence(owner->solids, &e);
-        owner->partsDirty = true;
+        queueRebuild(*owner);
         return;
     }
+    if (owner->triggers.empty()) triggerBodies_.push_back(owner);
     insertBySequence(owner->triggers, &e);
     makeObject(e, btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE,
                kGroupBodyTrigger, owner->id, triggerPose(e));
@@ -264,18 +347,20 @@ void PhysicsRegistry::unplace(ColliderEntry& e) {
         e.object.reset();
     }
     if (BodyEntry* b = e.body) {
-        std::erase(b->triggers, &e);
+        if (std::erase(b->triggers, &e) && b->triggers.empty()) eraseOne(triggerBodies_, b);
         if (std::find(b->solids.begin(), b->solids.end(), &e) != b->solids.end()) {
             std::erase(b->solids, &e);
-            // The body's shape still points at this one until it is rebuilt.
+            // The body's shape still points at this one until it is rebuilt; contacts on it
+            // resolve through the entries meanwhile.
             b->retired.push_back(std::move(e.shape));
-            b->partsDirty = true;
+            b->body->setUserIndex3(-1);
+            queueRebuild(*b);
             if (b->inSpace) space_.wakeAround(*b->body);
             b->body->activate(true);
-            structureDirty_ = true;
         }
         e.body = nullptr;
     }
+    e.bodyObject = nullptr;
     e.shape = {};
     e.placed = false;
     e.shapeDirty = true;
@@ -353,6 +438,7 @@ void PhysicsRegistry::rebuild(BodyEntry& b) {
         shape = compound.get();
     }
     body.setCollisionShape(shape);
+    body.setUserIndex3(b.direct ? b.solids[0]->ref : -1);
     b.compound = std::move(compound);
     b.retired.clear();
 
@@ -360,8 +446,7 @@ void PhysicsRegistry::rebuild(BodyEntry& b) {
     applyMass(b);
     configure(b);
     body.setCenterOfMassTransform(poseOf(obj) * translation(com));
-    b.stamp = ChainStamp::of(obj);
-    b.moved = false;
+    b.posePending = false;
     space_.add(body, rb.isKinematic_ ? kGroupKinematic : kGroupDynamic, !b.solids.empty());
     b.inSpace = true;
     if (!rb.isKinematic_) body.activate(true);
@@ -371,59 +456,99 @@ void PhysicsRegistry::rebuild(BodyEntry& b) {
 // ---------------------------------------------------------------- sync
 
 void PhysicsRegistry::compact() {
-    if (!holes_) return;
+    // Holes cost nothing per step, so they are squeezed out only once they are many.
+    if (holes_ == 0 || holes_ * 2 < colliders_.size()) return;
     std::erase_if(colliders_, [](const auto& e) { return e == nullptr; });
     for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->slot = i;
-    holes_ = false;
+    holes_ = 0;
 }
 
 void PhysicsRegistry::detectMoves() {
-    for (auto& bp : bodies_) {
+    std::sort(movedBodies_.begin(), movedBodies_.end(), byId);
+    for (BodyEntry* bp : movedBodies_) {
         BodyEntry& b = *bp;
-        const GameObject& obj = b.rigidbody->gameObject();
-        const ChainStamp s = ChainStamp::of(obj);
-        if (s == b.stamp) continue;
-        b.stamp = s;
-        b.moved = true;
-        if (obj.transform().lossyScale() != b.scale) {
+        b.clearMoved();
+        if (!b.posePending) {
+            b.posePending = true;
+            teleports_.push_back(&b);
+        }
+        if (b.rigidbody->gameObject().transform().lossyScale() != b.scale) {
             // Every part's size and offset scale with the body's object.
             for (auto* list : {&b.solids, &b.triggers})
-                for (ColliderEntry* e : *list) e->ownerDirty = true;
-            b.partsDirty = true;
+                for (ColliderEntry* e : *list) {
+                    e->ownerDirty = true;
+                    queuePlace(*e);
+                }
+            queueRebuild(b);
         }
     }
-    for (auto& ep : colliders_) {
-        if (!ep || !ep->placed) continue;
+    movedBodies_.clear();
+
+    std::sort(movedColliders_.begin(), movedColliders_.end(), bySlot);
+    for (ColliderEntry* ep : movedColliders_) {
         ColliderEntry& e = *ep;
+        e.clearMoved();
+        if (!e.placed) continue;
         const GameObject& obj = e.collider->gameObject();
         const GameObject* bodyObj = e.body ? &e.body->rigidbody->gameObject() : nullptr;
         if (bodyObj == &obj) continue;
-        const ChainStamp s = ChainStamp::of(obj, bodyObj);
-        if (s == e.stamp) continue;
-        e.stamp = s;
-        // The core does not announce reparenting; a changed chain is where it would show.
+        if (bodyObj) {
+            // A part hears of every move of its body; only a change below the body matters.
+            const ChainStamp s = ChainStamp::of(obj, bodyObj);
+            if (s == e.stamp) continue;
+            e.stamp = s;
+        }
+        // The core does not announce reparenting; a moved transform is where it would show.
         if (findOwner(*e.collider) != e.body) {
             e.ownerDirty = true;
+            queuePlace(e);
             continue;
         }
         if (obj.transform().lossyScale() != e.scale) {
             e.shapeDirty = true;
+            queuePlace(e);
             continue;
         }
         if (!bodyObj) {
-            e.moved = true;
+            if (!e.posePending) {
+                e.posePending = true;
+                movedStatics_.push_back(&e);
+            }
             continue;
         }
         e.relative = poseOf(*bodyObj).inverse() * poseOf(obj);
-        if (!e.trigger && e.shape.shape) e.body->partsDirty = true;
+        if (!e.trigger && e.shape.shape) queueRebuild(*e.body);
     }
+    movedColliders_.clear();
+}
+
+void PhysicsRegistry::placeQueued() {
+    if (placeQueue_.empty()) return;
+    // Placing never queues more colliders, but a swap keeps the list safe to walk anyway.
+    scratch_.swap(placeQueue_);
+    std::sort(scratch_.begin(), scratch_.end(), bySlot);
+    for (ColliderEntry* e : scratch_) {
+        e->queued = false;
+        if (!e->placed || e->ownerDirty || e->shapeDirty) place(*e);
+    }
+    scratch_.clear();
+}
+
+void PhysicsRegistry::rebuildQueued() {
+    std::sort(rebuildQueue_.begin(), rebuildQueue_.end(), byId);
+    for (BodyEntry* b : rebuildQueue_) {
+        b->queued = false;
+        if (b->partsDirty) rebuild(*b);
+    }
+    rebuildQueue_.clear();
 }
 
 void PhysicsRegistry::pushPoses() {
-    for (auto& bp : bodies_) {
+    std::sort(teleports_.begin(), teleports_.end(), byId);
+    for (BodyEntry* bp : teleports_) {
         BodyEntry& b = *bp;
-        if (!b.moved) continue;
-        b.moved = false;
+        if (!b.posePending) continue;  // rebuilt meanwhile, at the new pose
+        b.posePending = false;
         btRigidBody& body = *b.body;
         space_.wakeAround(body);
         // A teleport: the body keeps its velocity, and a kinematic one gains none from the jump.
@@ -432,22 +557,28 @@ void PhysicsRegistry::pushPoses() {
         space_.world().updateSingleAabb(&body);
         space_.wakeAround(body);
     }
-    for (auto& ep : colliders_) {
-        if (!ep || !ep->object) continue;
-        ColliderEntry& e = *ep;
-        if (e.body) {
-            const btTransform pose = triggerPose(e);
-            if (pose == e.object->getWorldTransform()) continue;
-            e.object->setWorldTransform(pose);
-            space_.world().updateSingleAabb(e.object.get());
-        } else if (e.moved) {
-            e.moved = false;
-            space_.wakeAround(*e.object);
-            e.object->setWorldTransform(poseOf(e.collider->gameObject()) * translation(e.shape.offset));
-            space_.world().updateSingleAabb(e.object.get());
-            space_.wakeAround(*e.object);
+    teleports_.clear();
+    // Trigger objects ride on their body, which the step or a script may have moved.
+    for (BodyEntry* b : triggerBodies_)
+        for (ColliderEntry* e : b->triggers) {
+            if (!e->object) continue;
+            const btTransform pose = triggerPose(*e);
+            if (pose == e->object->getWorldTransform()) continue;
+            e->object->setWorldTransform(pose);
+            space_.world().updateSingleAabb(e->object.get());
         }
+    std::sort(movedStatics_.begin(), movedStatics_.end(), bySlot);
+    for (ColliderEntry* ep : movedStatics_) {
+        ColliderEntry& e = *ep;
+        if (!e.posePending) continue;  // placed again meanwhile, at the new pose
+        e.posePending = false;
+        if (!e.object) continue;
+        space_.wakeAround(*e.object);
+        e.object->setWorldTransform(poseOf(e.collider->gameObject()) * translation(e.shape.offset));
+        space_.world().updateSingleAabb(e.object.get());
+        space_.wakeAround(*e.object);
     }
+    movedStatics_.clear();
 }
 
 void PhysicsRegistry::sync(float dt) {
@@ -457,12 +588,8 @@ void PhysicsRegistry::sync(float dt) {
     }
     compact();
     detectMoves();
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        ColliderEntry* e = colliders_[i].get();
-        if (e && (!e->placed || e->ownerDirty || e->shapeDirty)) place(*e);
-    }
-    for (auto& b : bodies_)
-        if (b->partsDirty) rebuild(*b);
+    placeQueued();
+    rebuildQueued();
     pushPoses();
     structureDirty_ = false;
 }
@@ -472,16 +599,28 @@ void PhysicsRegistry::rememberVelocities() {
 }
 
 void PhysicsRegistry::writeBack() {
-    for (auto& bp : bodies_) {
-        BodyEntry& b = *bp;
-        btRigidBody& body = *b.body;
-        if (!b.inSpace || b.rigidbody->isKinematic_ || !body.isActive()) continue;
-        const btTransform pose = body.getWorldTransform() * translation(-b.centerOfMass);
-        Transform& t = b.rigidbody->gameObject().transform();
-        t.setPosition(toVec3(pose.getOrigin()));
-        t.setRotation(toQuat(pose.getRotation()));
-        b.stamp = ChainStamp::of(b.rigidbody->gameObject());
+    // Bodies and transforms are cold after a step; fetching them a few bodies ahead hides most
+    // of the wait. Being in the world, kinematic and awake are all read off the Bullet body.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t n = poses_.size();
+    const auto warm = [&](std::size_t i) {
+        const PoseLink& p = poses_[i];
+        prefetchLines(p.body, 4);       // pose, flags, activation state, broadphase handle
+        prefetchLines(p.transform, 2);  // the transform and its owner's parent
+        prefetch(p.entry);
+    };
+    for (std::size_t i = 0; i < std::min(n, kAhead); ++i) warm(i);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) warm(i + kAhead);
+        const PoseLink& p = poses_[i];
+        const btRigidBody& body = *p.body;
+        if (!body.getBroadphaseHandle() || body.isStaticOrKinematicObject() || !body.isActive()) continue;
+        const btTransform pose = body.getWorldTransform() * translation(-p.entry->centerOfMass);
+        // The simulation moving the body is no move to push back into it.
+        writingBack_ = p.entry;
+        p.transform->setPositionAndRotation(toVec3(pose.getOrigin()), toQuat(pose.getRotation()));
     }
+    writingBack_ = nullptr;
 }
 
 // ---------------------------------------------------------------- look-ups

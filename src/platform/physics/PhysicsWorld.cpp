@@ -13,9 +13,10 @@
 namespace trelm {
 
 struct PhysicsWorld::Impl {
-    explicit Impl(Engine& e) : registry(space), router(e), queries(space, registry) {}
+    explicit Impl(Engine& e) : registry(space), router(e), queries(space, registry) { space.observeManifolds(&tracker); }
     // Vehicles still enabled outlive the world when the engine goes down.
     ~Impl() {
+        space.observeManifolds(nullptr);
         for (RaycastVehicle* v : vehicles) v->forgetWorld();
     }
 
@@ -34,8 +35,11 @@ struct PhysicsWorld::Impl {
         if (p.enteredB) router.triggerExit(*p.b, *p.a);
     }
 
-    Collision collisionFor(const ContactPair& p, const ContactEvent& ev, bool sideA) const {
-        Collision c;
+    // Fills the one Collision every callback is handed, so a step of contacts allocates nothing
+    // once its contact list has grown (scripts may not keep it past the callback).
+    const Collision& collisionFor(const ContactPair& p, const ContactEvent& ev, bool sideA) {
+        Collision& c = collision;
+        c.contacts.clear();
         Collider* self = sideA ? p.a : p.b;
         Collider* other = sideA ? p.b : p.a;
         c.thisCollider = self;
@@ -84,6 +88,7 @@ struct PhysicsWorld::Impl {
     BulletSpace space;
     PhysicsRegistry registry;
     ContactTracker tracker;
+    Collision collision;
     CallbackRouter router;
     PhysicsQueries queries;
     std::vector<RaycastVehicle*> vehicles;  // in the order they joined, so runs repeat
@@ -104,11 +109,12 @@ void PhysicsWorld::physicsStep(Engine&, double dt) {
     w.registry.sync(step);
     w.registry.rememberVelocities();
     for (RaycastVehicle* v : w.vehicles) v->beforeStep(w.space, step);
+    w.tracker.beginStep(w.registry);
     w.space.step(step);
     for (RaycastVehicle* v : w.vehicles) v->afterStep();
     w.boxesFresh = false;
     w.registry.writeBack();
-    w.tracker.collect(w.space.dispatcher(), w.registry);
+    w.tracker.collect(w.registry);
     w.dispatch();
 }
 

@@ -94,6 +94,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Leaving{"TurnedTrigger", [](Engine&, GameObject& v) { v.getComponent<Collider>()->setIsTrigger(true); }, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PhysicsCallbacksTest, AStepOfNoTimeKeepsEveryPairAsItWas) {
+    flyIn();
+    const std::size_t stays = gateLog->count("stay Visitor");
+    world().physicsStep(engine, 0.0);
+    EXPECT_EQ(gateLog->count("stay Visitor"), stays + 1);
+    EXPECT_EQ(gateLog->count("exit Visitor"), 0u);
+    EXPECT_EQ(gateLog->count("enter Visitor"), 1u);
+}
+
 TEST_F(PhysicsCallbacksTest, TriggerSideGoingAlsoTellsTheVisitor) {
     flyIn();
     trigger->setActive(false);
