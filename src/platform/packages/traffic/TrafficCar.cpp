@@ -1,0 +1,341 @@
+#include "platform/packages/traffic/TrafficCar.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/packages/traffic/DrivingMath.h"
+#include "platform/packages/traffic/PathSensor.h"
+#include "platform/packages/traffic/TrafficRoads.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RaycastVehicle.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace trelm {
+namespace {
+
+using traffic::flat;
+
+constexpr std::size_t kPlanLanes = 4;     // the lane it is on and three chosen after it
+constexpr float kLostBeyondM = 3.5f;      // this far off its line it looks for a lane afresh
+constexpr float kFindLaneM = 8.0f;        // how far it looks
+constexpr float kStandingMs = 0.3f;
+constexpr float kHoldBrakeMs2 = 4.0f;     // holds a standing car on a slope or against a push
+constexpr float kStopShortM = 1.0f;       // stands this far before a junction's edge
+constexpr float kCommitMarginM = 4.0f;    // takes a junction this much before it must brake for it
+constexpr float kForceEnterM = 0.5f;      // closer than this to a junction it can no longer stop
+constexpr float kBlockedGapM = 2.0f;      // standing within minGap plus this of an obstacle is blocked
+constexpr float kPassRoomM = 10.0f;       // lane needed beyond an obstacle to drive round it
+constexpr float kPassLookM = 40.0f;       // free road needed on the passing line before it starts
+constexpr float kReturnBeforeEndM = 8.0f; // back in lane this far before the junction
+constexpr float kOffsetRateMs = 1.2f;     // how fast it edges sideways
+constexpr int kSensorPieces = 3;
+constexpr float kClearHeightM = 1.0f;     // spheres that look for room, clear of the road surface
+
+Vec2 unitOr(Vec2 v, Vec2 fallback) {
+    const float l = glm::length(v);
+    return l > 1e-5f ? v / l : fallback;
+}
+
+float approach(float current, float target, float step) {
+    return current < target ? std::min(current + step, target) : std::max(current - step, target);
+}
+
+}
+
+void TrafficCar::declare(Declare<TrafficCar>& d) {
+    d.field("cruiseSpeedMs", &TrafficCar::cruiseSpeedMs);
+    d.field("maxAccelMs2", &TrafficCar::maxAccelMs2);
+    d.field("comfortBrakeMs2", &TrafficCar::comfortBrakeMs2);
+    d.field("maxBrakeMs2", &TrafficCar::maxBrakeMs2);
+    d.field("cornerAccelMs2", &TrafficCar::cornerAccelMs2);
+    d.field("minGapM", &TrafficCar::minGapM);
+    d.field("timeGapS", &TrafficCar::timeGapS);
+    d.field("senseRangeM", &TrafficCar::senseRangeM);
+    d.field("sensorHeightM", &TrafficCar::sensorHeightM);
+    d.field("maxSteerDeg", &TrafficCar::maxSteerDeg);
+    d.field("lengthM", &TrafficCar::lengthM);
+    d.field("widthM", &TrafficCar::widthM);
+    d.field("blockedWaitS", &TrafficCar::blockedWaitS);
+    d.field("passOffsetM", &TrafficCar::passOffsetM);
+    d.field("passSpeedMs", &TrafficCar::passSpeedMs);
+    d.field("wheelObjects", &TrafficCar::wheelObjects);
+    d.field("wheelOfObject", &TrafficCar::wheelOfObject);
+}
+
+void TrafficCar::addWheelObject(GameObject& object, int wheel) {
+    wheelObjects.push_back(Ref<GameObject>(object));
+    wheelOfObject.push_back(wheel);
+}
+
+float TrafficCar::speedMs() const {
+    const Rigidbody* rb = gameObject().getComponent<Rigidbody>();
+    return rb ? glm::dot(rb->velocity(), gameObject().transform().forward()) : 0.0f;
+}
+
+void TrafficCar::measureAxles() {
+    if (axlesMeasured_) return;
+    const RaycastVehicle& v = gameObject().requireComponent<RaycastVehicle>();
+    if (v.wheelCount() == 0) return;
+    float front = v.wheel(0).connectionPoint.z, rear = front;
+    for (int i = 1; i < v.wheelCount(); ++i) {
+        front = std::max(front, v.wheel(i).connectionPoint.z);
+        rear = std::min(rear, v.wheel(i).connectionPoint.z);
+    }
+    rearAxleM_ = rear;
+    wheelbaseM_ = std::max(front - rear, 0.5f);
+    axlesMeasured_ = true;
+}
+
+void TrafficCar::start() { measureAxles(); }
+
+void TrafficCar::placeOnLane(std::shared_ptr<TrafficRoads> roads, int lane, float s, float speedMs) {
+    measureAxles();
+    releaseAll();
+    roads_ = std::move(roads);
+    const RoadNetwork& net = roads_->network();
+    const traffic::LanePoint at = net.pointOn(lane, s);
+    Transform& t = gameObject().transform();
+    t.setPosition(at.position);
+    t.setRotation(traffic::headingRotation(at.direction));
+    if (Rigidbody* rb = gameObject().getComponent<Rigidbody>()) {
+        rb->setVelocity(Vec3(at.direction.x, 0.0f, at.direction.y) * speedMs);
+        rb->setAngularVelocity(Vec3(0.0f));
+    }
+    route_.start(net, lane, s + rearAxleM_);
+    offset_ = offsetTarget_ = 0;
+    passing_ = waiting_ = false;
+    blockedFor_ = 0;
+    gap_ = std::numeric_limits<float>::infinity();
+}
+
+void TrafficCar::leaveRoads() {
+    releaseAll();
+    route_.clear();
+    roads_.reset();
+    passing_ = waiting_ = false;
+}
+
+void TrafficCar::onDisable() {
+    // A car switched off (dead, or put away) holds no junction; where it is again is decided
+    // when it comes back.
+    releaseAll();
+    route_.clear();
+    passing_ = waiting_ = false;
+}
+
+void TrafficCar::releaseAll() {
+    if (roads_)
+        for (int c : held_) roads_->release(c, this);
+    held_.clear();
+}
+
+// Lets go of connectors once the whole car is off them.
+void TrafficCar::releaseBehind() {
+    const float rearOverhang = 0.5f * lengthM + rearAxleM_;
+    std::erase_if(held_, [&](int c) {
+        for (std::size_t i = 0; i < route_.size(); ++i)
+            if (route_.lane(i) == c) return false;
+        const Lane& l = roads_->network().lane(c);
+        const bool tailInside = std::find(l.next.begin(), l.next.end(), route_.lane()) != l.next.end() &&
+                                route_.s() < rearOverhang + 0.5f;
+        if (tailInside) return false;
+        roads_->release(c, this);
+        return true;
+    });
+}
+
+bool TrafficCar::followRoads(Vec3 rear, Vec2 heading) {
+    if (!roads_) return false;
+    if (!route_.empty()) {
+        route_.track(rear);
+        if (route_.offLane() > kLostBeyondM + std::abs(offset_)) route_.clear();
+    }
+    if (route_.empty()) {
+        // Pushed off its line (or switched back on): the nearest lane going its way, if any.
+        passing_ = false;
+        offset_ = offsetTarget_ = 0;
+        const LaneSpot spot = roads_->network().nearestLane(rear, heading, kFindLaneM);
+        if (!spot.found()) {
+            releaseAll();
+            return false;
+        }
+        route_.start(roads_->network(), spot.lane, spot.s);
+        route_.track(rear);
+    }
+    route_.plan(kPlanLanes, [this] { return random().value(); });
+    releaseBehind();
+    return true;
+}
+
+// The distance to a junction it may not enter yet (infinite when it may go on).
+float TrafficCar::junctionStop(float speed) {
+    waiting_ = false;
+    const RoadNetwork& net = roads_->network();
+    auto take = [&](int c) {
+        roads_->hold(c, this);
+        if (std::find(held_.begin(), held_.end(), c) == held_.end()) held_.push_back(c);
+    };
+    // On a connector it has the junction, whatever it found there.
+    if (net.lane(route_.lane()).junction >= 0) take(route_.lane());
+    const int next = route_.lane(1);
+    if (next < 0 || net.lane(next).junction < 0 || std::find(held_.begin(), held_.end(), next) != held_.end())
+        return std::numeric_limits<float>::infinity();
+    const float toEdge = route_.toEndOf(0) - frontFromRear();
+    const float v = std::max(speed, 0.0f);
+    if (toEdge > v * v / (2.0f * comfortBrakeMs2) + kCommitMarginM) return std::numeric_limits<float>::infinity();
+    if (roads_->isFree(next, this) || toEdge < kForceEnterM) {
+        take(next);
+        return std::numeric_limits<float>::infinity();
+    }
+    waiting_ = true;
+    return toEdge - kStopShortM;
+}
+
+float TrafficCar::desiredSpeed() const {
+    const RoadNetwork& net = roads_->network();
+    float want = std::min(cruiseSpeedMs, traffic::cornerSpeed(net.lane(route_.lane()).curvature, cornerAccelMs2));
+    // Slow down in time for the bends ahead; braking gently, short of the planned rate.
+    for (std::size_t i = 1; i < route_.size(); ++i) {
+        const float d = route_.toEndOf(i - 1) - frontFromRear();
+        if (d > 2.0f * senseRangeM) break;
+        const float bend = traffic::cornerSpeed(net.lane(route_.lane(i)).curvature, cornerAccelMs2);
+        want = std::min(want, traffic::approachSpeed(bend, d, 0.6f * comfortBrakeMs2));
+    }
+    if (passing_) want = std::min(want, passSpeedMs);
+    return want;
+}
+
+void TrafficCar::fixedUpdate() {
+    Rigidbody& body = gameObject().requireComponent<Rigidbody>();
+    if (body.isKinematic()) return;
+    measureAxles();
+    const Transform& t = gameObject().transform();
+    const Vec3 forward = t.forward();
+    const Vec2 heading = unitOr(flat(forward), Vec2(0, 1));
+    const float v = glm::dot(body.velocity(), forward);
+    const Vec3 rear = t.position() + forward * rearAxleM_;
+    if (!followRoads(rear, heading)) {
+        gap_ = std::numeric_limits<float>::infinity();
+        drive(-maxBrakeMs2, 0.0f, v);
+        return;
+    }
+    const float dt = time().deltaTime();
+    const float stopAt = junctionStop(v);
+
+    // Look along the road it is about to drive, from its own bumper.
+    const Vec3 up(0.0f, sensorHeightM, 0.0f);
+    std::vector<Vec3> path;
+    path.reserve(kSensorPieces + 1);
+    path.push_back(t.position() + forward * (0.5f * lengthM + 0.05f) + up);
+    for (int k = 1; k <= kSensorPieces; ++k)
+        path.push_back(route_.pointAhead(frontFromRear() + senseRangeM * static_cast<float>(k) / kSensorPieces, offset_).position + up);
+    const Obstacle ahead = senseAlong(engine().service<PhysicsWorld>(), path, 0.5f * widthM - 0.1f, &body);
+    gap_ = ahead.gap;
+
+    const bool standing = std::abs(v) < kStandingMs;
+    if (standing && ahead.found() && ahead.gap < minGapM + kBlockedGapM && !waiting_) blockedFor_ += dt;
+    else if (!standing) blockedFor_ = 0;
+    updatePassing(ahead, dt);
+
+    const traffic::FollowTuning follow{maxAccelMs2, comfortBrakeMs2, minGapM, timeGapS};
+    const float want = desiredSpeed();
+    float accel = traffic::followAcceleration(v, want, ahead.gap, v - ahead.speed, follow);
+    // A junction it must wait at is a standing obstacle at its edge.
+    if (std::isfinite(stopAt)) accel = std::min(accel, traffic::followAcceleration(v, want, stopAt + minGapM, v, follow));
+    accel = glm::clamp(accel, -maxBrakeMs2, maxAccelMs2);
+
+    // Steer the rear axle onto a point ahead on its line, further ahead the faster it goes.
+    const float look = glm::clamp(4.0f + 0.6f * std::abs(v), 4.0f, 14.0f);
+    const Vec2 aim = flat(route_.pointAhead(look, offset_).position) - flat(rear);
+    const Vec2 local(glm::dot(aim, traffic::rightOf(heading)), glm::dot(aim, heading));
+    drive(accel, traffic::pursuitSteerDeg(local, wheelbaseM_, maxSteerDeg), v);
+}
+
+void TrafficCar::updatePassing(const Obstacle& ahead, float dt) {
+    const Lane& here = roads_->network().lane(route_.lane());
+    const float front = route_.s() + frontFromRear();
+    if (passing_) {
+        const bool outOfRoom = route_.lane() != passLane_ || here.length - front < kReturnBeforeEndM;
+        if (outOfRoom || (route_.s() > passFrom_ && homeLaneClear())) {
+            passing_ = false;
+            offsetTarget_ = 0;
+            blockedFor_ = 0;
+        }
+    } else if (blockedFor_ >= blockedWaitS && here.junction < 0 && ahead.found()) {
+        // Traffic in front moves on by itself; only something else is worth going round.
+        const TrafficCar* other = ahead.collider->gameObject().getComponentInParent<TrafficCar>();
+        const bool queue = other && other->isActiveAndEnabled() && other->onRoads();
+        const float obstacleAt = front + ahead.gap;
+        if (!queue && obstacleAt + kPassRoomM < here.length && passLineClear(ahead.gap + kPassLookM)) {
+            passing_ = true;
+            passLane_ = route_.lane();
+            passFrom_ = obstacleAt;
+            offsetTarget_ = -passOffsetM;
+            blockedFor_ = 0;
+        }
+    }
+    offset_ = approach(offset_, offsetTarget_, kOffsetRateMs * dt);
+}
+
+bool TrafficCar::passLineClear(float distance) {
+    const Vec3 up(0.0f, sensorHeightM, 0.0f);
+    const Transform& t = gameObject().transform();
+    std::vector<Vec3> path{t.position() + t.forward() * (0.5f * lengthM + 0.05f) + up};
+    for (float d : {4.0f, distance * 0.5f, distance})
+        path.push_back(route_.pointAhead(frontFromRear() + d, -passOffsetM).position + up);
+    return !senseAlong(engine().service<PhysicsWorld>(), path, 0.5f * widthM, gameObject().getComponent<Rigidbody>())
+                .found();
+}
+
+// Nothing in its own lane beside it or just ahead: the obstacle is behind it.
+bool TrafficCar::homeLaneClear() {
+    const Vec3 up(0.0f, kClearHeightM, 0.0f);
+    std::vector<Vec3> points;
+    for (float d = -(0.5f * lengthM + rearAxleM_); d <= frontFromRear() + 5.0f; d += 2.0f)
+        points.push_back(route_.pointAhead(std::max(d, 0.0f)).position + up);
+    return clearAround(engine().service<PhysicsWorld>(), points, 0.5f * widthM, gameObject().getComponent<Rigidbody>());
+}
+
+void TrafficCar::drive(float accel, float steerDeg, float speed) {
+    RaycastVehicle& vehicle = gameObject().requireComponent<RaycastVehicle>();
+    const float mass = gameObject().requireComponent<Rigidbody>().mass();
+    float engineN = accel > 0 ? mass * accel : 0.0f;
+    float brakeN = accel < 0 ? mass * -accel : 0.0f;
+    if (std::abs(speed) < kStandingMs && accel <= 0.05f) {
+        engineN = 0;
+        brakeN = std::max(brakeN, mass * kHoldBrakeMs2);
+    }
+    int driven = 0;
+    for (int i = 0; i < vehicle.wheelCount(); ++i) driven += vehicle.wheel(i).driven ? 1 : 0;
+    const int wheels = std::max(vehicle.wheelCount(), 1);
+    for (int i = 0; i < vehicle.wheelCount(); ++i) {
+        const WheelSettings& w = vehicle.wheel(i);
+        const bool pulls = driven == 0 || w.driven;
+        vehicle.setEngineForce(i, pulls ? engineN / static_cast<float>(driven == 0 ? wheels : driven) : 0.0f);
+        vehicle.setBrake(i, brakeN / static_cast<float>(wheels));
+        if (w.steered) vehicle.setSteering(i, steerDeg);
+    }
+}
+
+void TrafficCar::lateUpdate() {
+    if (wheelObjects.empty()) return;
+    const RaycastVehicle& v = gameObject().requireComponent<RaycastVehicle>();
+    const Quat bodyTurn = gameObject().transform().rotation();
+    // Wheel parts move only here, so until the first move they still sit as the model made them.
+    while (restTurns_.size() < wheelObjects.size()) {
+        const GameObject* o = wheelObjects[restTurns_.size()].get();
+        restTurns_.push_back(o ? glm::inverse(bodyTurn) * o->transform().rotation() : Quat(1, 0, 0, 0));
+    }
+    for (std::size_t k = 0; k < wheelObjects.size(); ++k) {
+        Transform& t = wheelObjects[k]->transform();
+        const int wheel = wheelOfObject[k];
+        t.setPosition(v.wheelPosition(wheel));
+        t.setRotation(v.wheelRotation(wheel) * restTurns_[k]);
+    }
+}
+
+}
