@@ -8,6 +8,10 @@ namespace trelm::traffic {
 
 float followAcceleration(float speed, float desired, float gap, float closing, const FollowTuning& t) {
     const float v = std::max(speed, 0.0f);
+    // Never wanting more than it could still shed before the standing gap, were the obstacle to
+    // brake as well, keeps it from creeping into that gap once it is slow.
+    if (std::isfinite(gap))
+        desired = std::min(desired, approachSpeed(std::max(v - closing, 0.0f), gap - t.minGap, t.comfortBrake));
     float road;
     if (desired <= 0.05f) road = v > 0.05f ? -t.comfortBrake : 0.0f;
     else road = std::max(t.maxAccel * (1.0f - std::pow(v / desired, 4.0f)), -t.comfortBrake);

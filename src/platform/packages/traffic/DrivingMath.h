@@ -14,9 +14,10 @@ struct FollowTuning {
 
 // Acceleration of a driver at `speed` who wants `desired` on a free road, with the nearest
 // obstacle `gap` metres ahead of the bumper (infinite when none) coming closer at `closing` m/s
-// (its speed subtracted from ours). The road term eases up to `desired` and slows down gently
-// (at most comfortBrake) above it; the obstacle term keeps minGap plus timeGap seconds and brakes
-// as hard as it takes. Standing at minGap it holds still; nearer than that it brakes.
+// (its speed subtracted from ours). The road term eases up to `desired` (never above what would
+// still stop it short of the obstacle were that to brake too) and slows down gently (at most
+// comfortBrake) above it; the obstacle term keeps minGap plus timeGap seconds and brakes as hard
+// as it takes. Standing at minGap it stays; nearer than that it brakes.
 float followAcceleration(float speed, float desired, float gap, float closing, const FollowTuning& t);
 
 // The fastest speed from which braking at `decel` still comes down to `target` within `distance`.

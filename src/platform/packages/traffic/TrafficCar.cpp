@@ -31,7 +31,7 @@ constexpr float kBlockedGapM = 2.0f;      // standing within minGap plus this of
 constexpr float kPassRoomM = 10.0f;       // lane needed beyond an obstacle to drive round it
 constexpr float kPassLookM = 40.0f;       // free road needed on the passing line before it starts
 constexpr float kReturnBeforeEndM = 8.0f; // back in lane this far before the junction
-constexpr float kOffsetRateMs = 1.2f;     // how fast it edges sideways
+constexpr float kOffsetRateMs = 2.0f;     // how fast it edges sideways
 constexpr int kSensorPieces = 3;
 constexpr float kClearHeightM = 1.0f;     // spheres that look for room, clear of the road surface
 
@@ -60,6 +60,7 @@ void TrafficCar::declare(Declare<TrafficCar>& d) {
     d.field("lengthM", &TrafficCar::lengthM);
     d.field("widthM", &TrafficCar::widthM);
     d.field("blockedWaitS", &TrafficCar::blockedWaitS);
+    d.field("obstacleGapM", &TrafficCar::obstacleGapM);
     d.field("passOffsetM", &TrafficCar::passOffsetM);
     d.field("passSpeedMs", &TrafficCar::passSpeedMs);
     d.field("wheelObjects", &TrafficCar::wheelObjects);
@@ -226,36 +227,46 @@ void TrafficCar::fixedUpdate() {
     const float dt = time().deltaTime();
     const float stopAt = junctionStop(v);
 
-    // Look along the road it is about to drive, from its own bumper.
+    // Look along the road it is about to drive, from its own bumper; while edging out to pass,
+    // along the line it is making for.
     const Vec3 up(0.0f, sensorHeightM, 0.0f);
     std::vector<Vec3> path;
     path.reserve(kSensorPieces + 1);
     path.push_back(t.position() + forward * (0.5f * lengthM + 0.05f) + up);
     for (int k = 1; k <= kSensorPieces; ++k)
-        path.push_back(route_.pointAhead(frontFromRear() + senseRangeM * static_cast<float>(k) / kSensorPieces, offset_).position + up);
+        path.push_back(route_.pointAhead(frontFromRear() + senseRangeM * static_cast<float>(k) / kSensorPieces, offsetTarget_).position + up);
     const Obstacle ahead = senseAlong(engine().service<PhysicsWorld>(), path, 0.5f * widthM - 0.1f, &body);
     gap_ = ahead.gap;
+    // Traffic moves off by itself, so it queues close; anything else it keeps room to go round.
+    const bool queue = ahead.found() && isTraffic(*ahead.collider);
+    const float standGap = !ahead.found() || queue ? minGapM : obstacleGapM;
 
     const bool standing = std::abs(v) < kStandingMs;
-    if (standing && ahead.found() && ahead.gap < minGapM + kBlockedGapM && !waiting_) blockedFor_ += dt;
+    if (standing && ahead.found() && ahead.gap < standGap + kBlockedGapM && !waiting_) blockedFor_ += dt;
     else if (!standing) blockedFor_ = 0;
-    updatePassing(ahead, dt);
+    updatePassing(ahead, queue, dt);
 
-    const traffic::FollowTuning follow{maxAccelMs2, comfortBrakeMs2, minGapM, timeGapS};
+    traffic::FollowTuning follow{maxAccelMs2, comfortBrakeMs2, standGap, timeGapS};
     const float want = desiredSpeed();
     float accel = traffic::followAcceleration(v, want, ahead.gap, v - ahead.speed, follow);
     // A junction it must wait at is a standing obstacle at its edge.
+    follow.minGap = minGapM;
     if (std::isfinite(stopAt)) accel = std::min(accel, traffic::followAcceleration(v, want, stopAt + minGapM, v, follow));
     accel = glm::clamp(accel, -maxBrakeMs2, maxAccelMs2);
 
     // Steer the rear axle onto a point ahead on its line, further ahead the faster it goes.
-    const float look = glm::clamp(4.0f + 0.6f * std::abs(v), 4.0f, 14.0f);
+    const float look = glm::clamp(3.0f + 0.45f * std::abs(v), 3.5f, 12.0f);
     const Vec2 aim = flat(route_.pointAhead(look, offset_).position) - flat(rear);
     const Vec2 local(glm::dot(aim, traffic::rightOf(heading)), glm::dot(aim, heading));
     drive(accel, traffic::pursuitSteerDeg(local, wheelbaseM_, maxSteerDeg), v);
 }
 
-void TrafficCar::updatePassing(const Obstacle& ahead, float dt) {
+bool TrafficCar::isTraffic(const Collider& c) {
+    const TrafficCar* other = c.gameObject().getComponentInParent<TrafficCar>();
+    return other && other->isActiveAndEnabled() && other->onRoads();
+}
+
+void TrafficCar::updatePassing(const Obstacle& ahead, bool queue, float dt) {
     const Lane& here = roads_->network().lane(route_.lane());
     const float front = route_.s() + frontFromRear();
     if (passing_) {
@@ -266,9 +277,6 @@ void TrafficCar::updatePassing(const Obstacle& ahead, float dt) {
             blockedFor_ = 0;
         }
     } else if (blockedFor_ >= blockedWaitS && here.junction < 0 && ahead.found()) {
-        // Traffic in front moves on by itself; only something else is worth going round.
-        const TrafficCar* other = ahead.collider->gameObject().getComponentInParent<TrafficCar>();
-        const bool queue = other && other->isActiveAndEnabled() && other->onRoads();
         const float obstacleAt = front + ahead.gap;
         if (!queue && obstacleAt + kPassRoomM < here.length && passLineClear(ahead.gap + kPassLookM)) {
             passing_ = true;

@@ -31,9 +31,10 @@ public:
     float comfortBrakeMs2 = 3.0f;  // the braking it plans with
     float maxBrakeMs2 = 8.0f;      // the hardest it brakes
     float cornerAccelMs2 = 2.5f;   // sideways pull it takes a bend with
-    float minGapM = 2.5f;          // to the obstacle ahead when standing
+    float minGapM = 2.5f;          // to traffic ahead when standing
+    float obstacleGapM = 8.0f;     // to anything else ahead when standing: room to drive round it
     float timeGapS = 1.2f;         // headway when moving
-    float senseRangeM = 28.0f;     // road ahead it looks along
+    float senseRangeM = 36.0f;     // road ahead it looks along
     float sensorHeightM = 0.7f;    // above the road
     float maxSteerDeg = 35.0f;
     float lengthM = 4.5f;          // bumper to bumper, centred on the object
@@ -84,7 +85,8 @@ private:
     void releaseBehind();
     void releaseAll();
     float junctionStop(float speed);
-    void updatePassing(const Obstacle& ahead, float dt);
+    static bool isTraffic(const Collider& c);
+    void updatePassing(const Obstacle& ahead, bool queue, float dt);
     bool homeLaneClear();
     bool passLineClear(float distance);
     float desiredSpeed() const;

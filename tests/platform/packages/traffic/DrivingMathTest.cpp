@@ -24,9 +24,9 @@ TEST(DrivingMathTest, OnAFreeRoadItPullsAwayEasesInAndSlowsGently) {
 }
 
 TEST(DrivingMathTest, BehindAnObstacleItKeepsItsGap) {
-    EXPECT_NEAR(followAcceleration(0, 11, kTune.minGap, 0, kTune), 0.0f, 1e-5f) << "stands at the standing gap";
+    EXPECT_LE(followAcceleration(0, 11, kTune.minGap, 0, kTune), 0.0f) << "at the standing gap it stays";
     EXPECT_LT(followAcceleration(0, 11, kTune.minGap * 0.8f, 0, kTune), 0.0f) << "nearer: holds back";
-    EXPECT_GT(followAcceleration(0, 11, 20, 0, kTune), 0.0f) << "further: closes up";
+    EXPECT_GT(followAcceleration(0, 11, kTune.minGap + 1, 0, kTune), 0.0f) << "further: closes up";
     const float static_ = followAcceleration(10, 11, 20, 10, kTune);
     const float leaving = followAcceleration(10, 11, 20, 0, kTune);
     EXPECT_LT(static_, -kTune.comfortBrake) << "a standing car 20 m ahead at 36 km/h calls for real braking";
@@ -34,28 +34,30 @@ TEST(DrivingMathTest, BehindAnObstacleItKeepsItsGap) {
 }
 
 // Steps a driver with the rule and checks where it ends up: it comes to rest at the standing gap
-// from a wall without touching it, and settles behind a slower leader at the standing gap plus
-// its headway.
+// from a wall without touching it, whether that gap is a queue's or the room to pass a wreck, and
+// settles behind a slower leader at the standing gap plus its headway.
 TEST(DrivingMathTest, DrivenByTheRuleACarStopsShortAndFollowsAtItsHeadway) {
     constexpr float dt = 0.02f;
-    float x = 0, v = 11, closest = kNone;
-    for (int i = 0; i < 3000; ++i) {
-        const float gap = 60 - x;
-        closest = std::min(closest, gap);
-        v = std::max(0.0f, v + std::clamp(followAcceleration(v, 11, gap, v, kTune), -8.0f, 2.0f) * dt);
-        x += v * dt;
+    for (float standing : {2.5f, 8.0f}) {
+        SCOPED_TRACE(standing);
+        FollowTuning t = kTune;
+        t.minGap = standing;
+        float x = 0, v = 11, closest = kNone;
+        for (int i = 0; i < 3000; ++i) {
+            const float gap = 60 - x;
+            closest = std::min(closest, gap);
+            v = std::max(0.0f, v + std::clamp(followAcceleration(v, 11, gap, v, t), -8.0f, 2.0f) * dt);
+            x += v * dt;
+        }
+        EXPECT_NEAR(60 - x, standing, 0.3f);
+        EXPECT_GT(closest, standing - 0.3f);
+        EXPECT_LT(v, 0.05f);
     }
-    EXPECT_NEAR(60 - x, kTune.minGap, 0.3f);
-    EXPECT_GT(closest, kTune.minGap - 0.3f);
-    EXPECT_LT(v, 0.05f);
 
-    float lead = 30, me = 0;
-    v = 12;
+    float lead = 30, me = 0, v = 12;
     for (int i = 0; i < 3000; ++i) {
         lead += 5 * dt;
-        const float gap = lead - me;
-        closest = std::min(closest, gap);
-        v = std::max(0.0f, v + std::clamp(followAcceleration(v, 12, gap, v - 5, kTune), -8.0f, 2.0f) * dt);
+        v = std::max(0.0f, v + std::clamp(followAcceleration(v, 12, lead - me, v - 5, kTune), -8.0f, 2.0f) * dt);
         me += v * dt;
     }
     EXPECT_NEAR(v, 5.0f, 0.05f);

@@ -2,6 +2,7 @@
 // Small road networks and a flat world with cars for the traffic tests.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,29 @@ inline int streetLane(const RoadNetwork& roads, int from, int to) {
             if (l == a) return l;
     ADD_FAILURE() << "no street from " << from << " to " << to;
     return -1;
+}
+
+// What a car or box covers of the ground: a rectangle along its own axes.
+struct Footprint {
+    Vec2 centre, forward;
+    float halfLength, halfWidth;
+};
+inline Footprint footprint(const GameObject& o, float length, float width) {
+    const Vec3 f = o.transform().forward();
+    return {traffic::flat(o.transform().position()), glm::normalize(Vec2(f.x, f.z)), length * 0.5f, width * 0.5f};
+}
+inline Footprint footprint(const TrafficCar& c) { return footprint(c.gameObject(), c.lengthM, c.widthM); }
+// Whether two footprints overlap (no axis of either separates them).
+inline bool overlap(const Footprint& a, const Footprint& b) {
+    for (const Footprint* f : {&a, &b})
+        for (Vec2 axis : {f->forward, traffic::rightOf(f->forward)}) {
+            auto reach = [&](const Footprint& g) {
+                return g.halfLength * std::abs(glm::dot(g.forward, axis)) +
+                       g.halfWidth * std::abs(glm::dot(traffic::rightOf(g.forward), axis));
+            };
+            if (std::abs(glm::dot(b.centre - a.centre, axis)) > reach(a) + reach(b)) return false;
+        }
+    return true;
 }
 
 // A flat world and cars built like the model kit's traffic cars: 4.5 m long, 1.8 m wide, axles
