@@ -120,9 +120,8 @@ TrafficSpawner::Slot* TrafficSpawner::freeSlot() {
     for (Slot& s : slots_)
         if (s.state == State::PutAway && !s.car->activeSelf()) return &s;
     if (static_cast<int>(slots_.size()) >= population) return nullptr;
-    const GameObject& original = *carTemplates[static_cast<std::size_t>(random().range(0, static_cast<int>(carTemplates.size())))];
-    (void)original.requireComponent<TrafficCar>();  // before cloning, so a bad template makes no car
-    GameObject& car = engine().instantiate(original);
+    const std::size_t pick = usable_[static_cast<std::size_t>(random().range(0, static_cast<int>(usable_.size())))];
+    GameObject& car = engine().instantiate(*carTemplates[pick]);
     car.setActive(false);
     slots_.push_back({Ref<GameObject>(car), &car.requireComponent<TrafficCar>(), State::PutAway, 0});
     return &slots_.back();
@@ -177,9 +176,23 @@ bool TrafficSpawner::spawnOne(bool anywhere) {
     return true;
 }
 
+// Templates that are gone or carry no TrafficCar are left out, each said once.
+void TrafficSpawner::checkTemplates() {
+    if (checked_) return;
+    checked_ = true;
+    for (std::size_t i = 0; i < carTemplates.size(); ++i) {
+        const GameObject* t = carTemplates[i].get();
+        if (t && t->getComponent<TrafficCar>()) usable_.push_back(i);
+        else
+            Log::error("TrafficSpawner on '" + gameObject().name() + "': car template " + std::to_string(i) +
+                       (t ? " '" + t->name() + "' has no TrafficCar" : " is missing") + "; it is left out");
+    }
+}
+
 void TrafficSpawner::update() {
     if (!roads_) return warnOnce("no roads to drive; it places no cars");
-    if (carTemplates.empty()) return warnOnce("no car templates; it places no cars");
+    checkTemplates();
+    if (usable_.empty()) return warnOnce("no car templates; it places no cars");
     refresh(time().time());
     const bool first = !filled_ && fillAtStart;
     filled_ = true;

@@ -69,6 +69,7 @@ private:
         float s;
     };
 
+    void checkTemplates();
     void refresh(double now);
     void putAway(Slot& slot);
     Slot* freeSlot();
@@ -81,6 +82,8 @@ private:
     std::shared_ptr<TrafficRoads> roads_;
     std::vector<Spot> spots_;  // where a car may appear: street lanes at even steps
     std::vector<Slot> slots_;
+    std::vector<std::size_t> usable_;  // templates that are traffic cars
+    bool checked_ = false;
     bool filled_ = false;
     bool warned_ = false;
 };
