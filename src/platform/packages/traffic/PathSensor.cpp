@@ -11,7 +11,8 @@ constexpr float kFloorNormalY = 0.7f;  // steeper than about 45 degrees is a wal
 
 }
 
-Obstacle senseAlong(PhysicsWorld& world, const std::vector<Vec3>& path, float halfWidth, const Rigidbody* self) {
+Obstacle senseAlong(PhysicsWorld& world, const std::vector<Vec3>& path, float halfWidth, const Rigidbody* self,
+                    std::size_t widePieces) {
     Obstacle best;
     float travelled = 0;
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
@@ -23,7 +24,9 @@ Obstacle senseAlong(PhysicsWorld& world, const std::vector<Vec3>& path, float ha
         Vec3 side(dir.z, 0.0f, -dir.x);
         const float across = glm::length(side);
         side = across > 1e-4f ? side * (halfWidth / across) : Vec3(0.0f);
-        for (const Vec3 origin : {from, from + side, from - side}) {
+        const Vec3 origins[] = {from, from + side, from - side};
+        for (std::size_t r = 0; r < (i < widePieces ? 3u : 1u); ++r) {
+            const Vec3 origin = origins[r];
             for (const RaycastHit& hit : world.raycastAll(origin, dir, length, QueryTriggers::Ignore)) {
                 if ((self && hit.rigidbody == self) || hit.normal.y > kFloorNormalY) continue;
                 if (travelled + hit.distance < best.gap) {

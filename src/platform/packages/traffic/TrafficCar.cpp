@@ -33,6 +33,7 @@ constexpr float kPassLookM = 40.0f;       // free road needed on the passing lin
 constexpr float kReturnBeforeEndM = 8.0f; // back in lane this far before the junction
 constexpr float kOffsetRateMs = 2.0f;     // how fast it edges sideways
 constexpr int kSensorPieces = 3;
+constexpr std::size_t kWidePieces = 2;    // the nearer pieces look across the whole width
 constexpr float kClearHeightM = 1.0f;     // spheres that look for room, clear of the road surface
 
 Vec2 unitOr(Vec2 v, Vec2 fallback) {
@@ -235,7 +236,7 @@ void TrafficCar::fixedUpdate() {
     path.push_back(t.position() + forward * (0.5f * lengthM + 0.05f) + up);
     for (int k = 1; k <= kSensorPieces; ++k)
         path.push_back(route_.pointAhead(frontFromRear() + senseRangeM * static_cast<float>(k) / kSensorPieces, offsetTarget_).position + up);
-    const Obstacle ahead = senseAlong(engine().service<PhysicsWorld>(), path, 0.5f * widthM - 0.1f, &body);
+    const Obstacle ahead = senseAlong(engine().service<PhysicsWorld>(), path, 0.5f * widthM - 0.1f, &body, kWidePieces);
     gap_ = ahead.gap;
     // Traffic moves off by itself, so it queues close; anything else it keeps room to go round.
     const bool queue = ahead.found() && isTraffic(*ahead.collider);

@@ -30,12 +30,12 @@ public:
     // Scene-set. Templates are switched-off cars carrying a TrafficCar; clones copy them.
     CheckedList<Ref<GameObject>> carTemplates;
     int population = 16;
-    float radiusM = 160.0f;
-    float spawnMinDistanceM = 70.0f;
+    float radiusM = 120.0f;
+    float spawnMinDistanceM = 55.0f;
     float viewHalfAngleDeg = 50.0f;
-    float hiddenBeyondM = 130.0f;
-    float despawnDistanceM = 190.0f;
-    float clearanceM = 14.0f;       // from every other car and anything solid where one appears
+    float hiddenBeyondM = 100.0f;
+    float despawnDistanceM = 150.0f;
+    float clearanceM = 12.0f;       // from every other car and anything solid where one appears
     float deadCooldownS = 20.0f;
     float stuckRecycleS = 25.0f;    // standing blocked this long out of view, a car is put away
     int spawnsPerFrame = 2;
