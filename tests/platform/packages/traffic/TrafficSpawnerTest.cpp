@@ -92,7 +92,7 @@ TEST_F(TrafficSpawnerTest, CarsLeftBehindComeBackAheadOutOfView) {
     for (GameObject* o : made) was[o] = o->transform().position();
 
     look(Vec3(200, 1.5f, 120), Vec2(1, 0));  // the camera jumps 160 m east
-    int behind = 0, comebacks = 0;
+    int behind = 0, comebacks = 0, ahead = 0;
     for (GameObject* o : made) behind += fromSpawner(*o) > spawner->despawnDistanceM;
     ASSERT_GE(behind, 6);
     for (int frame = 0; frame < 50 * 10; ++frame) {
@@ -104,11 +104,13 @@ TEST_F(TrafficSpawnerTest, CarsLeftBehindComeBackAheadOutOfView) {
                 EXPECT_FALSE(spawner->inView(p)) << o->name() << " appeared in view at frame " << frame;
                 EXPECT_GE(fromSpawner(*o), spawner->spawnMinDistanceM);
                 EXPECT_LE(fromSpawner(*o), spawner->radiusM);
+                ahead += p.x > spawner->gameObject().transform().position().x;
             }
             was[o] = o->transform().position();
         }
     }
     EXPECT_GE(comebacks, behind) << "every car left behind came back";
+    EXPECT_GE(ahead * 4, comebacks * 3) << "mostly on the streets it is heading for";
     EXPECT_EQ(spawner->cars(), made) << "the same cars, reused";
     for (TrafficCar* c : driving()) EXPECT_LE(fromSpawner(c->gameObject()), spawner->despawnDistanceM);
     EXPECT_EQ(spawner->drivingCars(), 12);
