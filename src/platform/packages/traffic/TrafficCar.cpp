@@ -24,25 +24,13 @@ constexpr float kLostBeyondM = 3.5f;      // this far off its line it looks for 
 constexpr float kFindLaneM = 8.0f;        // how far it looks
 constexpr float kStandingMs = 0.3f;
 constexpr float kHoldBrakeMs2 = 4.0f;     // holds a standing car on a slope or against a push
-constexpr float kStopShortM = 1.0f;       // stands this far before a junction's edge
-constexpr float kCommitMarginM = 4.0f;    // takes a junction this much before it must brake for it
-constexpr float kForceEnterM = 0.5f;      // closer than this to a junction it can no longer stop
 constexpr float kBlockedGapM = 2.0f;      // standing within minGap plus this of an obstacle is blocked
-constexpr float kPassRoomM = 10.0f;       // lane needed beyond an obstacle to drive round it
-constexpr float kPassLookM = 40.0f;       // free road needed on the passing line before it starts
-constexpr float kReturnBeforeEndM = 8.0f; // back in lane this far before the junction
-constexpr float kOffsetRateMs = 2.0f;     // how fast it edges sideways
 constexpr int kSensorPieces = 3;
 constexpr std::size_t kWidePieces = 2;    // the nearer pieces look across the whole width
-constexpr float kClearHeightM = 1.0f;     // spheres that look for room, clear of the road surface
 
 Vec2 unitOr(Vec2 v, Vec2 fallback) {
     const float l = glm::length(v);
     return l > 1e-5f ? v / l : fallback;
-}
-
-float approach(float current, float target, float step) {
-    return current < target ? std::min(current + step, target) : std::max(current - step, target);
 }
 
 }
@@ -94,9 +82,13 @@ void TrafficCar::measureAxles() {
 
 void TrafficCar::start() { measureAxles(); }
 
+JunctionClaims::Car TrafficCar::claimant(float speed) const {
+    return {frontFromRear(), 0.5f * lengthM + rearAxleM_, speed, comfortBrakeMs2};
+}
+
 void TrafficCar::placeOnLane(std::shared_ptr<TrafficRoads> roads, int lane, float s, float speedMs) {
     measureAxles();
-    releaseAll();
+    claims_.releaseAll(roads_.get());
     roads_ = std::move(roads);
     const RoadNetwork& net = roads_->network();
     const traffic::LanePoint at = net.pointOn(lane, s);
@@ -108,93 +100,46 @@ void TrafficCar::placeOnLane(std::shared_ptr<TrafficRoads> roads, int lane, floa
         rb->setAngularVelocity(Vec3(0.0f));
     }
     route_.start(net, lane, s + rearAxleM_);
-    offset_ = offsetTarget_ = 0;
-    passing_ = waiting_ = false;
+    pass_.reset();
     blockedFor_ = 0;
     gap_ = std::numeric_limits<float>::infinity();
 }
 
 void TrafficCar::leaveRoads() {
-    releaseAll();
+    claims_.releaseAll(roads_.get());
     route_.clear();
     roads_.reset();
-    passing_ = waiting_ = false;
+    pass_.reset();
 }
 
 void TrafficCar::onDisable() {
     // A car switched off (dead, or put away) holds no junction; where it is again is decided
     // when it comes back.
-    releaseAll();
+    claims_.releaseAll(roads_.get());
     route_.clear();
-    passing_ = waiting_ = false;
+    pass_.reset();
 }
 
-void TrafficCar::releaseAll() {
-    if (roads_)
-        for (int c : held_) roads_->release(c, this);
-    held_.clear();
-}
-
-// Lets go of connectors once the whole car is off them.
-void TrafficCar::releaseBehind() {
-    const float rearOverhang = 0.5f * lengthM + rearAxleM_;
-    std::erase_if(held_, [&](int c) {
-        for (std::size_t i = 0; i < route_.size(); ++i)
-            if (route_.lane(i) == c) return false;
-        const Lane& l = roads_->network().lane(c);
-        const bool tailInside = std::find(l.next.begin(), l.next.end(), route_.lane()) != l.next.end() &&
-                                route_.s() < rearOverhang + 0.5f;
-        if (tailInside) return false;
-        roads_->release(c, this);
-        return true;
-    });
-}
-
-bool TrafficCar::followRoads(Vec3 rear, Vec2 heading) {
+bool TrafficCar::followRoads(Vec3 rear, Vec2 heading, float speed) {
     if (!roads_) return false;
     if (!route_.empty()) {
         route_.track(rear);
-        if (route_.offLane() > kLostBeyondM + std::abs(offset_)) route_.clear();
+        if (route_.offLane() > kLostBeyondM + std::abs(pass_.offset())) route_.clear();
     }
     if (route_.empty()) {
         // Pushed off its line (or switched back on): the nearest lane going its way, if any.
-        passing_ = false;
-        offset_ = offsetTarget_ = 0;
+        pass_.reset();
         const LaneSpot spot = roads_->network().nearestLane(rear, heading, kFindLaneM);
         if (!spot.found()) {
-            releaseAll();
+            claims_.releaseAll(roads_.get());
             return false;
         }
         route_.start(roads_->network(), spot.lane, spot.s);
         route_.track(rear);
     }
     route_.plan(kPlanLanes, [this] { return random().value(); });
-    releaseBehind();
+    claims_.releaseBehind(*roads_, route_, claimant(speed));
     return true;
-}
-
-// The distance to a junction it may not enter yet (infinite when it may go on).
-float TrafficCar::junctionStop(float speed) {
-    waiting_ = false;
-    const RoadNetwork& net = roads_->network();
-    auto take = [&](int c) {
-        roads_->hold(c, this);
-        if (std::find(held_.begin(), held_.end(), c) == held_.end()) held_.push_back(c);
-    };
-    // On a connector it has the junction, whatever it found there.
-    if (net.lane(route_.lane()).junction >= 0) take(route_.lane());
-    const int next = route_.lane(1);
-    if (next < 0 || net.lane(next).junction < 0 || std::find(held_.begin(), held_.end(), next) != held_.end())
-        return std::numeric_limits<float>::infinity();
-    const float toEdge = route_.toEndOf(0) - frontFromRear();
-    const float v = std::max(speed, 0.0f);
-    if (toEdge > v * v / (2.0f * comfortBrakeMs2) + kCommitMarginM) return std::numeric_limits<float>::infinity();
-    if (roads_->isFree(next, this) || toEdge < kForceEnterM) {
-        take(next);
-        return std::numeric_limits<float>::infinity();
-    }
-    waiting_ = true;
-    return toEdge - kStopShortM;
 }
 
 float TrafficCar::desiredSpeed() const {
@@ -207,7 +152,7 @@ float TrafficCar::desiredSpeed() const {
         const float bend = traffic::cornerSpeed(net.lane(route_.lane(i)).curvature, cornerAccelMs2);
         want = std::min(want, traffic::approachSpeed(bend, d, 0.6f * comfortBrakeMs2));
     }
-    if (passing_) want = std::min(want, passSpeedMs);
+    if (pass_.passing()) want = std::min(want, passSpeedMs);
     return want;
 }
 
@@ -220,32 +165,35 @@ void TrafficCar::fixedUpdate() {
     const Vec2 heading = unitOr(flat(forward), Vec2(0, 1));
     const float v = glm::dot(body.velocity(), forward);
     const Vec3 rear = t.position() + forward * rearAxleM_;
-    if (!followRoads(rear, heading)) {
+    if (!followRoads(rear, heading, v)) {
         gap_ = std::numeric_limits<float>::infinity();
         drive(-maxBrakeMs2, 0.0f, v);
         return;
     }
     const float dt = time().deltaTime();
-    const float stopAt = junctionStop(v);
+    const float stopAt = claims_.approach(*roads_, route_, claimant(v));
 
     // Look along the road it is about to drive, from its own bumper; while edging out to pass,
     // along the line it is making for.
+    PhysicsWorld& world = engine().service<PhysicsWorld>();
     const Vec3 up(0.0f, sensorHeightM, 0.0f);
-    std::vector<Vec3> path;
-    path.reserve(kSensorPieces + 1);
-    path.push_back(t.position() + forward * (0.5f * lengthM + 0.05f) + up);
-    for (int k = 1; k <= kSensorPieces; ++k)
-        path.push_back(route_.pointAhead(frontFromRear() + senseRangeM * static_cast<float>(k) / kSensorPieces, offsetTarget_).position + up);
-    const Obstacle ahead = senseAlong(engine().service<PhysicsWorld>(), path, 0.5f * widthM - 0.1f, &body, kWidePieces);
+    const Vec3 bumper = t.position() + forward * (0.5f * lengthM + 0.05f) + up;
+    std::vector<Vec3> path{bumper};
+    for (int k = 1; k <= kSensorPieces; ++k) {
+        const float d = frontFromRear() + senseRangeM * static_cast<float>(k) / kSensorPieces;
+        path.push_back(route_.pointAhead(d, pass_.target()).position + up);
+    }
+    const Obstacle ahead = senseAlong(world, path, 0.5f * widthM - 0.1f, &body, kWidePieces);
     gap_ = ahead.gap;
     // Traffic moves off by itself, so it queues close; anything else it keeps room to go round.
     const bool queue = ahead.found() && isTraffic(*ahead.collider);
     const float standGap = !ahead.found() || queue ? minGapM : obstacleGapM;
 
     const bool standing = std::abs(v) < kStandingMs;
-    if (standing && ahead.found() && ahead.gap < standGap + kBlockedGapM && !waiting_) blockedFor_ += dt;
+    if (standing && ahead.found() && ahead.gap < standGap + kBlockedGapM && !claims_.waiting()) blockedFor_ += dt;
     else if (!standing) blockedFor_ = 0;
-    updatePassing(ahead, queue, dt);
+    const PassManoeuvre::Car me{world, &body, bumper, frontFromRear(), 0.5f * lengthM + rearAxleM_, 0.5f * widthM, sensorHeightM};
+    if (pass_.step(me, {blockedWaitS, passOffsetM}, route_, roads_->network(), ahead, queue, blockedFor_, dt)) blockedFor_ = 0;
 
     traffic::FollowTuning follow{maxAccelMs2, comfortBrakeMs2, standGap, timeGapS};
     const float want = desiredSpeed();
@@ -257,7 +205,7 @@ void TrafficCar::fixedUpdate() {
 
     // Steer the rear axle onto a point ahead on its line, further ahead the faster it goes.
     const float look = glm::clamp(3.0f + 0.45f * std::abs(v), 3.5f, 12.0f);
-    const Vec2 aim = flat(route_.pointAhead(look, offset_).position) - flat(rear);
+    const Vec2 aim = flat(route_.pointAhead(look, pass_.offset()).position) - flat(rear);
     const Vec2 local(glm::dot(aim, traffic::rightOf(heading)), glm::dot(aim, heading));
     drive(accel, traffic::pursuitSteerDeg(local, wheelbaseM_, maxSteerDeg), v);
 }
@@ -265,48 +213,6 @@ void TrafficCar::fixedUpdate() {
 bool TrafficCar::isTraffic(const Collider& c) {
     const TrafficCar* other = c.gameObject().getComponentInParent<TrafficCar>();
     return other && other->isActiveAndEnabled() && other->onRoads();
-}
-
-void TrafficCar::updatePassing(const Obstacle& ahead, bool queue, float dt) {
-    const Lane& here = roads_->network().lane(route_.lane());
-    const float front = route_.s() + frontFromRear();
-    if (passing_) {
-        const bool outOfRoom = route_.lane() != passLane_ || here.length - front < kReturnBeforeEndM;
-        if (outOfRoom || (route_.s() > passFrom_ && homeLaneClear())) {
-            passing_ = false;
-            offsetTarget_ = 0;
-            blockedFor_ = 0;
-        }
-    } else if (blockedFor_ >= blockedWaitS && here.junction < 0 && ahead.found()) {
-        const float obstacleAt = front + ahead.gap;
-        if (!queue && obstacleAt + kPassRoomM < here.length && passLineClear(ahead.gap + kPassLookM)) {
-            passing_ = true;
-            passLane_ = route_.lane();
-            passFrom_ = obstacleAt;
-            offsetTarget_ = -passOffsetM;
-            blockedFor_ = 0;
-        }
-    }
-    offset_ = approach(offset_, offsetTarget_, kOffsetRateMs * dt);
-}
-
-bool TrafficCar::passLineClear(float distance) {
-    const Vec3 up(0.0f, sensorHeightM, 0.0f);
-    const Transform& t = gameObject().transform();
-    std::vector<Vec3> path{t.position() + t.forward() * (0.5f * lengthM + 0.05f) + up};
-    for (float d : {4.0f, distance * 0.5f, distance})
-        path.push_back(route_.pointAhead(frontFromRear() + d, -passOffsetM).position + up);
-    return !senseAlong(engine().service<PhysicsWorld>(), path, 0.5f * widthM, gameObject().getComponent<Rigidbody>())
-                .found();
-}
-
-// Nothing in its own lane beside it or just ahead: the obstacle is behind it.
-bool TrafficCar::homeLaneClear() {
-    const Vec3 up(0.0f, kClearHeightM, 0.0f);
-    std::vector<Vec3> points;
-    for (float d = -(0.5f * lengthM + rearAxleM_); d <= frontFromRear() + 5.0f; d += 2.0f)
-        points.push_back(route_.pointAhead(std::max(d, 0.0f)).position + up);
-    return clearAround(engine().service<PhysicsWorld>(), points, 0.5f * widthM, gameObject().getComponent<Rigidbody>());
 }
 
 void TrafficCar::drive(float accel, float steerDeg, float speed) {

@@ -10,7 +10,9 @@
 
 #include "platform/core/CheckedList.h"
 #include "platform/core/Script.h"
+#include "platform/packages/traffic/JunctionClaims.h"
 #include "platform/packages/traffic/LaneRoute.h"
+#include "platform/packages/traffic/PassManoeuvre.h"
 
 namespace trelm {
 
@@ -18,7 +20,6 @@ class Collider;
 class RaycastVehicle;
 class Rigidbody;
 class TrafficRoads;
-struct Obstacle;
 
 class TrafficCar : public Script<TrafficCar> {
 public:
@@ -66,11 +67,11 @@ public:
     // Metres from its bumper to the obstacle ahead seen in the last step; infinite when none.
     float gapAheadM() const { return gap_; }
     // Standing at a junction while a car on a crossing path is across.
-    bool waitingAtJunction() const { return waiting_; }
+    bool waitingAtJunction() const { return claims_.waiting(); }
     // How long it has been standing behind an obstacle.
     float blockedSeconds() const { return blockedFor_; }
     // Driving round an obstacle.
-    bool passing() const { return passing_; }
+    bool passing() const { return pass_.passing(); }
     // Speed along its nose, m/s.
     float speedMs() const;
     TrafficRoads* roads() const { return roads_.get(); }
@@ -81,31 +82,21 @@ public:
     void onDisable() override;
 
 private:
-    bool followRoads(Vec3 rear, Vec2 heading);
-    void releaseBehind();
-    void releaseAll();
-    float junctionStop(float speed);
+    bool followRoads(Vec3 rear, Vec2 heading, float speed);
+    JunctionClaims::Car claimant(float speed) const;
     static bool isTraffic(const Collider& c);
-    void updatePassing(const Obstacle& ahead, bool queue, float dt);
-    bool homeLaneClear();
-    bool passLineClear(float distance);
     float desiredSpeed() const;
     void drive(float accel, float steerDeg, float speed);
     void measureAxles();
     float frontFromRear() const { return 0.5f * lengthM - rearAxleM_; }
 
-    // Runtime state: a copy starts off the roads and measures its own axles.
+    // Runtime state, not declared, so a clone starts off the roads.
     std::shared_ptr<TrafficRoads> roads_;
     LaneRoute route_;
-    std::vector<int> held_;  // junction connectors it has taken
-    float offset_ = 0;       // metres right of its lanes it drives (negative while passing)
-    float offsetTarget_ = 0;
+    JunctionClaims claims_;
+    PassManoeuvre pass_;
     float gap_ = std::numeric_limits<float>::infinity();
     float blockedFor_ = 0;
-    bool waiting_ = false;
-    bool passing_ = false;
-    int passLane_ = -1;
-    float passFrom_ = 0;     // lane distance past which the obstacle being passed lies
     bool axlesMeasured_ = false;
     float rearAxleM_ = -1.4f;  // along the body's +Z from its middle
     float wheelbaseM_ = 2.8f;

@@ -12,8 +12,10 @@
 //                   itself, since it wants a steering angle and an acceleration, not a
 //                   player's pedals and stick.
 // Plain parts: RoadNetwork (lanes and junctions, built by the scene), TrafficRoads (who is on
-// which junction connector), LaneRoute (where a car is and goes), and the geometry and driving
-// arithmetic in LaneMath and DrivingMath, all tested without an engine.
+// which junction connector), JunctionClaims (one car's share of that), LaneRoute (where a car
+// is and goes), PassManoeuvre (driving round what blocks it), PathSensor (rays along the road
+// ahead), and the geometry and driving arithmetic in LaneMath and DrivingMath, which are tested
+// without an engine.
 //
 // Services: PhysicsWorld (rays and spheres ahead of the cars; the cars' bodies and wheels).
 // Frame phases: cars steer, brake and pull in the fixed step, before the physics step applies
@@ -25,8 +27,10 @@
 // Rigidbody, a RaycastVehicle whose steered and driven flags say which wheels steer and pull,
 // and a TrafficCar with its size and its wheel parts. Tag the templates as the game needs.
 #include "platform/packages/traffic/DrivingMath.h"
+#include "platform/packages/traffic/JunctionClaims.h"
 #include "platform/packages/traffic/LaneMath.h"
 #include "platform/packages/traffic/LaneRoute.h"
+#include "platform/packages/traffic/PassManoeuvre.h"
 #include "platform/packages/traffic/PathSensor.h"
 #include "platform/packages/traffic/RoadNetwork.h"
 #include "platform/packages/traffic/TrafficCar.h"

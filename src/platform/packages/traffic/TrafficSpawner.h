@@ -78,7 +78,7 @@ private:
     float groundDistance(Vec3 p) const;
     void warnOnce(const std::string& what);
 
-    // Runtime state: a copy starts with no roads and no cars.
+    // Runtime state, not declared, so a clone starts with no roads and no cars.
     std::shared_ptr<TrafficRoads> roads_;
     std::vector<Spot> spots_;  // where a car may appear: street lanes at even steps
     std::vector<Slot> slots_;
