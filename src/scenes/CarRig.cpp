@@ -44,7 +44,7 @@ std::vector<WheelPart> wheelParts(const Model& model) {
 
 }
 
-CarController& CarRig::rig(GameObject& root, const Model& model, const CarTuning& tuning, bool useAxes) {
+CarRig::Wheels CarRig::rigWheels(GameObject& root, const Model& model, const CarTuning& tuning) {
     const std::vector<WheelPart> wheels = wheelParts(model);
     if (wheels.empty()) throw ContentError("model '" + model.name() + "' has no wheel parts to drive on");
     float rearmost = wheels.front().centre.z, radius = wheels.front().radius;
@@ -62,18 +62,26 @@ CarController& CarRig::rig(GameObject& root, const Model& model, const CarTuning
     body.setMass(tuning.massKg);
     body.setCenterOfMass(Vec3(bounds.center().x, bounds.max.y * kMassHeightShare, bounds.center().z));
 
+    Wheels out;
     auto& vehicle = root.addComponent<RaycastVehicle>();
-    auto& car = root.addComponent<CarController>();
-    car.tuning = tuning;
-    car.useAxes = useAxes;
+    out.vehicle = &vehicle;
     const int count = static_cast<int>(wheels.size());
     for (const WheelPart& w : wheels) {
         const bool steered = w.tag.front() == 'F';
         const bool driven = w.centre.z == rearmost;
         const int index = vehicle.addWheel(placedWheel(tuning, w.centre, w.radius, count, steered, driven));
         for (std::string_view prefix : {kWheel, kTyre})
-            if (Ref<GameObject> part = root.findChild(std::string(prefix) + w.tag)) car.addWheelObject(*part, index);
+            if (Ref<GameObject> part = root.findChild(std::string(prefix) + w.tag)) out.parts.emplace_back(part.get(), index);
     }
+    return out;
+}
+
+CarController& CarRig::rig(GameObject& root, const Model& model, const CarTuning& tuning, bool useAxes) {
+    const Wheels wheels = rigWheels(root, model, tuning);
+    auto& car = root.addComponent<CarController>();
+    car.tuning = tuning;
+    car.useAxes = useAxes;
+    for (const auto& [part, wheel] : wheels.parts) car.addWheelObject(*part, wheel);
     return car;
 }
 
