@@ -15,14 +15,15 @@ struct Offer {
     int price;
     BusVariant body;
     const char* name;
+    const char* object;
     float speed, armour, firepower;  // 0..1, for the spec bars
 };
 
 // Positions 0, 1, 2 of the shop. The first is the bus every player starts with.
 constexpr Offer kOffers[] = {
-    {1, 0, BusVariant::City, "City bus", 0.55f, 0.45f, 0.40f},
-    {2, 1000, BusVariant::School, "School bus", 0.50f, 0.75f, 0.60f},
-    {3, 2000, BusVariant::Coach, "Coach", 0.85f, 0.90f, 0.85f},
+    {1, 0, BusVariant::City, "City bus", "CityBus", 0.55f, 0.45f, 0.40f},
+    {2, 1000, BusVariant::School, "School bus", "SchoolBus", 0.50f, 0.75f, 0.60f},
+    {3, 2000, BusVariant::Coach, "Coach", "Coach", 0.85f, 0.90f, 0.85f},
 };
 
 // Name and three bars of one vehicle, in the lower left.
@@ -51,7 +52,11 @@ void buildVehicleShopScene(Scene& scene) {
     GameObject& podium = Showroom::build(scene, shot);
     GameObject& models = scene.create("VehicleModels", &podium);
     ModelSpawner spawner;
-    for (const Offer& o : kOffers) Showroom::bus(scene, spawner, o.body, models).setActive(o.id == kOffers[0].id);
+    for (const Offer& o : kOffers) {
+        GameObject& bus = Showroom::bus(scene, spawner, o.body, models);
+        bus.setName(o.object);
+        bus.setActive(o.id == kOffers[0].id);
+    }
 
     using namespace menu;
     GameObject& root = screen(scene);

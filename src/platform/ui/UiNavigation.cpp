@@ -38,22 +38,31 @@ const FocusScope* scopeOf(const GameObject& o) {
 std::size_t nextInDirection(const std::vector<UiRect>& rects, std::size_t from, NavDirection direction) {
     if (from >= rects.size()) return from;
     const Vec2 dir = unit(direction);
-    const Vec2 at = centre(rects[from]);
+    const UiRect& here = rects[from];
+    const Vec2 at = centre(here);
+    const bool across = dir.x != 0;
     // Ahead first; with nothing ahead the same score over the buttons behind picks the one
     // farthest back and in line, which is the wrap a player expects on a row or a column. A
     // button level with this one is neither, so Right in a column stays put.
     for (const bool ahead : {true, false}) {
         std::size_t best = from;
-        float bestScore = std::numeric_limits<float>::max();
+        float bestScore = std::numeric_limits<float>::max(), bestSide = bestScore;
         for (std::size_t i = 0; i < rects.size(); ++i) {
             if (i == from) continue;
-            const Vec2 d = centre(rects[i]) - at;
+            const UiRect& r = rects[i];
+            const Vec2 d = centre(r) - at;
             const float along = d.x * dir.x + d.y * dir.y;
             if (ahead ? along <= 0.5f : along >= -0.5f) continue;
-            const float side = std::abs(d.x * dir.y - d.y * dir.x);
+            // Sideways is the gap between the two spans, so a wide button below a row is in line
+            // with every button of it.
+            const float side = across ? std::max({0.0f, r.y - (here.y + here.height), here.y - (r.y + r.height)})
+                                      : std::max({0.0f, r.x - (here.x + here.width), here.x - (r.x + r.width)});
+            // Within 45 degrees of the way pressed: a button mostly below is not to the left.
+            if (side > std::abs(along)) continue;
             const float score = along + 2.0f * side;
-            if (score < bestScore) {
+            if (score < bestScore || (score == bestScore && side < bestSide)) {
                 bestScore = score;
+                bestSide = side;
                 best = i;
             }
         }

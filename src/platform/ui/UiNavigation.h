@@ -20,10 +20,10 @@ class Input;
 
 enum class NavDirection { Up, Down, Left, Right };
 
-// Where the focus goes from `rects[from]` (screen pixels, y down) when moved `direction`: the
-// button nearest that way, counting sideways offset twice, so a button in line beats a closer
-// one off to the side. With nothing that way it wraps: the button farthest back, in line. Returns
-// `from` when no other button lies ahead or behind.
+// Where the focus goes from `rects[from]` (screen pixels, y down) when moved `direction`: of the
+// buttons within 45 degrees of that way, the nearest, counting the sideways gap twice, so a
+// button in line beats a closer one off to the side. With nothing that way it wraps: the button
+// farthest back, in line. Returns `from` when no other button lies ahead or behind.
 std::size_t nextInDirection(const std::vector<UiRect>& rects, std::size_t from, NavDirection direction);
 
 class UiNavigation {

@@ -31,15 +31,26 @@ TEST(NextInDirection, MovesToTheNearestInLineAndWrapsToTheFarSideOfTheRowOrColum
     const Case cases[] = {
         {0, Right, 1}, {1, Right, 2}, {0, Down, 3}, {4, Up, 1}, {5, Left, 4},
         // Below the middle row only the wide button: from any column, it is what Down reaches.
-        {4, Down, 6}, {3, Down, 6}, {6, Up, 4},
+        {4, Down, 6}, {3, Down, 6}, {5, Down, 6}, {6, Up, 4},
         // Wraps: along the row, down the column, and from the wide button back to the top.
         {2, Right, 0}, {3, Left, 5}, {0, Up, 3}, {6, Down, 1}, {2, Up, 5},
         // Sideways from the wide button: the nearest button that way, up a row.
         {6, Right, 5}, {6, Left, 3},
+        // A button far down the other side is not to the left: within 45 degrees only.
+        {2, Left, 1}, {5, Up, 2},
     };
     const auto rects = grid();
     for (const Case& c : cases)
         EXPECT_EQ(nextInDirection(rects, c.from, c.d), c.to) << "from " << c.from << " dir " << int(c.d);
+}
+
+TEST(NextInDirection, AButtonMostlyBelowIsNotReachedSideways) {
+    // A tall arrow at the right edge, a wide button low on the right and one level with the arrow
+    // far left: Left from the arrow goes across, not down to the near low one.
+    const std::vector<UiRect> shop{{1144, 265, 96, 110}, {940, 584, 300, 96}, {40, 265, 96, 110}};
+    EXPECT_EQ(nextInDirection(shop, 0, NavDirection::Left), 2u);
+    EXPECT_EQ(nextInDirection(shop, 0, NavDirection::Down), 1u);
+    EXPECT_EQ(nextInDirection(shop, 1, NavDirection::Up), 0u);
 }
 
 TEST(NextInDirection, ALoneButtonOrABadStartStaysPut) {
