@@ -13,11 +13,16 @@ void ConsentScreen::declare(Declare<ConsentScreen>& d) {
     d.op("Decline", &ConsentScreen::Decline);
 }
 
+bool ConsentScreen::answered(const SettingsStore& store) {
+    const int stored = store.getInt(keys::Consent);
+    return stored == keys::ConsentAccepted || stored == keys::ConsentDeclined;
+}
+
 void ConsentScreen::start() {
-    const int stored = engine().service<StoreService>().store().getInt(keys::Consent);
+    const SettingsStore& store = engine().service<StoreService>().store();
     // Anything but a known answer (none yet, or a value edited by hand) asks again.
-    if (stored == keys::ConsentAccepted || stored == keys::ConsentDeclined) {
-        apply(stored);
+    if (answered(store)) {
+        apply(store.getInt(keys::Consent));
         return;
     }
     panel->setActive(true);

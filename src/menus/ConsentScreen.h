@@ -6,6 +6,8 @@
 
 namespace trelm {
 
+class SettingsStore;
+
 class ConsentScreen : public Script<ConsentScreen> {
 public:
     static constexpr const char* kTypeName = "ConsentScreen";
@@ -13,6 +15,9 @@ public:
 
     // Wired by the scene: the question with its two buttons, hidden until it is needed.
     Ref<GameObject> panel;
+
+    // Whether `store` holds an answer (a value edited by hand to anything else is none).
+    static bool answered(const SettingsStore& store);
 
     // Bound to the panel's buttons.
     void Accept();

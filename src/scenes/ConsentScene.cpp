@@ -1,6 +1,8 @@
 #include "scenes/ConsentScene.h"
 
 #include "menus/ConsentScreen.h"
+#include "platform/core/Engine.h"
+#include "platform/store/StoreService.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/ModelSpawner.h"
 #include "scenes/Showroom.h"
@@ -8,6 +10,12 @@
 namespace trelm {
 
 void buildConsentScene(Scene& scene) {
+    // With the question answered the screen moves on after its first frame: drawing a room for
+    // that one frame would flash it before the menu.
+    if (ConsentScreen::answered(scene.engine().service<StoreService>().store())) {
+        scene.create("Startup").addComponent<ConsentScreen>();
+        return;
+    }
     ShowroomShot shot;
     shot.lookAt = {0, 1.8f, 0};
     GameObject& podium = Showroom::build(scene, shot);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <tuple>
 
@@ -31,23 +32,32 @@ std::shared_ptr<Texture> roundedTexture(int width, int height, int radius, bool 
     auto& t = made[{width, height, radius, raised}];
     if (t) return t;
     TextureData data = TextureData::blank(width, height);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
     const float r = static_cast<float>(std::min({radius, width / 2, height / 2}));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const float a = coverage(x + 0.5f, y + 0.5f, static_cast<float>(width), static_cast<float>(height), r);
-            if (a <= 0) continue;
-            // Raised: light from above, a little darker towards the bottom edge, and a thin lip.
-            float shade = 1.0f;
-            if (raised) {
-                shade = 1.0f - 0.18f * static_cast<float>(y) / static_cast<float>(height);
-                if (y >= height - 4) shade *= 0.8f;
-            }
-            data.set(x, y, {shade, shade, shade, a});
+    for (int y = 0; y < height; ++y) {
+        // Raised: light from above, a little darker towards the bottom edge, and a thin lip.
+        float shade = 1.0f;
+        if (raised) {
+            shade = 1.0f - 0.18f * static_cast<float>(y) / h;
+            if (y >= height - 4) shade *= 0.8f;
         }
-    TextureSampling sampling;
-    sampling.repeat = false;
+        const auto grey = static_cast<std::uint8_t>(std::lround(shade * 255.0f));
+        const float py = static_cast<float>(y) + 0.5f;
+        const bool cornerRow = py < r || py > h - r;
+        std::uint8_t* row = &data.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4];
+        for (int x = 0; x < width; ++x) {
+            const float px = static_cast<float>(x) + 0.5f;
+            // Only the corners need the distance; everything between them is fully covered.
+            const float a = cornerRow && (px < r || px > w - r) ? coverage(px, py, w, h, r) : 1.0f;
+            std::uint8_t* p = row + static_cast<std::size_t>(x) * 4;
+            p[0] = p[1] = p[2] = grey;
+            p[3] = static_cast<std::uint8_t>(std::lround(a * 255.0f));
+        }
+    }
+    // Sampled like the font atlas (clamped, smooth, no smaller copies): the UI draws them no
+    // smaller than half size, and one way of sampling keeps the software renderer's shaders few.
     t = std::make_shared<Texture>("Rounded" + std::to_string(width) + "x" + std::to_string(height), std::move(data),
-                                  sampling);
+                                  TextureSampling{false, true, false});
     return t;
 }
 
