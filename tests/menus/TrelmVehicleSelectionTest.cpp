@@ -141,6 +141,18 @@ TEST_F(Shop, TheBalanceShowsAgainWhenCheckIsRaisedAndPlayStoresTheShownVehicle) 
     EXPECT_EQ(ads().fullscreenRequests(), 1);
 }
 
+TEST_F(Shop, ACloneKeepsTheVehicleListAndTheShopSettings) {
+    open({0, 1000, 2000});
+    GameObject& copy = engine.instantiate(shop->gameObject());
+    const auto& clone = *copy.getComponent<TrelmVehicleSelection>();
+    ASSERT_EQ(clone.Vehicles_List.size(), 3u);
+    EXPECT_EQ(clone.Vehicles_List[2].ID, 3);
+    EXPECT_EQ(clone.Vehicles_List[2]._VehiclePrice, 2000);
+    EXPECT_EQ(clone.LastIndex, 3);
+    EXPECT_EQ(clone.ButtonSoundMusic, shop->ButtonSoundMusic);
+    EXPECT_EQ(clone.VehicleModels, shop->VehicleModels);
+}
+
 TEST(VehicleRecord, ReadsGoToTheStoreWithTheConfiguredPriceForAnAbsentKey) {
     auto store = SettingsStore::inMemory();
     Vehicle v(2, 1000);
