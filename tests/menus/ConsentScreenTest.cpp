@@ -10,7 +10,7 @@ class Consent : public MenuWorld {
 protected:
     void open() {
         load([&](Scene& s) {
-            panel = &s.create("Question");
+            panel = s.create("Question");
             panel->setActive(false);
             s.create("Consent").addComponent<ConsentScreen>().panel = panel;
         });
@@ -18,7 +18,7 @@ protected:
     }
     ConsentScreen& screen() { return *engine.find("Consent")->getComponent<ConsentScreen>(); }
 
-    GameObject* panel = nullptr;
+    Ref<GameObject> panel;
 };
 
 TEST_F(Consent, TheFirstRunAsksAndTheAnswerIsStoredAppliedAndMovesOn) {
@@ -59,7 +59,8 @@ TEST_F(Consent, ALaterRunAppliesTheStoredAnswerAtOnceAndAStrangeValueAsksAgain) 
         store().setInt(keys::Consent, c.stored);
         analytics().setConsent(false);
         open();
-        EXPECT_EQ(panel->activeSelf(), c.asks);
+        // The question is shown, or its scene is already gone.
+        EXPECT_EQ(panel.get() && panel->activeSelf(), c.asks);
         EXPECT_EQ(analytics().consent(), c.granted);
         EXPECT_EQ(engine.activeSceneIndex(), c.asks ? kUnderTest : kUnderTest + 1);
         EXPECT_EQ(store().getInt(keys::Consent), c.stored);
