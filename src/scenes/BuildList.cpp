@@ -1,8 +1,12 @@
 #include "scenes/BuildList.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "scenes/ConsentScene.h"
+#include "scenes/LevelSelectScene.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/Showcase.h"
-#include "scenes/StartupStep.h"
+#include "scenes/VehicleShopScene.h"
 
 namespace trelm {
 namespace {
@@ -15,18 +19,12 @@ SceneEntry notBuiltYet(std::string name) {
 
 }
 
-void StartupStep::update() {
-    if (requested_) return;
-    requested_ = true;
-    engine().loadScene(scene::MainMenu);
-}
-
 std::vector<SceneEntry> buildList() {
     return {
-        {"Start", [](Scene& s) { s.create("Startup").addComponent<StartupStep>(); }},
-        notBuiltYet("MainMenu"),
-        notBuiltYet("VehicleSelection"),
-        notBuiltYet("LevelSelection"),
+        {"Start", buildConsentScene},
+        {"MainMenu", buildMainMenuScene},
+        {"VehicleSelection", buildVehicleShopScene},
+        {"LevelSelection", buildLevelSelectScene},
         notBuiltYet("Gameplay"),
         // Beyond the game's five: a look at the models for screenshots; no menu leads here.
         {"Showcase", buildShowcase},

@@ -38,6 +38,7 @@ std::span<const StoredKey> allKeys() {
         {TyreColorPrefix, Int, true, "0; set-up seeds 1", "tyre colour of vehicle id"},
         {StickerColorPrefix, Int, true, "0; set-up seeds 1", "sticker colour of vehicle id"},
         {CurrentStickerPrefix, Int, true, "0 (no sticker)", "sticker shown on vehicle id"},
+        {Consent, Int, false, "0, not asked yet", "play statistics may be kept: 1 yes, 2 no"},
         {Character2, Int, false, "0", "robot prize 1 claimed"},
         {Character3, Int, false, "0", "robot prize 2 claimed"},
         {Character4, Int, false, "0", "robot prize 3 claimed"},

@@ -50,6 +50,11 @@ inline constexpr std::string_view TyreColorPrefix = "TyreColor";
 inline constexpr std::string_view StickerColorPrefix = "StickerColor";
 inline constexpr std::string_view CurrentStickerPrefix = "CurrentSticker";
 
+// The player's answer to the first-run question whether play statistics may be kept.
+inline constexpr std::string_view Consent = "Consent";
+inline constexpr int ConsentAccepted = 1;
+inline constexpr int ConsentDeclined = 2;
+
 // Daily prizes.
 inline constexpr std::string_view Character2 = "Character2";
 inline constexpr std::string_view Character3 = "Character3";

@@ -51,8 +51,9 @@ TEST_F(ScenarioRun, LinesThatCannotBeUnderstoodNameTheFileAndLine) {
 TEST_F(ScenarioRun, StoreSetUpAndChecksPass) {
     std::string out;
     const int status = play(
-        "# a fresh install with some coins\n"
+        "# a fresh install with some coins, whose first-run question was answered\n"
         "store clear\n"
+        "store int Consent 1\n"
         "store int Coins 250\n"
         "store float SoundVolume 0.5\n"
         "expect store.int:Coins == 250\n"
@@ -76,18 +77,19 @@ TEST_F(ScenarioRun, AFailedExpectationStopsTheRunWithExpectedAndGot) {
 
 TEST_F(ScenarioRun, AnUntilThatNeverHoldsFailsInTime) {
     std::string out;
-    EXPECT_EQ(play("until scene == 3 within 0.5\n", &out), 1);
-    EXPECT_NE(out.find("t.scenario:1: expected scene == 3 within 0.5 s, got 1"), std::string::npos) << out;
+    EXPECT_EQ(play("store int Consent 1\nuntil scene == 3 within 0.5\n", &out), 1);
+    EXPECT_NE(out.find("t.scenario:2: expected scene == 3 within 0.5 s, got 1"), std::string::npos) << out;
 }
 
 TEST_F(ScenarioRun, ObjectsScriptsAndMissingThings) {
     std::string out;
-    // The start-up scene's step object exists on the first frame and is gone once the menu loads.
-    EXPECT_EQ(play("load 0\nexpect Startup.exists == true\nexpect @StartupStep.active == true\n"
-                   "frames 2\nexpect Startup.exists == false\nexpect @StartupStep.active == true\n",
+    // The start-up scene's object exists on the first frame and, the first-run question answered
+    // before, is gone once the menu loads.
+    EXPECT_EQ(play("store int Consent 1\nload 0\nexpect Startup.exists == true\nexpect @ConsentScreen.active == true\n"
+                   "frames 2\nexpect Startup.exists == false\nexpect @ConsentScreen.active == true\n",
                    &out),
               1);
-    EXPECT_NE(out.find("t.scenario:6: expected @StartupStep.active == true, got <no script StartupStep>"),
+    EXPECT_NE(out.find("t.scenario:7: expected @ConsentScreen.active == true, got <no script ConsentScreen>"),
               std::string::npos)
         << out;
     EXPECT_EQ(play("frames 1\nexpect Startup.colour == red\n", &out), 2);

@@ -31,6 +31,8 @@ KeyMap KeyMap::defaults() {
     m.bindAnalog(Gamepad::kRightTrigger, "Vertical", 1);
     m.bindAnalog(Gamepad::kLeftTrigger, "Vertical", -1);
     m.bindButton(Gamepad::kA, "Fire1");
+    // A also presses the focused menu button, as Enter does.
+    m.bindKey(Gamepad::kA, "return");
     m.bindButton(Gamepad::kB, "Fire2");
     m.bindButton(Gamepad::kY, "C");
     m.bindButton(Gamepad::kX, "Forward");

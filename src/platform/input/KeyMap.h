@@ -12,7 +12,7 @@
 // Gamepad (buttons arrive as keys named "gamepad a" and so on, see Gamepad.h):
 //   left stick -> "Horizontal" / "Vertical"     right stick -> "Mouse X" / "Mouse Y"
 //   right trigger -> "Vertical" +  (throttle)   left trigger -> "Vertical" -  (brake, reverse)
-//   a -> "Fire1"   b -> "Fire2"   y -> "C"   x, right shoulder -> "Forward"
+//   a -> "Fire1" and key "return"   b -> "Fire2"   y -> "C"   x, right shoulder -> "Forward"
 //   left shoulder -> "Handbrake"   start -> key "escape"   d-pad -> keys "up", "down", "left", "right"
 // Opposite controls held together cancel out; two controls for the same side do not add past 1.
 #include <string>

@@ -41,6 +41,12 @@ OpBinding OpBinding::toObject(GameObject& target, std::string op, Arg arg) {
     return b;
 }
 
+OpBinding OpBinding::switchPanels(GameObject& show, GameObject& hide) {
+    OpBinding b = toObject(show, kSwitchPanel);
+    b.other = Ref<GameObject>(hide);
+    return b;
+}
+
 void OpBinding::run(const Component& owner, const Arg& passed) const {
     if (ScriptBase* s = script.get()) {
         s->call(op, passed);
@@ -53,6 +59,16 @@ void OpBinding::run(const Component& owner, const Arg& passed) const {
     }
     if (op == "SetActive" && argTypeOf(passed) == ArgType::Bool) {
         o->setActive(std::get<bool>(passed));
+        return;
+    }
+    if (op == kSwitchPanel) {
+        GameObject* hide = other.get();
+        if (!hide) {
+            owner.log().error(describe(owner) + ": the panel '" + op + "' hides is missing");
+            return;
+        }
+        hide->setActive(false);
+        o->setActive(true);
         return;
     }
     if (!o->sendMessage(op, passed))

@@ -19,9 +19,12 @@ class Component;
 struct OpBinding {
     // Only a custom field that remaps its references can hold bindings (see bindingListField).
     static constexpr bool kHoldsReferences = true;
+    // The panel switch's operation: show `object`, hide `other`.
+    static constexpr const char* kSwitchPanel = "SwitchPanel";
 
     Ref<ScriptBase> script;  // set for a binding to one script
     Ref<GameObject> object;  // set for a binding to an object
+    Ref<GameObject> other;   // the panel a switch hides
     std::string op;
     Arg arg;  // what a button passes; a slider passes its value instead
 
@@ -30,6 +33,10 @@ struct OpBinding {
     // A binding to `op` on the scripts of `target` that declare it. "SetActive" with a bool
     // switches the object itself, the binding most often found on close and back buttons.
     static OpBinding toObject(GameObject& target, std::string op, Arg arg = {});
+    // Hides `hide` and then shows `show`: moving from one panel of a screen to another (a menu to
+    // its sub-page and back) in one binding. Hiding first lets whatever the new panel does on
+    // showing (its ad icons, its focus) win over what the old one undoes on hiding.
+    static OpBinding switchPanels(GameObject& show, GameObject& hide);
 
     // Runs the operation with `passed`; a missing target or operation is logged naming `owner`.
     void run(const Component& owner, const Arg& passed) const;
@@ -58,6 +65,7 @@ FieldInfo bindingListField(const char* name, std::vector<OpBinding> T::*member) 
         for (OpBinding& b : static_cast<T&>(c).*member) {
             detail::remapRef(b.script, table);
             detail::remapRef(b.object, table);
+            detail::remapRef(b.other, table);
         }
     };
     return f;

@@ -14,7 +14,9 @@ namespace trelm {
 
 // Asking for the input service here puts it ahead of us in the frame loop, so phase 1 latches
 // input before we read it.
-UiSystem::UiSystem(Engine& engine) : input_(engine.service<Input>()), router_(engine) { input_.deferControlLatch(); }
+UiSystem::UiSystem(Engine& engine) : input_(engine.service<Input>()), router_(engine), navigation_(input_) {
+    input_.deferControlLatch();
+}
 
 UiRect UiSystem::screenRect(const RectTransform& rect) const { return rect.screenRect(); }
 
@@ -87,6 +89,7 @@ void UiSystem::buildDrawList(std::vector<UiDrawItem>& out) {
             if (c->uiRole() == UiRole::Graphic && c->enabled()) static_cast<Graphic*>(c)->emit(node, out);
         return true;
     });
+    navigation_.appendHighlight(out);
 }
 
 void UiSystem::readInput(Engine&) {
@@ -108,6 +111,7 @@ void UiSystem::readInput(Engine&) {
     }
     // On-screen sticks and buttons have fed what they were pressed into; scripts see it this frame.
     input_.latchControls();
+    navigation_.step(canvases());
 }
 
 }

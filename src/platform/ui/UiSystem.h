@@ -4,7 +4,8 @@
 // the active canvases. Feeders should not also feed the mouse events a platform makes up from
 // touches, or each tap would arrive twice. Test and scenario drivers may also press, drag and
 // click at screen points directly between frames. It lays out and lists what to draw without
-// any graphics API.
+// any graphics API. After the pointer it serves the keyboard's moves between buttons (see
+// UiNavigation), and draws the focus frame over everything else.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/render/RenderList.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/UiDrawItem.h"
+#include "platform/ui/UiNavigation.h"
 
 namespace trelm {
 
@@ -56,8 +58,11 @@ public:
     // The active button whose click is bound to `op` (with `arg`, when given), preferring one
     // that is visible and interactable; nullptr when there is none.
     Button* findButton(std::string_view op, const Arg* arg = nullptr);
-    // Appends the items of every active canvas in draw order, lowest sorting order first.
+    // Appends the items of every active canvas in draw order, lowest sorting order first, then
+    // the keyboard focus frame.
     void buildDrawList(std::vector<UiDrawItem>& out);
+    // The keyboard and gamepad focus among the buttons.
+    UiNavigation& navigation() { return navigation_; }
 
     // Root canvases that are active, bottom to top.
     const std::vector<Canvas*>& canvases();
@@ -65,12 +70,14 @@ public:
     void addCanvas(Canvas& canvas);
     void removeCanvas(Canvas& canvas);
 
-    // Phase 1, after the input service: mouse and fingers become pointer events.
+    // Phase 1, after the input service: mouse and fingers become pointer events, then the keys
+    // move and press the focus.
     void readInput(Engine& engine) override;
 
 private:
     Input& input_;
     PointerRouter router_;
+    UiNavigation navigation_;
     Vec2 screen_{1280.0f, 720.0f};
     std::vector<Canvas*> registered_;
     std::vector<Canvas*> roots_;

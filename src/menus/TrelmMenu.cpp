@@ -1,0 +1,107 @@
+#include "menus/TrelmMenu.h"
+
+#include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
+#include "platform/services/Ads.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/Links.h"
+#include "platform/tween/Tweens.h"
+
+namespace trelm {
+namespace {
+
+constexpr float kPanelSeconds = 1.0f;
+
+}
+
+void TrelmMenu::declare(Declare<TrelmMenu>& d) {
+    d.field("exitPanel", &TrelmMenu::exitPanel);
+    d.field("rateUrl", &TrelmMenu::rateUrl);
+    d.field("moreAppsUrl", &TrelmMenu::moreAppsUrl);
+    d.field("privacyUrl", &TrelmMenu::privacyUrl);
+    d.op("Play", &TrelmMenu::Play);
+    d.op("Exit", &TrelmMenu::Exit);
+    d.op("Yes", &TrelmMenu::Yes);
+    d.op("No", &TrelmMenu::No);
+    d.op("RateUs", &TrelmMenu::RateUs);
+    d.op("MoreApps", &TrelmMenu::MoreApps);
+    d.op("PrivacyButton", &TrelmMenu::PrivacyButton);
+    d.op("ShowAd", &TrelmMenu::ShowAd);
+    d.op("FalseExitPanel", &TrelmMenu::FalseExitPanel);
+}
+
+void TrelmMenu::start() {
+    engine().service<Ads>().showBanner(BannerSlot::TopLeft);
+    // A level left paused (time stopped, sound held) must not follow the player into the menu.
+    engine().time().setTimeScale(1);
+    engine().service<Audio>().setPaused(false);
+}
+
+void TrelmMenu::Play() {
+    engine().loadScene(engine().activeSceneIndex() + 1);
+    engine().service<Analytics>().event("Play");
+    engine().service<Ads>().showFullscreen();
+}
+
+void TrelmMenu::Exit() {
+    Ads& ads = engine().service<Ads>();
+    ads.hideBanner(BannerSlot::TopLeft);
+    ads.showBanner(BannerSlot::Box, 0);
+    engine().service<Analytics>().screenEvent("Exit", "MainMenu");
+    GameObject& panel = *exitPanel;
+    panel.setActive(true);
+    // A shrink still running would hide the panel again at its end.
+    Tweens& tweens = engine().service<Tweens>();
+    tweens.stop(panel);
+    ScaleTween grow;
+    grow.to = Vec3(1.0f);
+    grow.seconds = kPanelSeconds;
+    grow.ease = Ease::EaseOutBack;
+    grow.onComplete = "ShowAd";
+    grow.completeTarget = Ref<GameObject>(gameObject());
+    tweens.scaleTo(panel, grow);
+}
+
+void TrelmMenu::Yes() {
+    engine().service<Analytics>().event("Exit_Yes");
+    engine().requestQuit();
+}
+
+void TrelmMenu::No() {
+    engine().service<Analytics>().event("Exit_No");
+    GameObject& panel = *exitPanel;
+    // The shrink starts from wherever the growth has got to, and the ad it would have asked for
+    // at full size is not wanted any more.
+    Tweens& tweens = engine().service<Tweens>();
+    tweens.stop(panel);
+    ScaleTween shrink;
+    shrink.to = Vec3(0.0f);
+    shrink.seconds = kPanelSeconds;
+    shrink.ease = Ease::EaseInBack;
+    shrink.onComplete = "FalseExitPanel";
+    shrink.completeTarget = Ref<GameObject>(gameObject());
+    tweens.scaleTo(panel, shrink);
+}
+
+void TrelmMenu::RateUs() {
+    engine().service<Links>().open(rateUrl);
+    engine().service<Analytics>().event("Rate");
+}
+
+void TrelmMenu::MoreApps() {
+    engine().service<Links>().open(moreAppsUrl);
+    engine().service<Analytics>().event("More");
+}
+
+void TrelmMenu::PrivacyButton() { engine().service<Links>().open(privacyUrl); }
+
+void TrelmMenu::ShowAd() { engine().service<Ads>().showFullscreen(); }
+
+void TrelmMenu::FalseExitPanel() {
+    Ads& ads = engine().service<Ads>();
+    ads.hideBanner(BannerSlot::Box);
+    ads.showBanner(BannerSlot::TopLeft);
+    exitPanel->setActive(false);
+}
+
+}

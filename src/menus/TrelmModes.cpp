@@ -1,0 +1,37 @@
+#include "menus/TrelmModes.h"
+
+#include "platform/core/Engine.h"
+#include "platform/services/Analytics.h"
+#include "platform/store/StoreService.h"
+#include "state/StoredKeys.h"
+
+namespace trelm {
+namespace {
+
+// The first set's last level: once past it, the second set opens.
+constexpr int kFirstSetLevels = 10;
+
+}
+
+void TrelmModes::declare(Declare<TrelmModes>& d) {
+    d.field("mode2", &TrelmModes::mode2);
+    d.field("tickImg", &TrelmModes::tickImg);
+    d.field("lockImg", &TrelmModes::lockImg);
+    d.op("Unlocked", &TrelmModes::Unlocked);
+    d.op("OnSelectMode", &TrelmModes::OnSelectMode);
+}
+
+void TrelmModes::onEnable() { Unlocked(); }
+
+void TrelmModes::Unlocked() {
+    const bool open = engine().service<StoreService>().store().getInt(keys::LevelLock) > kFirstSetLevels;
+    mode2->setInteractable(open);
+    tickImg->setActive(open);
+    lockImg->setActive(!open);
+}
+
+void TrelmModes::OnSelectMode(int n) {
+    engine().service<Analytics>().event(n == 1 ? "Select_Mission1" : "Select_Mission2");
+}
+
+}

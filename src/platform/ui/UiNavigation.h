@@ -1,0 +1,65 @@
+#pragma once
+// Keyboard and gamepad moves between buttons. The focus lies on one interactable button of the
+// topmost active focus scope; the arrow keys move it to the nearest button that way (wrapping to
+// the far side at an edge), Enter or space presses it, Escape presses the scope's cancel button,
+// and a mouse moving over a button of the scope takes the focus there. The gamepad arrives as
+// these keys through the key map (d-pad as the arrows, A as Enter, start as Escape).
+#include <cstddef>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/render/RenderList.h"
+#include "platform/ui/UiDrawItem.h"
+
+namespace trelm {
+
+class Button;
+class Canvas;
+class FocusScope;
+class Input;
+
+enum class NavDirection { Up, Down, Left, Right };
+
+// Where the focus goes from `rects[from]` (screen pixels, y down) when moved `direction`: of the
+// buttons within 45 degrees of that way, the nearest, counting the sideways gap twice, so a
+// button in line beats a closer one off to the side. With nothing that way it wraps: the button
+// farthest back, in line. Returns `from` when no other button lies ahead or behind.
+std::size_t nextInDirection(const std::vector<UiRect>& rects, std::size_t from, NavDirection direction);
+
+class UiNavigation {
+public:
+    explicit UiNavigation(Input& input) : input_(input) {}
+
+    // Scopes join while enabled.
+    void addScope(FocusScope& scope);
+    void removeScope(FocusScope& scope);
+
+    // Once per frame, after the pointer events: settles the focus on the topmost scope, then
+    // serves this frame's hover, arrows, Enter, space and Escape.
+    void step(const std::vector<Canvas*>& canvases);
+
+    // The focused button, or nullptr.
+    Button* focused() const { return focused_.get(); }
+    // The scope that holds the focus, or nullptr.
+    FocusScope* scope() const { return top_.get(); }
+    // The frame around the focused button, drawn over the UI.
+    void appendHighlight(std::vector<UiDrawItem>& out) const;
+
+private:
+    struct Candidate {
+        Button* button;
+        UiRect rect;
+    };
+    // The topmost scope's usable buttons, in draw order; false when no scope is on a canvas.
+    bool gather(const std::vector<Canvas*>& canvases, FocusScope*& top, std::vector<Candidate>& out) const;
+    void settle(FocusScope* top, const std::vector<Candidate>& candidates);
+    void hover(const std::vector<Canvas*>& canvases, const std::vector<Candidate>& candidates);
+    void move(NavDirection direction, const std::vector<Candidate>& candidates);
+
+    Input& input_;
+    std::vector<FocusScope*> scopes_;
+    Ref<FocusScope> top_;
+    Ref<Button> focused_;
+};
+
+}

@@ -1,0 +1,133 @@
+#include "scenes/VehicleShopScene.h"
+
+#include "menus/TrelmVehicleSelection.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/MenuWidgets.h"
+#include "scenes/ModelSpawner.h"
+#include "scenes/Showroom.h"
+
+namespace trelm {
+namespace {
+
+struct Offer {
+    int id;
+    int price;
+    BusVariant body;
+    const char* name;
+    const char* object;
+    float speed, armour, firepower;  // 0..1, for the spec bars
+};
+
+// Positions 0, 1, 2 of the shop. The first is the bus every player starts with.
+constexpr Offer kOffers[] = {
+    {1, 0, BusVariant::City, "City bus", "CityBus", 0.55f, 0.45f, 0.40f},
+    {2, 1000, BusVariant::School, "School bus", "SchoolBus", 0.50f, 0.75f, 0.60f},
+    {3, 2000, BusVariant::Coach, "Coach", "Coach", 0.85f, 0.90f, 0.85f},
+};
+
+// Name and three bars of one vehicle, in the lower left.
+GameObject& statsPanel(Scene& scene, GameObject& root, const Offer& offer) {
+    using namespace menu;
+    GameObject& box = panel(scene, root, std::string("Stats") + std::to_string(offer.id), {0, 0}, {40, 40}, {440, 230});
+    title(scene, box, "Name", {0, 1}, {24, -16}, {400, 50}, offer.name, size::Heading, colour::Ink, TextAlign::Left);
+    const std::pair<const char*, float> rows[] = {
+        {"Speed", offer.speed}, {"Armour", offer.armour}, {"Firepower", offer.firepower}};
+    float y = -82;
+    for (const auto& [name, value] : rows) {
+        label(scene, box, std::string(name) + "Label", {0, 1}, {24, y}, {150, 40}, name, size::Body, colour::Soft,
+              TextAlign::Left);
+        bar(scene, box, name, {0, 1}, {180, y - 8}, {230, 24}, colour::Gold, value);
+        y -= 46;
+    }
+    return box;
+}
+
+}
+
+void buildVehicleShopScene(Scene& scene) {
+    ShowroomShot shot;
+    shot.camera = {0, 3.8f, -18};
+    shot.lookAt = {0, 1.2f, 0};
+    GameObject& podium = Showroom::build(scene, shot);
+    GameObject& models = scene.create("VehicleModels", &podium);
+    ModelSpawner spawner;
+    for (const Offer& o : kOffers) {
+        GameObject& bus = Showroom::bus(scene, spawner, o.body, models);
+        bus.setName(o.object);
+        bus.setActive(o.id == kOffers[0].id);
+    }
+
+    using namespace menu;
+    GameObject& root = screen(scene);
+    auto& shop = root.addComponent<TrelmVehicleSelection>();
+    shop.VehicleModels = models;
+    shop.LastIndex = 3;
+    for (const Offer& o : kOffers) shop.Vehicles_List.push_back(Vehicle(o.id, o.price));
+    shop.ButtonSoundMusic = AudioClip::sweep(520, 1040, 0.25f, 0.6f);
+
+    title(scene, root, "Title", {0.5f, 1}, {0, -28}, {700, 80}, "Choose your bus", 60);
+    const auto bind = [&](Button& b, const char* op) -> Button& {
+        b.addBinding(OpBinding::toScript(shop, op));
+        return b;
+    };
+    Button& back = bind(button(scene, root, "Back", "Back", {0, 1}, {40, -36}, {170, 64}, colour::Quiet), "OnBack");
+
+    GameObject& wallet = panel(scene, root, "Wallet", {1, 1}, {-40, -34}, {250, 68});
+    GameObject& coin = panel(scene, wallet, "Coin", {0, 0.5f}, {16, 0}, {40, 40}, colour::Gold);
+    label(scene, coin, "Mark", {0.5f, 0.5f}, {0, 1}, {40, 40}, "C", 26, {0.45f, 0.3f, 0.0f, 1});
+    shop.TotalCoinsText =
+        label(scene, wallet, "TotalCoins", {1, 0.5f}, {-20, 0}, {170, 60}, "0", 34, colour::Gold, TextAlign::Right);
+
+    bind(button(scene, root, "Previous", "<", {0, 0.5f}, {40, 40}, {96, 110}, colour::Action, 56), "Previous");
+    Button& next = bind(button(scene, root, "Next", ">", {1, 0.5f}, {-40, 40}, {96, 110}, colour::Action, 56), "Next");
+
+    GameObject& lock = panel(scene, root, "Lock", {0.5f, 0.5f}, {0, 150}, {230, 60}, {0.05f, 0.05f, 0.08f, 0.8f});
+    label(scene, lock, "Text", {0.5f, 0.5f}, {0, 1}, {230, 60}, "LOCKED", 32, colour::Gold);
+    shop.VehiclesLockImage = lock;
+
+    for (const Offer& o : kOffers) {
+        GameObject& s = statsPanel(scene, root, o);
+        s.setActive(o.id == kOffers[0].id);
+        shop._stats.push_back(Ref<GameObject>(s));
+    }
+
+    // The lower right: the price (counting up) over the buy button, or the play button.
+    GameObject& priceBox = panel(scene, root, "PriceLabel", {1, 0}, {-40, 150}, {300, 66});
+    label(scene, priceBox, "Text", {0, 0.5f}, {18, 0}, {110, 50}, "PRICE", size::Body, colour::Soft, TextAlign::Left);
+    shop.PriceText = priceBox;
+    shop.VehiclePriceText =
+        label(scene, root, "Price", {1, 0}, {-58, 155}, {190, 56}, "", 44, colour::Gold, TextAlign::Right);
+    GameObject& money = panel(scene, root, "MoneyIcon", {1, 0}, {-250, 166}, {34, 34}, colour::Gold);
+    shop.MoneyIcon = money;
+    Button& buy = bind(button(scene, root, "Buy", "BUY", {1, 0}, {-40, 40}, {300, 96}, colour::Play, 42), "OnBuy");
+    shop.BuyButton = buy.gameObject();
+    Button& play = bind(button(scene, root, "Play", "PLAY", {1, 0}, {-40, 40}, {300, 96}, colour::Play, 42), "OnPlay");
+    shop.PlayButton = play.gameObject();
+    GameObject& bought = panel(scene, root, "Unlocked", {1, 0}, {-40, 150}, {300, 66});
+    label(scene, bought, "Text", {0.5f, 0.5f}, {0, 0}, {290, 60}, "Unlocked! It is yours.", size::Body - 2, colour::Gold);
+    bought.setActive(false);
+    shop.unlockedText = bought;
+
+    Button* close = nullptr;
+    GameObject& dlg = dialog(scene, root, "BuyDlg", "Buy this bus?", {620, 340}, &close);
+    GameObject& box = dialogPanel(dlg);
+    label(scene, box, "Body", {0.5f, 1}, {0, -92}, {560, 50}, "The price comes out of your coins.", size::Body,
+          colour::Soft);
+    Text& tooFew = label(scene, box, "NotEnough", {0.5f, 1}, {0, -146}, {560, 50}, "Not enough coins yet!",
+                         size::Body, {1.0f, 0.45f, 0.35f, 1});
+    tooFew.gameObject().setActive(false);
+    shop.indicationText = tooFew.gameObject();
+    // The dialog's own close goes left of the buy button; it also clears a refusal for next time.
+    close->gameObject().requireComponent<RectTransform>().setAnchoredPosition({-150, 28});
+    close->addBinding(OpBinding::toObject(tooFew.gameObject(), "SetActive", false));
+    Button& yes = bind(button(scene, box, "Yes", "Buy", {0.5f, 0}, {150, 28}, {220, 64}, colour::Play), "OnBuyYes");
+    dlg.requireComponent<FocusScope>().firstSelected = yes;
+    shop.BuyDlg = dlg;
+
+    FocusScope& scope = root.requireComponent<FocusScope>();
+    scope.firstSelected = next;
+    scope.cancel = back;
+}
+
+}

@@ -1,0 +1,129 @@
+// Pictures of every menu screen and dialog, for a look by eye (not a test), drawn offscreen at
+// the size given (1280 x 720 without): menu_look DIR [WIDTH HEIGHT]. Each screen is played the
+// way a player reaches it, through its buttons.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/Game.h"
+#include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/gl/GlBackend.h"
+#include "platform/store/StoreService.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiSystem.h"
+#include "state/StoredKeys.h"
+
+namespace trelm {
+namespace {
+
+struct Look {
+    Game& game;
+    std::string folder;
+    std::string suffix;
+    bool ok = true;
+
+    Engine& engine() { return game.engine(); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) game.frame();
+    }
+    void shoot(const std::string& name) {
+        const std::string path = folder + "/" + name + suffix + ".png";
+        std::string error;
+        if (!engine().service<Renderer>().screenshot(path, error)) {
+            std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+            ok = false;
+            return;
+        }
+        std::printf("wrote %s\n", path.c_str());
+    }
+    // Clicks the active button bound to `op`, as a player would.
+    void press(const char* op, const Arg* arg = nullptr) {
+        Button* b = engine().service<UiSystem>().findButton(op, arg);
+        if (!b) {
+            std::fprintf(stderr, "no button for %s\n", op);
+            ok = false;
+            return;
+        }
+        b->click();
+    }
+    void press(const char* op, int arg) {
+        const Arg a = arg;
+        press(op, &a);
+    }
+};
+
+int run(const std::string& folder, int width, int height) {
+    Options options;
+    Game game(options, true);
+    std::string error;
+    auto backend = GlBackend::offscreen(width, height, error);
+    if (!backend) {
+        std::fprintf(stderr, "no offscreen drawing here: %s\n", error.c_str());
+        return 1;
+    }
+    game.engine().service<Renderer>().setBackend(std::move(backend));
+    SettingsStore& store = game.engine().service<StoreService>().store();
+    store.setInt(keys::Coins, 1250);
+    Look look{game, folder, "_" + std::to_string(width) + "x" + std::to_string(height)};
+
+    game.start(0);
+    look.frames(3);
+    look.shoot("consent");
+    look.press("Accept");
+    look.frames(40);
+    look.shoot("menu");
+    look.press("Exit");
+    look.frames(70);
+    look.shoot("menu_exit");
+    look.press("No");
+    look.frames(70);
+    game.engine().find("Canvas/SettingsPanel")->setActive(true);
+    look.frames(2);
+    look.shoot("menu_settings");
+    game.engine().find("Canvas/SettingsPanel")->setActive(false);
+
+    look.press("Play");
+    look.frames(30);
+    look.shoot("shop");
+    look.press("Next");
+    look.frames(30);
+    look.shoot("shop_locked");
+    look.press("OnBuy");
+    look.frames(2);
+    look.shoot("shop_buy");
+    look.press("OnBuyYes");
+    look.frames(30);
+    look.shoot("shop_bought");
+    look.press("Next");
+    look.press("OnBuy");
+    look.press("OnBuyYes");
+    look.frames(2);
+    look.shoot("shop_too_few");
+    game.engine().find("Canvas/BuyDlg")->setActive(false);
+    look.press("Previous");
+    look.press("OnPlay");
+    look.frames(3);
+    look.shoot("sets");
+    look.press("OnSelectMode", 1);
+    look.frames(2);
+    look.shoot("levels");
+    look.press("OnClick", 1);
+    look.frames(150);
+    look.shoot("loading");
+    return look.ok ? 0 : 1;
+}
+
+}
+}
+
+int main(int argc, char** argv) {
+    const std::string folder = argc > 1 ? argv[1] : ".";
+    const int width = argc > 3 ? std::atoi(argv[2]) : 1280;
+    const int height = argc > 3 ? std::atoi(argv[3]) : 720;
+    if (width <= 0 || height <= 0) {
+        std::fprintf(stderr, "usage: menu_look DIR [WIDTH HEIGHT]\n");
+        return 2;
+    }
+    return trelm::run(folder, width, height);
+}
