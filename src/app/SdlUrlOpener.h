@@ -1,0 +1,11 @@
+#pragma once
+// Opens an address with SDL's URL opener, which hands it to the desktop's browser as one
+// argument; no shell ever reads it.
+#include <string>
+
+namespace trelm {
+
+// True when SDL handed `url` on; false, with SDL's reason logged, when it could not.
+bool openUrlWithSdl(const std::string& url);
+
+}
