@@ -24,7 +24,7 @@ public:
     Ref<Text> sensitivityValue;     // "1.00x"
     Ref<Text> invertPitchValue;     // "On" / "Off"
     Ref<Text> frameRateValue;       // "On" / "Off"
-    Color selectedColor{1.0f, 0.78f, 0.2f, 1};
+    Color selectedColor{0.86f, 0.5f, 0.1f, 1};
     Color idleColor{0.24f, 0.3f, 0.42f, 1};
 
     // Bound to the controls.

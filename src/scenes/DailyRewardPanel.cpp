@@ -35,7 +35,7 @@ GameObject& buildDailyRewardPanel(Scene& scene, GameObject& canvas) {
     rewards.lastClaimKey = keys::DailyLastClaim;
     rewards.streakKey = keys::DailyStreak;
     rewards.setPrizes(weekPrizes());
-    rewards.todayColor = colour::Gold;
+    rewards.todayColor = colour::Lit;
     rewards.waitingColor = colour::Idle;
 
     GameObject& week = element(scene, "Week", box, {0.5f, 1}, {0, -96}, {7 * kTileSize.x + 6 * kTileGap, kTileSize.y});

@@ -20,6 +20,8 @@ inline constexpr Color Box{0.09f, 0.12f, 0.2f, 0.97f};
 inline constexpr Color Ink{0.96f, 0.96f, 0.98f, 1};
 inline constexpr Color Soft{0.72f, 0.76f, 0.86f, 1};
 inline constexpr Color Gold{1.0f, 0.78f, 0.2f, 1};
+// What is chosen or due now; white text reads on it.
+inline constexpr Color Lit{0.86f, 0.5f, 0.1f, 1};
 inline constexpr Color Dark{0.1f, 0.1f, 0.12f, 1};
 inline constexpr Color Idle{0.24f, 0.3f, 0.42f, 1};
 inline constexpr Color Track{0.18f, 0.21f, 0.3f, 1};

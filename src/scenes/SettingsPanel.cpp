@@ -11,7 +11,7 @@
 namespace trelm {
 namespace {
 
-constexpr Vec2 kBoxSize{720, 580};
+constexpr Vec2 kBoxSize{720, 600};
 constexpr Vec2 kTopLeft{0, 1};
 constexpr float kLabelX = 40;
 constexpr float kControlX = 330;
@@ -28,7 +28,7 @@ GameObject& buildSettingsPanel(Scene& scene, GameObject& canvas) {
     GameObject& layer = popup(scene, canvas, "SettingsPanel", kBoxSize, "Settings");
     GameObject& box = *layer.findChild("Box");
     auto& controls = layer.addComponent<SettingsControls>();
-    controls.selectedColor = colour::Gold;
+    controls.selectedColor = colour::Lit;
     controls.idleColor = colour::Idle;
     const auto rowLabel = [&](int row, const char* name, const char* words) {
         text(scene, name, box, kTopLeft, {kLabelX, rowY(row)}, {280, kControlSize.y}, words, 24, colour::Ink);
@@ -81,7 +81,7 @@ GameObject& buildSettingsPanel(Scene& scene, GameObject& canvas) {
     rowLabel(5, "FrameRateLabel", "Show frame rate");
     controls.frameRateValue = toggle(5, "FrameRate", "ToggleFrameRate");
 
-    button(scene, "Close", box, {0.5f, 0}, {0, 26}, {220, 60}, "Close", colour::Gold)
+    button(scene, "Close", box, {0.5f, 0}, {0, 28}, {220, 60}, "Close", colour::Gold)
         .addBinding(OpBinding::toObject(layer, "SetActive", false));
     layer.setActive(false);
     return layer;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/SettingsApplier.h"
+#include "effects/SettingsControls.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -72,6 +73,7 @@ protected:
     }
     std::string text(const std::string& path) { return at(path).getComponent<Text>()->text(); }
     AudioSource& music() { return *at("Music").getComponent<AudioSource>(); }
+    Color lit() { return settings->getComponent<SettingsControls>()->selectedColor; }
 
     Engine engine;
     GameObject* settings = nullptr;
@@ -112,11 +114,11 @@ TEST_F(Panels, EachSettingIsStoredAndTakesEffectAsItChanges) {
     click(std::string(kBox) + "Low");
     EXPECT_EQ(store().getInt(keys::GraphicsQuality.name, -1), keys::QualityLow);
     EXPECT_FALSE(engine.service<Renderer>().quality().shadows);
-    EXPECT_EQ(at(std::string(kBox) + "Low").getComponent<Image>()->color(), Color(1.0f, 0.78f, 0.2f, 1));
+    EXPECT_EQ(at(std::string(kBox) + "Low").getComponent<Image>()->color(), lit());
     click(std::string(kBox) + "Medium");
     EXPECT_TRUE(engine.service<Renderer>().quality().shadows);
     EXPECT_FALSE(engine.service<Renderer>().quality().antialiasing);
-    EXPECT_NE(at(std::string(kBox) + "Low").getComponent<Image>()->color(), Color(1.0f, 0.78f, 0.2f, 1));
+    EXPECT_NE(at(std::string(kBox) + "Low").getComponent<Image>()->color(), lit());
 
     slide(std::string(kBox) + "Sensitivity", 1.0f);
     EXPECT_FLOAT_EQ(store().getFloat(keys::ControlSensitivity.name, -1), keys::ControlSensitivity.max);
@@ -141,7 +143,7 @@ TEST_F(Panels, OpeningThePanelShowsWhatIsStoredWithoutWritingIt) {
     EXPECT_FLOAT_EQ(at(std::string(kBox) + "Volume").getComponent<Slider>()->value(), 0.4f);
     EXPECT_EQ(text(std::string(kBox) + "SensitivityValue"), "0.50x");
     EXPECT_EQ(text(std::string(kBox) + "InvertPitch/Label"), "On");
-    EXPECT_EQ(at(std::string(kBox) + "Medium").getComponent<Image>()->color(), Color(1.0f, 0.78f, 0.2f, 1));
+    EXPECT_EQ(at(std::string(kBox) + "Medium").getComponent<Image>()->color(), lit());
     EXPECT_EQ(store().getInt(keys::MusicOn.name, -1), -1) << "showing a value must not store it";
 }
 

@@ -40,7 +40,7 @@ public:
     Ref<Button> claimButton;
     Ref<Text> message;
     Color claimedColor{0.22f, 0.55f, 0.32f, 1};
-    Color todayColor{1.0f, 0.78f, 0.2f, 1};
+    Color todayColor{0.86f, 0.5f, 0.1f, 1};
     Color waitingColor{0.2f, 0.24f, 0.34f, 1};
 
     // Sets the seven prizes.
