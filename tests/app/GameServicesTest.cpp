@@ -67,7 +67,7 @@ TEST_F(GameServices, HeadlessOpensNoPagesAndDrawsNoAdsButRecordsBoth) {
     ads.showFullscreen();
     ads.showFullscreen();
     game.frame();
-    EXPECT_FALSE(engine.find("House Ads"));
+    EXPECT_FALSE(engine.find("HouseAds"));
     EXPECT_EQ(ads.fullscreenRequests(), 2);
     EXPECT_EQ(ads.fullscreenShown(), 1) << "the second comes within three minutes of the first";
 }

@@ -57,7 +57,7 @@ HouseAdView::~HouseAdView() {
 void HouseAdView::build() {
     if (root_) return;
     Engine& e = engine_;
-    GameObject& root = e.createObject("House Ads");
+    GameObject& root = e.createObject("HouseAds");
     root.addComponent<Canvas>().setSortingOrder(kSortingOrder);
     RectTransform::of(root);
     e.dontDestroyOnLoad(root);

@@ -29,7 +29,7 @@ protected:
     ~HouseAdsRun() override { Log::setEcho(true); }
 
     void frame() { engine.runFrame(1.0 / 60.0); }
-    GameObject& part(const char* path) { return *engine.find(std::string("House Ads/") + path); }
+    GameObject& part(const char* path) { return *engine.find(std::string("HouseAds/") + path); }
     Vec2 centreOf(GameObject& o) {
         const UiRect r = engine.service<UiSystem>().screenRect(RectTransform::of(o));
         return {r.x + r.width / 2, r.y + r.height / 2};
@@ -115,12 +115,12 @@ TEST_F(HouseAdsRun, BannersFollowTheRequestsAndSurviveSceneLoads) {
 TEST_F(HouseAdsRun, ANewProviderTakesOverTheBannersAndTheOldDrawingGoes) {
     ads.showBanner(BannerSlot::Box, 1);
     frame();
-    ASSERT_TRUE(engine.find("House Ads"));
+    ASSERT_TRUE(engine.find("HouseAds"));
     auto next = std::make_unique<HouseAds>(engine, HouseAds::Drawing::Off, [this] { return now; });
     HouseAds* headless = next.get();
     ads.setProvider(std::move(next));
     frame();
-    EXPECT_FALSE(engine.find("House Ads")) << "the old provider's canvas stays behind";
+    EXPECT_FALSE(engine.find("HouseAds")) << "the old provider's canvas stays behind";
     EXPECT_NE(headless->banner(BannerSlot::Box), nullptr);
     EXPECT_EQ(headless->view(), nullptr);
 }
