@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/SdlUrlOpener.h"
 #include "app/SdlWindow.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
@@ -7,10 +8,15 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/gl/GlBackend.h"
 #include "platform/render/Renderer.h"
+#include "platform/services/Ads.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/HouseAds.h"
+#include "platform/services/Links.h"
 #include "platform/store/StoreService.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/BuildList.h"
+#include "scenes/StoredSettings.h"
 
 namespace trelm {
 
@@ -34,7 +40,9 @@ Game::Game(const Options& options, bool inMemoryStore)
         ui.buildDrawList(items);
         for (const UiDrawItem& i : items) out.push_back({i.item, i.texture});
     });
-    engine_->setBuildList(buildList());
+    engine_->setBuildList(withStoredSettings(buildList()));
+    // Analytics keeps its file beside the settings store; a store in memory keeps none.
+    engine_->service<Analytics>().setFolder(engine_->service<StoreService>().store().file().parent_path());
 }
 
 Game::~Game() {
@@ -50,6 +58,7 @@ bool Game::openDisplay(RunMode mode, std::string& error) {
         auto backend = GlBackend::offscreen(1280, 720, error);
         if (!backend) return false;
         renderer.setBackend(std::move(backend));
+        showHouseAds();
         return true;
     }
     if (mode == RunMode::Window) {
@@ -61,8 +70,15 @@ bool Game::openDisplay(RunMode mode, std::string& error) {
         if (!backend) return false;
         renderer.setBackend(std::move(backend));
         engine_->service<Audio>().openDevice();
+        showHouseAds();
+        // Only a player at a window opens pages; offscreen and headless runs just record them.
+        engine_->service<Links>().setOpener([log = LogTarget(engine_->log())](const std::string& url) { return openUrlWithSdl(url, log); });
     }
     return true;
+}
+
+void Game::showHouseAds() {
+    engine_->service<Ads>().setProvider(std::make_unique<HouseAds>(*engine_, HouseAds::Drawing::On));
 }
 
 void Game::start(int scene) {

@@ -33,6 +33,9 @@ public:
     SdlWindow* window() { return window_.get(); }
 
 private:
+    // Ads are drawn where there is a picture; headless runs only decide them.
+    void showHouseAds();
+
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<SdlWindow> window_;
     double frameTime_;

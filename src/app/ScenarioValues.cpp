@@ -7,6 +7,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/services/Ads.h"
+#include "platform/services/Analytics.h"
 #include "platform/store/StoreService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -50,6 +52,15 @@ const StateField* stateField(const std::string& name) {
     return nullptr;
 }
 
+// A reader for a row whose key check refuses every key, so it never runs.
+Observed refused(Engine&, const std::string&) { return Observed::missing("not a value"); }
+
+bool needsEventName(const std::string& k, std::string& error) {
+    if (!k.empty()) return true;
+    error = "an analytics value needs an event name after the colon";
+    return false;
+}
+
 // Values of the game as a whole. First match wins, so an exact name comes before a prefix it
 // starts with (`audio.paused` before `audio.`). A row without a reader names a value whose
 // service comes with later work.
@@ -73,8 +84,39 @@ const NamedValue kNamedValues[] = {
          return false;
      }},
     {"audio.", true, false, nullptr},
-    {"ads.", true, false, nullptr},
-    {"analytics", true, false, nullptr},
+    {"ads.fullscreen", false, false,
+     [](Engine& e, const std::string&) { return Observed::num(e.service<Ads>().fullscreenRequests()); }},
+    {"ads.banner:", true, false,
+     [](Engine& e, const std::string& k) {
+         BannerSlot slot{};
+         bannerSlotNamed(k, slot);
+         return Observed::boolean(e.service<Ads>().bannerShown(slot));
+     },
+     [](const std::string& k, std::string& error) {
+         BannerSlot slot{};
+         if (bannerSlotNamed(k, slot)) return true;
+         error = "there is no banner '" + k + "' (topleft, box)";
+         return false;
+     }},
+    {"ads.", true, false, refused,
+     [](const std::string& k, std::string& error) {
+         error = "'ads." + k + "' is not an ads value (ads.fullscreen, ads.banner:NAME)";
+         return false;
+     }},
+    {"analytics:", true, false,
+     [](Engine& e, const std::string& k) { return Observed::num(static_cast<double>(e.service<Analytics>().count(k))); },
+     needsEventName},
+    {"analytics.last:", true, false,
+     [](Engine& e, const std::string& k) {
+         if (auto v = e.service<Analytics>().last(k)) return Observed::str(*v);
+         return Observed::missing("no " + k + " event yet");
+     },
+     needsEventName},
+    {"analytics", true, false, refused,
+     [](const std::string& k, std::string& error) {
+         error = "'analytics" + k + "' is not an analytics value (analytics:NAME, analytics.last:NAME)";
+         return false;
+     }},
 };
 
 Observed fromField(const FieldValue& v) {

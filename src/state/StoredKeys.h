@@ -59,6 +59,39 @@ inline constexpr int ConsentDeclined = 2;
 inline constexpr std::string_view Character2 = "Character2";
 inline constexpr std::string_view Character3 = "Character3";
 inline constexpr std::string_view Character4 = "Character4";
+// The daily rewards' record: the local date of the last claim (yyyymmdd) and the days claimed
+// in a row in the current week (1..7).
+inline constexpr std::string_view DailyLastClaim = "DailyLastClaim";
+inline constexpr std::string_view DailyStreak = "DailyStreak";
+
+// The player's settings, each with its value when absent and the range a stored value is held to.
+struct IntSetting {
+    std::string_view name;
+    int whenAbsent;
+    int min;
+    int max;
+};
+struct FloatSetting {
+    std::string_view name;
+    float whenAbsent;
+    float min;
+    float max;
+};
+// Sound volume lives under SoundVolume (the score store's Volume, 1.0 when absent).
+inline constexpr FloatSetting Volume{SoundVolume, 1.0f, 0.0f, 1.0f};
+// Background music: 1 plays, 0 silent.
+inline constexpr IntSetting MusicOn{"MusicOn", 1, 0, 1};
+// Picture quality: draw distance, shadows, smoothed edges and particles.
+inline constexpr int QualityLow = 0;
+inline constexpr int QualityMedium = 1;
+inline constexpr int QualityHigh = 2;
+inline constexpr IntSetting GraphicsQuality{"GraphicsQuality", QualityHigh, QualityLow, QualityHigh};
+// How far the mouse turns the view per pixel, as a multiple of the usual.
+inline constexpr FloatSetting ControlSensitivity{"ControlSensitivity", 1.0f, 0.25f, 2.0f};
+// 1: the flight controls pitch the other way round (pulling back dives); they read it each frame.
+inline constexpr IntSetting InvertFlightPitch{"InvertFlightPitch", 0, 0, 1};
+// 1: the frame-rate readout shows.
+inline constexpr IntSetting ShowFrameRate{"ShowFrameRate", 0, 0, 1};
 
 // A composite key: `prefix` followed directly by `number` in decimal ("CarColor", 3 -> "CarColor3").
 std::string composite(std::string_view prefix, int number);

@@ -147,8 +147,11 @@ TEST_F(ScenarioRun, HostileLinesAreRefusedBeforeAnythingRuns) {
         {"frames 1\nexpect scene == 1\nframes 1e6\n", "t.scenario:3: 'frames' needs a whole number"},
         // Not here yet, and said so up front.
         {"damage #Enemy 10\n", "t.scenario:1: 'damage' is not available in this build yet"},
-        {"expect ads.fullscreen == 0\n", "'ads.fullscreen' reads a service this build does not have yet"},
-        {"expect analytics:LevelStart == 1\n", "reads a service this build does not have yet"},
+        {"expect ads.fullscreens == 0\n", "t.scenario:1: 'ads.fullscreens' is not an ads value (ads.fullscreen, "
+                                            "ads.banner:NAME)"},
+        {"expect ads.banner:side == true\n", "t.scenario:1: there is no banner 'side' (topleft, box)"},
+        {"expect analytics: == 1\n", "t.scenario:1: an analytics value needs an event name after the colon"},
+        {"expect analytics.first:Play == 1\n", "'analytics.first:Play' is not an analytics value"},
         {"expect state.nope == 1\n", "t.scenario:1: the game state has no field 'nope'"},
         // Screenshots stay under the folder the run started in.
         {"screenshot ../x.png\n", "'screenshot' writes a .png file under the folder the run started in"},
@@ -177,6 +180,8 @@ TEST_F(ScenarioRun, WhatTheRunningGameLacksFailsTheCheckWithWhy) {
         {"click @ShowcaseControls.kills", "got <field 'kills' holds no object>"},
         {"call @ShowcaseControls.bar.Nope", "expected a script with operation Nope on @ShowcaseControls.bar, got none"},
         {"expect @ShowcaseControls.kills == 5e0", "got 0 (and '5e0' is not a number)"},
+        {"expect analytics.last:Level == 3", "got <no Level event yet>"},
+        {"expect ads.banner:box == true", "got false"},
     };
     for (const Case& c : cases) {
         std::string out;
@@ -184,8 +189,13 @@ TEST_F(ScenarioRun, WhatTheRunningGameLacksFailsTheCheckWithWhy) {
         EXPECT_NE(out.find("t.scenario:3: expected "), std::string::npos) << out;
         EXPECT_NE(out.find(c.got), std::string::npos) << c.line << "\n" << out;
     }
-    // An operation's argument is read as the operation's own type.
     std::string out;
+    EXPECT_EQ(play("load 5\nframes 1\nexpect ads.fullscreen == 0\nexpect ads.banner:topleft == false\n"
+                   "expect analytics:Play == 0\n",
+                   &out),
+              0)
+        << out;
+    // An operation's argument is read as the operation's own type.
     EXPECT_EQ(play("load 5\nframes 1\ncall @ShowcaseControls.SetFill 1e3\n", &out), 2);
     EXPECT_NE(out.find("t.scenario:3: operation SetFill takes float, not '1e3'"), std::string::npos) << out;
     EXPECT_EQ(play("load 5\nframes 1\ncall @ShowcaseControls.SetFill 0.25\nexpect @ShowcaseControls.bar == 0.25\n",

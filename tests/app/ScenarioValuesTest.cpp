@@ -12,6 +12,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/services/Ads.h"
+#include "platform/services/Analytics.h"
 
 namespace trelm {
 namespace {
@@ -112,6 +114,33 @@ TEST_F(Values, ScriptFieldsAreFollowedToTheirObjectsAndProperties) {
         {"@Nobody.exists", "false"},
     };
     for (const Case& c : cases) EXPECT_EQ(read(c.value).describe(), c.shown) << c.value;
+}
+
+TEST_F(Values, AdsAndAnalyticsReadWhatTheGameAskedFor) {
+    const auto shows = [&](const char* value) { return read(value).describe(); };
+    EXPECT_EQ(shows("ads.fullscreen"), "0");
+    EXPECT_EQ(shows("ads.banner:topleft"), "false");
+    EXPECT_EQ(shows("analytics:Level"), "0");
+    EXPECT_EQ(shows("analytics.last:Level"), "<no Level event yet>");
+
+    Ads& ads = engine.service<Ads>();
+    ads.showFullscreen();
+    ads.showFullscreen();  // counted though the provider shows one at most every few minutes
+    ads.showBanner(BannerSlot::Box, 0);
+    ads.showBanner(BannerSlot::TopLeft);
+    ads.hideBanner(BannerSlot::TopLeft);
+    Analytics& analytics = engine.service<Analytics>();
+    analytics.levelEvent("Level", 3);
+    analytics.levelEvent("Level", 12);
+    analytics.event("Play");
+
+    EXPECT_EQ(shows("ads.fullscreen"), "2");
+    EXPECT_EQ(shows("ads.banner:box"), "true");
+    EXPECT_EQ(shows("ads.banner:topleft"), "false");
+    EXPECT_EQ(shows("analytics:Level"), "2");
+    EXPECT_EQ(shows("analytics.last:Level"), "\"12\"");
+    EXPECT_EQ(shows("analytics.last:Play"), "\"\"");
+    EXPECT_EQ(shows("analytics:level"), "0") << "event names are case-sensitive";
 }
 
 TEST_F(Values, SpeedIsTheBodysSpeedAndZeroWithoutOne) {

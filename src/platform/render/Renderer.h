@@ -12,6 +12,7 @@
 #include "platform/render/Gui.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/RenderQuality.h"
 
 namespace trelm {
 
@@ -38,6 +39,10 @@ public:
     Color ambient{0.45f, 0.47f, 0.52f, 1};
     Fog fog;
     MaterialPtr skybox;
+
+    // The quality the player's settings ask for.
+    void setQuality(const RenderQuality& quality) { quality_ = quality; }
+    const RenderQuality& quality() const { return quality_; }
 
     // Chooses where frames go (the null backend until set).
     void setBackend(std::unique_ptr<RenderBackend> backend);
@@ -84,6 +89,7 @@ private:
     std::vector<ParticleSystem*> particles_;
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
+    RenderQuality quality_;
     RenderList list_;
     std::vector<OverlayItem> overlayItems_;
 };

@@ -1,42 +1,56 @@
 #include "platform/services/Ads.h"
 
+#include "platform/services/HouseAds.h"
+
 namespace trelm {
-namespace {
-
-// Until a real provider is installed nothing is shown; requests are still counted.
-class NoAds : public AdProvider {
-public:
-    bool showFullscreen() override { return false; }
-    void setBanner(BannerSlot, bool, int) override {}
-};
-
-}
 
 std::string_view bannerName(BannerSlot slot) { return slot == BannerSlot::TopLeft ? "topleft" : "box"; }
 
-Ads::Ads(Engine& engine) : engine_(engine), provider_(std::make_unique<NoAds>()) {}
+bool bannerSlotNamed(std::string_view name, BannerSlot& slot) {
+    for (BannerSlot s : {BannerSlot::TopLeft, BannerSlot::Box})
+        if (bannerName(s) == name) {
+            slot = s;
+            return true;
+        }
+    return false;
+}
+
+Ads::Ads(Engine& engine) : engine_(engine), provider_(std::make_unique<HouseAds>(engine, HouseAds::Drawing::Off)) {}
 
 Ads::~Ads() = default;
 
 void Ads::showFullscreen() {
     ++fullscreenRequests_;
-    provider_->showFullscreen();
+    const bool shown = provider_->showFullscreen();
+    if (shown) ++fullscreenShown_;
+    record({AdRequest::Kind::Fullscreen, BannerSlot::TopLeft, 0, shown});
 }
 
 void Ads::showBanner(BannerSlot slot, int position) {
-    (slot == BannerSlot::TopLeft ? topLeft_ : box_) = true;
+    banner(slot) = {true, position};
     provider_->setBanner(slot, true, position);
+    record({AdRequest::Kind::ShowBanner, slot, position, false});
 }
 
 void Ads::hideBanner(BannerSlot slot) {
-    (slot == BannerSlot::TopLeft ? topLeft_ : box_) = false;
+    banner(slot).shown = false;
     provider_->setBanner(slot, false, 0);
+    record({AdRequest::Kind::HideBanner, slot, 0, false});
 }
 
-bool Ads::bannerShown(BannerSlot slot) const { return slot == BannerSlot::TopLeft ? topLeft_ : box_; }
+bool Ads::bannerShown(BannerSlot slot) const { return (slot == BannerSlot::TopLeft ? topLeft_ : box_).shown; }
 
 void Ads::setProvider(std::unique_ptr<AdProvider> provider) {
-    if (provider) provider_ = std::move(provider);
+    if (!provider) return;
+    provider_ = std::move(provider);
+    // The new provider starts with the banners the game has asked for so far.
+    for (BannerSlot slot : {BannerSlot::TopLeft, BannerSlot::Box})
+        if (banner(slot).shown) provider_->setBanner(slot, true, banner(slot).position);
+}
+
+void Ads::record(AdRequest request) {
+    if (requests_.size() >= kKeptRequests) requests_.erase(requests_.begin(), requests_.begin() + kKeptRequests / 2);
+    requests_.push_back(request);
 }
 
 }

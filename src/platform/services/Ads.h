@@ -1,9 +1,11 @@
 #pragma once
 // Advertising: the top-left banner, the box banner and a generic full-screen ad. Requests go to a
 // provider behind AdProvider; every request is recorded whether the provider showed anything or
-// not, and the game never waits for an answer.
+// not, and the game never waits for an answer. Until the application installs another provider,
+// the game's own house ads decide what would show, without drawing anything.
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace trelm {
 
@@ -13,6 +15,8 @@ enum class BannerSlot { TopLeft, Box };
 
 // Name of a slot as scenarios write it ("topleft", "box").
 std::string_view bannerName(BannerSlot slot);
+// The slot a scenario name stands for; false when it names none.
+bool bannerSlotNamed(std::string_view name, BannerSlot& slot);
 
 // What shows ads: the desktop's house ads, a recording stand-in in tests.
 class AdProvider {
@@ -24,8 +28,19 @@ public:
     virtual void setBanner(BannerSlot slot, bool shown, int position) = 0;
 };
 
+// One request as the game made it, and whether a full-screen one was shown.
+struct AdRequest {
+    enum class Kind { Fullscreen, ShowBanner, HideBanner } kind;
+    BannerSlot slot = BannerSlot::TopLeft;  // banners only
+    int position = 0;                       // banners only
+    bool shown = false;                     // full-screen only: the provider showed one
+};
+
 class Ads {
 public:
+    // Requests kept for requests(); the counts cover the whole run regardless.
+    static constexpr std::size_t kKeptRequests = 1000;
+
     explicit Ads(Engine& engine);
     ~Ads();
 
@@ -38,19 +53,33 @@ public:
 
     // Full-screen requests so far this run.
     int fullscreenRequests() const { return fullscreenRequests_; }
+    // Full-screen ads the provider actually showed.
+    int fullscreenShown() const { return fullscreenShown_; }
     // Whether the banner is shown now (as requested).
     bool bannerShown(BannerSlot slot) const;
+    // The latest requests, oldest first.
+    const std::vector<AdRequest>& requests() const { return requests_; }
 
     // Replaces the provider (a recording one until set).
     void setProvider(std::unique_ptr<AdProvider> provider);
     AdProvider& provider() { return *provider_; }
 
 private:
+    void record(AdRequest request);
+
     Engine& engine_;
     std::unique_ptr<AdProvider> provider_;
+    std::vector<AdRequest> requests_;
+    struct Banner {
+        bool shown = false;
+        int position = 0;
+    };
+    Banner& banner(BannerSlot slot) { return slot == BannerSlot::TopLeft ? topLeft_ : box_; }
+
     int fullscreenRequests_ = 0;
-    bool topLeft_ = false;
-    bool box_ = false;
+    int fullscreenShown_ = 0;
+    Banner topLeft_;
+    Banner box_;
 };
 
 }

@@ -1,8 +1,16 @@
 #pragma once
 // Analytics: named events with an optional value (a level number as decimal text) and the screen
-// they came from. Kept in memory for the session; with the player's consent also appended to a
-// file in the data folder. Nothing in the game waits for it or reads it back.
+// they came from. Kept in memory for the session; with the player's consent also appended as JSON
+// lines to analytics.jsonl in the data folder, capped in size with one older file kept beside it.
+// Nothing in the game waits for it or reads it back, and a file that cannot be written is logged
+// once and never stops the game.
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +19,7 @@
 namespace trelm {
 
 class Engine;
+class EventFile;
 
 struct AnalyticsEvent {
     std::string name;
@@ -20,6 +29,11 @@ struct AnalyticsEvent {
 
 class Analytics {
 public:
+    static constexpr std::string_view kFileName = "analytics.jsonl";
+    static constexpr std::uintmax_t kDefaultMaxFileBytes = 1024 * 1024;
+    // Events kept for events(); counts and last values cover the whole session regardless.
+    static constexpr std::size_t kKeptEvents = 10000;
+
     explicit Analytics(Engine& engine);
     ~Analytics();
 
@@ -38,16 +52,44 @@ public:
     std::size_t count(std::string_view name) const;
     // The value sent with the last event of that name, if any was sent.
     std::optional<std::string> last(std::string_view name) const;
+    // The latest events, oldest first (at most kKeptEvents).
     const std::vector<AnalyticsEvent>& events() const { return events_; }
 
-    // Whether events may be written to the data folder (false until the player accepts).
+    // Whether events may be written to the data folder (false until the player accepts). Events
+    // sent before consent stay in memory only.
     void setConsent(bool granted);
     bool consent() const { return consent_; }
 
+    // The data folder the file goes in; empty (the default, and a store kept in memory) writes none.
+    void setFolder(const std::filesystem::path& folder);
+    // The file events go to, or empty when there is no folder.
+    std::filesystem::path filePath() const;
+    // Size at which the file moves aside to analytics.jsonl.1.
+    void setMaxFileBytes(std::uintmax_t bytes);
+    // The wall clock stamped on each written line (the system clock unless set).
+    void setClock(std::function<std::chrono::system_clock::time_point()> clock) { clock_ = std::move(clock); }
+    // Lines written to the file this session.
+    std::size_t writtenLines() const { return written_; }
+
+    // One JSON line for `event` at `when`, as written to the file.
+    static std::string jsonLine(const AnalyticsEvent& event, std::chrono::system_clock::time_point when);
+
 private:
+    void write(const AnalyticsEvent& event);
+
     Engine& engine_;
     std::vector<AnalyticsEvent> events_;
+    struct Tally {
+        std::size_t count = 0;
+        std::string last;
+    };
+    std::map<std::string, Tally, std::less<>> tallies_;
     bool consent_ = false;
+    std::unique_ptr<EventFile> file_;
+    std::uintmax_t maxFileBytes_ = kDefaultMaxFileBytes;
+    std::function<std::chrono::system_clock::time_point()> clock_;
+    std::size_t written_ = 0;
+    bool failureLogged_ = false;
 };
 
 }

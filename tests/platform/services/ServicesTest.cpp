@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/services/Ads.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/GameLinks.h"
 #include "platform/services/Links.h"
 
 namespace trelm {
@@ -72,9 +74,32 @@ TEST(Links, OnlyHttpsAddressesReachTheOpener) {
     } cases[] = {
         {"https://example.org/trelm", true}, {"http://example.org", false}, {"file:///etc/passwd", false},
         {"https://", false},                 {"javascript:alert(1)", false}, {" https://example.org", false},
+        {"https://example.org/a?b=1#c", true},
+        // What an opener or a log line could misread: blanks, quotes, control bytes, a user name.
+        {"https://example.org/a b", false},  {"https://example.org/\n--new-window", false},
+        {"https://example.org/\"x", false}, {"https://user@example.org/", false},
+        {"https:///path", false},            {"HTTPS://example.org", false},
+        {"https://example.org/caf\xC3\xA9", false},
     };
     for (const auto& c : cases) EXPECT_EQ(links.open(c.url), c.opened) << c.url;
-    EXPECT_EQ(handed, (std::vector<std::string>{"https://example.org/trelm"}));
+    EXPECT_EQ(handed, (std::vector<std::string>{"https://example.org/trelm", "https://example.org/a?b=1#c"}));
+    EXPECT_EQ(links.opened(), handed);
+    const std::string tooLong = "https://example.org/" + std::string(Links::kMaxLength, 'a');
+    EXPECT_FALSE(links.open(tooLong));
+}
+
+TEST(Links, ARefusalIsLoggedWithTheAddressMadePrintable) {
+    Engine engine;
+    engine.log().setEcho(false);
+    EXPECT_FALSE(engine.service<Links>().open("http://example.org/\x1b[2J"));
+    EXPECT_EQ(engine.log().count("refused to open 'http://example.org/\\x1b[2J': only https addresses are opened"), 1u);
+}
+
+TEST(Links, TheGamesOwnPagesAreAllAcceptedAndHeadlessOnlyRecordsThem) {
+    Engine engine;
+    Links& links = engine.service<Links>();
+    for (std::string_view url : {links::StorePage, links::MoreGames, links::PrivacyPolicy}) EXPECT_TRUE(links.open(url)) << url;
+    EXPECT_EQ(links.opened().size(), 3u);
 }
 
 }

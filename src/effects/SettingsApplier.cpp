@@ -1,0 +1,88 @@
+#include "effects/SettingsApplier.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
+#include "platform/services/Analytics.h"
+#include "platform/store/StoreService.h"
+#include "state/GameManager1.h"
+
+namespace trelm {
+
+void SettingsApplier::declare(Declare<SettingsApplier>& d) { d.op("Apply", &SettingsApplier::Apply); }
+
+void SettingsApplier::start() { applyAll(engine()); }
+
+void SettingsApplier::Apply() { applyAll(engine()); }
+
+void SettingsApplier::applyAll(Engine& engine) {
+    applyVolume(engine);
+    applyMusic(engine);
+    applyQuality(engine);
+    applySensitivity(engine);
+    applyFrameRate(engine);
+    applyConsent(engine);
+}
+
+int SettingsApplier::read(Engine& engine, const keys::IntSetting& s) {
+    return std::clamp(engine.service<StoreService>().store().getInt(s.name, s.whenAbsent), s.min, s.max);
+}
+
+float SettingsApplier::read(Engine& engine, const keys::FloatSetting& s) {
+    const float v = engine.service<StoreService>().store().getFloat(s.name, s.whenAbsent);
+    return std::isfinite(v) ? std::clamp(v, s.min, s.max) : s.whenAbsent;
+}
+
+float SettingsApplier::volume(Engine& engine) {
+    // The score store owns the volume; when it cannot be had (the game is quitting) the key is read.
+    GameManager1* scores = GameManager1::Instance(engine);
+    const float v = scores ? scores->Volume() : read(engine, keys::Volume);
+    return std::isfinite(v) ? std::clamp(v, keys::Volume.min, keys::Volume.max) : keys::Volume.whenAbsent;
+}
+
+void SettingsApplier::applyVolume(Engine& engine) { engine.service<Audio>().setVolume(volume(engine)); }
+
+void SettingsApplier::applyMusic(Engine& engine) {
+    const bool on = read(engine, keys::MusicOn) == 1;
+    engine.forEachObject([&](GameObject& o) {
+        if (o.name() != kMusicObject) return;
+        for (AudioSource* music : o.getComponents<AudioSource>()) music->setEnabled(on);
+    });
+}
+
+RenderQuality SettingsApplier::qualityFor(int level) {
+    switch (level) {
+    case keys::QualityLow: return {0.6f, false, false, 0.4f};
+    case keys::QualityMedium: return {0.8f, true, false, 0.7f};
+    default: return {1.0f, true, true, 1.0f};
+    }
+}
+
+void SettingsApplier::applyQuality(Engine& engine) {
+    engine.service<Renderer>().setQuality(qualityFor(read(engine, keys::GraphicsQuality)));
+}
+
+void SettingsApplier::applySensitivity(Engine& engine) {
+    engine.service<Input>().setMouseAxisScale(kMouseAxisPerPixel * read(engine, keys::ControlSensitivity));
+}
+
+void SettingsApplier::applyFrameRate(Engine& engine) {
+    const bool show = read(engine, keys::ShowFrameRate) == 1;
+    // Found by name, so the readout needs nothing from here and comes and goes with its scenes.
+    engine.forEachObject([&](GameObject& o) {
+        for (const auto& c : o.components())
+            if (c->typeInfo().name() == kFrameRateScript) c->setEnabled(show);
+    });
+}
+
+void SettingsApplier::applyConsent(Engine& engine) {
+    engine.service<Analytics>().setConsent(engine.service<StoreService>().store().getInt(keys::Consent) ==
+                                           keys::ConsentAccepted);
+}
+
+}

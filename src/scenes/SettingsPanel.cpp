@@ -1,0 +1,90 @@
+#include "scenes/SettingsPanel.h"
+
+#include "effects/SettingsControls.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "scenes/PanelWidgets.h"
+#include "state/StoredKeys.h"
+
+namespace trelm {
+namespace {
+
+constexpr Vec2 kBoxSize{720, 600};
+constexpr Vec2 kTopLeft{0, 1};
+constexpr float kLabelX = 40;
+constexpr float kControlX = 330;
+constexpr float kFirstRowY = -106;
+constexpr float kRowStep = 66;
+constexpr Vec2 kControlSize{150, 48};
+
+float rowY(int row) { return kFirstRowY - kRowStep * static_cast<float>(row); }
+
+}
+
+GameObject& buildSettingsPanel(Scene& scene, GameObject& canvas) {
+    using namespace panel;
+    GameObject& layer = popup(scene, canvas, "SettingsPanel", kBoxSize, "Settings");
+    GameObject& box = *layer.findChild("Box");
+    auto& controls = layer.addComponent<SettingsControls>();
+    controls.selectedColor = colour::Lit;
+    controls.idleColor = colour::Idle;
+    const auto rowLabel = [&](int row, const char* name, const char* words) {
+        text(scene, name, box, kTopLeft, {kLabelX, rowY(row)}, {280, kControlSize.y}, words, 24, colour::Ink);
+    };
+    const auto bind = [&](Button& b, const char* op, Arg arg = {}) -> Button& {
+        b.addBinding(OpBinding::toScript(controls, op, std::move(arg)));
+        return b;
+    };
+    const auto toggle = [&](int row, const char* name, const char* op) -> Ref<Text> {
+        Button& b = bind(button(scene, name, box, kTopLeft, {kControlX, rowY(row)}, kControlSize, "Off", colour::Idle,
+                                colour::Ink),
+                         op);
+        return Ref<Text>(b.gameObject().findChild("Label")->getComponent<Text>());
+    };
+    const auto valueText = [&](int row, const char* name) {
+        return Ref<Text>(text(scene, name, box, kTopLeft, {kControlX + 280, rowY(row)}, {90, kControlSize.y}, "", 22,
+                              colour::Soft, TextAlign::Right));
+    };
+    const auto sliderRow = [&](int row, const char* name, float min, float max, const char* op) -> Ref<Slider> {
+        // The track is thinner than a row; it sits in the row's middle.
+        Slider& s = slider(scene, name, box, kTopLeft, {kControlX, rowY(row) - 14}, {260, 20}, min, max);
+        s.addBinding(OpBinding::toScript(controls, op));
+        return Ref<Slider>(s);
+    };
+
+    rowLabel(0, "VolumeLabel", "Sound volume");
+    controls.volumeSlider = sliderRow(0, "Volume", keys::Volume.min, keys::Volume.max, "SetVolume");
+    controls.volumeValue = valueText(0, "VolumeValue");
+
+    rowLabel(1, "MusicLabel", "Music");
+    controls.musicValue = toggle(1, "Music", "ToggleMusic");
+
+    rowLabel(2, "QualityLabel", "Graphics");
+    const char* levels[] = {"Low", "Medium", "High"};
+    for (int q = keys::QualityLow; q <= keys::QualityHigh; ++q) {
+        Button& b = bind(button(scene, levels[q], box, kTopLeft, {kControlX + 122.0f * static_cast<float>(q), rowY(2)},
+                                {112, kControlSize.y}, levels[q], colour::Idle, colour::Ink, 22),
+                         "SetQuality", q);
+        controls.qualityButtons.push_back(Ref<Image>(b.gameObject().getComponent<Image>()));
+    }
+
+    rowLabel(3, "SensitivityLabel", "Control sensitivity");
+    controls.sensitivitySlider =
+        sliderRow(3, "Sensitivity", keys::ControlSensitivity.min, keys::ControlSensitivity.max, "SetSensitivity");
+    controls.sensitivityValue = valueText(3, "SensitivityValue");
+
+    rowLabel(4, "InvertPitchLabel", "Invert flight pitch");
+    controls.invertPitchValue = toggle(4, "InvertPitch", "ToggleInvertPitch");
+
+    rowLabel(5, "FrameRateLabel", "Show frame rate");
+    controls.frameRateValue = toggle(5, "FrameRate", "ToggleFrameRate");
+
+    button(scene, "Close", box, {0.5f, 0}, {0, 28}, {220, 60}, "Close", colour::Gold)
+        .addBinding(OpBinding::toObject(layer, "SetActive", false));
+    layer.setActive(false);
+    return layer;
+}
+
+}
