@@ -1,4 +1,5 @@
 // TrelmPlay's outcome operations: kills, completion, failure, pause and leaving the level.
+#include <string>
 #include <utility>
 
 #include "gameplay/GameplayNames.h"
@@ -108,8 +109,14 @@ void TrelmPlay::Resume() {
     const bool completing = std::exchange(completeOnResume_, false) && m.levelComplete && !m.gameOver;
     Tweens& tweens = engine().service<Tweens>();
     tweens.stop(*pausePanel);
-    // Completing, the controls stay hidden under the complete panel.
-    tweens.scaleTo(*pausePanel, panelTween(gameObject(), Vec3(0.0f), Ease::EaseInBack, 0, completing ? "" : "ShowControlles"));
+    // Completing, the controls stay hidden under the complete panel. A panel that is not up (a
+    // Resume with no pause before it) has no animation to wait for, but the controls come back
+    // at the same moment.
+    const std::string then = completing ? "" : "ShowControlles";
+    if (pausePanel->activeInHierarchy())
+        tweens.scaleTo(*pausePanel, panelTween(gameObject(), Vec3(0.0f), Ease::EaseInBack, 0, then));
+    else if (!then.empty())
+        invoke(then, kPanelSeconds);
     panelOffDue_ = engine().time().time() + kPausePanelOffSeconds;
     invoke("FalsePausePanel", kPausePanelOffSeconds);
     if (completing) LevelComplete();
