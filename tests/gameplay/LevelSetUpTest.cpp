@@ -58,7 +58,9 @@ TEST_F(LevelSetUp, EachLevelStartsFromItsTablesAtItsSetsStartPoint) {
         ASSERT_FALSE(tracked.empty());
         EXPECT_EQ(tracked.back(), bus);
 
+        typing->play();
         play->StartLevel();
+        EXPECT_FALSE(typing->isPlaying()) << "starting early cuts the typing short";
         EXPECT_FLOAT_EQ(timer->time, c.timeSeconds);
         EXPECT_TRUE(play->levelStarted);
         EXPECT_FALSE(story->activeSelf());
