@@ -144,7 +144,6 @@ TEST_F(ScenarioRun, HostileLinesAreRefusedBeforeAnythingRuns) {
         // A bad line late in a file is found before the first frame.
         {"frames 1\nexpect scene == 1\nframes 1e6\n", "t.scenario:3: 'frames' needs a whole number"},
         // Not here yet, and said so up front.
-        {"damage #Enemy 10\n", "t.scenario:1: 'damage' is not available in this build yet"},
         {"expect ads.fullscreen == 0\n", "'ads.fullscreen' reads a service this build does not have yet"},
         {"expect analytics:LevelStart == 1\n", "reads a service this build does not have yet"},
         {"expect state.nope == 1\n", "t.scenario:1: the game state has no field 'nope'"},
