@@ -43,7 +43,9 @@ void Timer::start() { once = false; }
 
 void Timer::update() {
     const TrelmManager& m = TrelmManager::Instance(engine());
-    if (!TrelmPlay::trelmPlayScript(engine())->levelStarted || m.pause || m.gameOver || m.levelComplete) return;
+    // With no controller there is no level to time (and no error to repeat every frame).
+    const TrelmPlay* play = TrelmPlay::trelmPlayScript(engine()).get();
+    if (!play || !play->levelStarted || m.pause || m.gameOver || m.levelComplete) return;
     minutes = wholeMinutes(time);
     seconds = roundedSeconds(time);
     timerText->setText(minutes + ":" + seconds);

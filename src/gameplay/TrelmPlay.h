@@ -11,7 +11,8 @@
 // (`robotEnemy`, `scoreText`) may sit inactive in the scene: their clones are switched on. The
 // bodies carry a Rigidbody; the bus and the flying bus a damage component, the robot a
 // CharacterHealth. Buttons bind StartLevel, ChangeMode ("bus", "fly", "robot"), Pause, Resume,
-// Respawn (on the pause panel), Replay, NextLevel and GotoMenu. Panels are stored at scale 0.
+// Respawn (on the pause panel), Replay, NextLevel and GotoMenu. Panels are stored at scale 0, on a canvas drawn above
+// "ControlsCanvas" so the floating scores never cover them.
 #include <functional>
 #include <string>
 
