@@ -1,5 +1,6 @@
 #pragma once
 // Draws a mesh at its object with a material. Switching the component off hides the mesh.
+#include "platform/core/Declare.h"
 #include "platform/core/Script.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -9,11 +10,18 @@ namespace trelm {
 class MeshRenderer : public ComponentType<MeshRenderer, Component> {
 public:
     static constexpr const char* kTypeName = "MeshRenderer";
+    static void declare(Declare<MeshRenderer>& d) {
+        d.field("maxDistance", &MeshRenderer::maxDistance);
+        d.field("castShadows", &MeshRenderer::castShadows);
+    }
 
     MeshPtr mesh;
     // Beyond this distance from the camera (to the nearest side of the mesh) it is not drawn;
     // 0 draws it at any distance. Small scenery far away costs more than it shows.
     float maxDistance = 0.0f;
+    // Whether it darkens what lies behind it from the sun; off for what light passes through or
+    // round (a sky dome, a water surface, a glow).
+    bool castShadows = true;
 
     // The shared material: a change shows on every renderer that uses it.
     const MaterialPtr& sharedMaterial() const { return shared_; }
@@ -34,7 +42,7 @@ public:
     MeshRenderer() = default;
     // A copy (a cloned object) gets its own copy of an own material, never an alias.
     MeshRenderer(const MeshRenderer& o)
-        : ComponentType(o), mesh(o.mesh), maxDistance(o.maxDistance), shared_(o.shared_),
+        : ComponentType(o), mesh(o.mesh), maxDistance(o.maxDistance), castShadows(o.castShadows), shared_(o.shared_),
           own_(o.own_ ? std::make_shared<Material>(*o.own_) : nullptr) {}
 
 private:

@@ -12,6 +12,7 @@
 #include "platform/render/Gui.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/RenderQuality.h"
 
 namespace trelm {
 
@@ -37,6 +38,16 @@ public:
     Color ambient{0.45f, 0.47f, 0.52f, 1};
     Fog fog;
     MaterialPtr skybox;
+    // Sun shadows of the first light; a scene may switch them off or tune their reach. They show
+    // only while the quality setting has them too.
+    ShadowSettings shadows{true};
+
+    // The quality the settings ask for; read every frame, so a change shows on the next one.
+    void setQuality(const RenderQuality& quality) { quality_ = quality; }
+    const RenderQuality& quality() const { return quality_; }
+    // The full picture, and the cheapest one.
+    static constexpr RenderQuality defaultQuality{1.0f, true, true, 1.0f};
+    static constexpr RenderQuality lowQuality{0.6f, false, false, 0.4f};
 
     // Chooses where frames go (the null backend until set).
     void setBackend(std::unique_ptr<RenderBackend> backend);
@@ -83,6 +94,7 @@ private:
     std::vector<ParticleSystem*> particles_;
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
+    RenderQuality quality_ = defaultQuality;
     RenderList list_;
     std::vector<OverlayItem> overlayItems_;
 };

@@ -18,12 +18,18 @@ uniform vec2 u_detailScale;
 uniform vec3 u_toLight;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
+uniform mat4 u_shadowMatrix;
+uniform float u_shadowNormalOffset;
 
 out vec4 v_color;
 out vec2 v_uv;
 out vec2 v_detailUv;
 out vec3 v_light;
 out float v_depth;
+#ifdef SHADOW
+out vec3 v_sun;
+out vec3 v_shadowCoord;
+#endif
 
 void main() {
     vec4 world = i_model * vec4(a_position, 1.0);
@@ -34,7 +40,16 @@ void main() {
     // Per-vertex Lambert: exact on flat faces, and fragments stay cheap on software rasterisers.
 #ifdef LIT
     vec3 n = normalize(i_normal * a_normal);
-    v_light = u_ambient + u_lightColor * max(dot(n, u_toLight), 0.0);
+    vec3 sun = u_lightColor * max(dot(n, u_toLight), 0.0);
+#ifdef SHADOW
+    // The sun's share is kept apart so each fragment can take away what the shadow map hides.
+    // Looked up a little off the surface, so a face never shadows itself.
+    v_light = u_ambient;
+    v_sun = sun;
+    v_shadowCoord = (u_shadowMatrix * vec4(world.xyz + n * u_shadowNormalOffset, 1.0)).xyz;
+#else
+    v_light = u_ambient + sun;
+#endif
 #else
     v_light = vec3(1.0);
 #endif
@@ -59,6 +74,25 @@ in float v_depth;
 
 layout(location = 0) out vec4 o_color;
 
+#ifdef SHADOW
+uniform highp sampler2DShadow u_shadowMap;
+uniform vec4 u_shadowParams;  // tap offset in map units, depth bias, fade start, 1 / fade length
+in vec3 v_sun;
+in vec3 v_shadowCoord;
+
+// How much of the sun reaches this fragment. Four filtered comparisons around it, each already
+// weighing four texels, give a soft edge a few texels wide; past the shadow distance it fades to
+// fully lit, so the map's end never shows as a line.
+float sunlight() {
+    vec3 p = vec3(v_shadowCoord.xy, v_shadowCoord.z - u_shadowParams.y);
+    float t = u_shadowParams.x;
+    float lit = texture(u_shadowMap, p + vec3(-t, -t, 0.0)) + texture(u_shadowMap, p + vec3(t, -t, 0.0)) +
+                texture(u_shadowMap, p + vec3(-t, t, 0.0)) + texture(u_shadowMap, p + vec3(t, t, 0.0));
+    float fade = clamp((v_depth - u_shadowParams.z) * u_shadowParams.w, 0.0, 1.0);
+    return mix(lit * 0.25, 1.0, fade);
+}
+#endif
+
 void main() {
     vec4 c = v_color;
 #ifdef TEXTURE
@@ -70,7 +104,11 @@ void main() {
 #ifdef CLIP
     if (c.a < u_alphaClip) discard;
 #endif
+#ifdef SHADOW
+    c.rgb *= v_light + v_sun * sunlight();
+#else
     c.rgb *= v_light;
+#endif
 #if defined(FOG_LINEAR)
     float f = clamp((u_fogParams.y - v_depth) / max(u_fogParams.y - u_fogParams.x, 0.0001), 0.0, 1.0);
     c.rgb = mix(u_fogColor, c.rgb, f);
@@ -82,6 +120,21 @@ void main() {
 #endif
     o_color = c;
 }
+)";
+
+const char* const GlShaders::shadowVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 4) in mat4 i_model;
+uniform mat4 u_lightViewProjection;
+
+void main() {
+    gl_Position = u_lightViewProjection * (i_model * vec4(a_position, 1.0));
+}
+)";
+
+const char* const GlShaders::shadowFragment = R"(
+// Depth only: the map has no colour to write.
+void main() {}
 )";
 
 const char* const GlShaders::skyVertex = R"(
@@ -102,6 +155,9 @@ uniform vec3 u_top;
 uniform vec3 u_horizon;
 uniform vec3 u_ground;
 uniform float u_exposure;
+uniform vec2 u_eye;      // camera height above the far ground, far-plane depth
+uniform vec3 u_fogColor;
+uniform vec4 u_fog;      // linear start, 1 / linear length, exponential density, horizon haze (0 or 1)
 in vec3 v_direction;
 layout(location = 0) out vec4 o_color;
 
@@ -110,7 +166,20 @@ void main() {
     float y = v_direction.y * inversesqrt(dot(v_direction, v_direction));
     float up = clamp(y, 0.0, 1.0);
     vec3 c = mix(u_horizon, u_top, up * (2.0 - up));
-    c = mix(c, u_ground, clamp(-y * 5.0, 0.0, 1.0));
+    // With fog, the sky low down turns to the fog's colour, where the far ground fades into it too.
+    float haze = 1.0 - up;
+    haze *= haze;
+    haze *= haze;
+    haze *= haze;
+    c = mix(c, u_fogColor, u_fog.w * haze);
+    // The far ground: v_direction ends on the far plane, so the ground's view depth along this ray
+    // is the far depth scaled by how much lower the ground lies than that end point. Fogged like
+    // the meshes (the unused mode's terms are zero), so it reads as one with the nearest geometry.
+    float depth = u_eye.y * u_eye.x / max(-v_direction.y, 1e-6);
+    float fogged = max(clamp((depth - u_fog.x) * u_fog.y, 0.0, 1.0), 1.0 - exp(-u_fog.z * depth));
+    vec3 ground = mix(u_ground, u_fogColor, fogged);
+    // Without fog a soft band below the horizon stands in for the distance; with it, the fog does.
+    c = mix(c, ground, clamp(-y * mix(5.0, 400.0, u_fog.w), 0.0, 1.0));
     o_color = vec4(c * u_exposure, 1.0);
 }
 )";
@@ -174,6 +243,52 @@ void main() {
     float turn = fract(atan(d.x, -d.y) / 6.2831853 + 1.0);
     c.a *= step(turn, v_fill.z);
     o_color = c;
+}
+)";
+
+const char* const GlShaders::screenVertex = R"(
+out vec2 v_uv;
+
+void main() {
+    // One triangle covering the screen, as for the sky.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+    v_uv = p;
+}
+)";
+
+const char* const GlShaders::edgeSmoothFragment = R"(
+uniform sampler2D u_scene;
+uniform vec2 u_texel;  // 1 / size of the scene in pixels
+in vec2 v_uv;
+layout(location = 0) out vec4 o_color;
+
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+
+// Smooths stair-stepped edges after the fact: where the brightness changes sharply, average a few
+// filtered lookups along the edge (across the change), which spreads each step over its
+// neighbours. Flat areas, most of the screen, leave after five lookups.
+void main() {
+    vec3 m = texture(u_scene, v_uv).rgb;
+    float lm = luma(m);
+    float a = luma(texture(u_scene, v_uv + vec2(-1.0, -1.0) * u_texel).rgb);
+    float b = luma(texture(u_scene, v_uv + vec2(1.0, -1.0) * u_texel).rgb);
+    float c = luma(texture(u_scene, v_uv + vec2(-1.0, 1.0) * u_texel).rgb);
+    float d = luma(texture(u_scene, v_uv + vec2(1.0, 1.0) * u_texel).rgb);
+    float lo = min(lm, min(min(a, b), min(c, d)));
+    float hi = max(lm, max(max(a, b), max(c, d)));
+    if (hi - lo < max(0.04, hi * 0.1)) {
+        o_color = vec4(m, 1.0);
+        return;
+    }
+    vec2 gradient = vec2((b + d) - (a + c), (c + d) - (a + b));
+    vec2 along = vec2(-gradient.y, gradient.x) * inversesqrt(max(dot(gradient, gradient), 1e-8)) * u_texel;
+    vec3 inner = 0.5 * (texture(u_scene, v_uv + along * 0.5).rgb + texture(u_scene, v_uv - along * 0.5).rgb);
+    vec3 outer = 0.5 * (texture(u_scene, v_uv + along * 1.5).rgb + texture(u_scene, v_uv - along * 1.5).rgb);
+    vec3 wide = mix(inner, outer, 0.4);
+    // Reaching farther may leave the edge for another surface; then the near lookups alone do.
+    float lw = luma(wide);
+    o_color = vec4(lw < lo || lw > hi ? inner : wide, 1.0);
 }
 )";
 

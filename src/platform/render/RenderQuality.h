@@ -1,0 +1,15 @@
+#pragma once
+// How much the picture may cost: the settings panel writes it, the renderer reads it each frame.
+// The defaults are the full picture; a low setting trades shadows, smooth edges, distant scenery
+// and particles for frame rate.
+
+namespace trelm {
+
+struct RenderQuality {
+    float drawDistanceScale = 1.0f;  // scales every mesh renderer's draw distance (small scenery too)
+    bool shadows = true;             // sun shadows near the camera
+    bool antialiasing = true;        // smoothed edges (multisampling, or a post pass where there is none)
+    float particleAmount = 1.0f;     // scales how many particles every system emits
+};
+
+}
