@@ -3,11 +3,15 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
+
+#include <sys/resource.h>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/gl/GlBackend.h"
+#include "platform/render/gl/GlRenderer.h"
 #include "platform/render/Light.h"
 #include "platform/render/Renderer.h"
 #include "scenes/ModelSpawner.h"
@@ -17,6 +21,14 @@ namespace trelm {
 namespace {
 
 bool g_streetLevel = false;
+
+// CPU time of the whole process so far, every thread counted.
+double processCpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    return ms(u.ru_utime) + ms(u.ru_stime);
+}
 
 void buildCity(Scene& s) {
     ModelSpawner spawner;
@@ -54,28 +66,53 @@ GlBackend* firstFrame(Engine& engine, benchmark::State& state, int w, int h) {
     return gl;
 }
 
+// The qualities measured: the default, the low one, and the default with one feature off.
+RenderQuality quality(std::int64_t n) {
+    RenderQuality q = Renderer::defaultQuality;
+    if (n == 1) q = Renderer::lowQuality;
+    if (n == 2) q.antialiasing = false;
+    if (n == 3) q.shadows = false;
+    return q;
+}
+
 void BM_CityFrame(benchmark::State& state) {
     Log::setEcho(false);
     g_streetLevel = state.range(2) != 0;
     Engine engine;
+    engine.service<Renderer>().setQuality(quality(state.range(3)));
+    if (state.range(5) != 0) engine.service<Renderer>().shadows.mapSize = static_cast<int>(state.range(5));
     GlBackend* found = firstFrame(engine, state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!found) return;
     GlBackend& gl = *found;
+    if (state.range(4) != 0) gl.renderer().setAntialiasingMethod(static_cast<Antialiasing>(state.range(4)));
+    const double cpuBefore = processCpuMs();
     for (auto _ : state) {
         engine.runFrame(1.0 / 60);
         gl.finish();  // the frame counts once it is drawn, not once it is queued
     }
+    // The work of every thread, the rasteriser's included: on a shared machine wall time swings
+    // with the other loads, this much less.
+    state.counters["cpu_all_ms"] = (processCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
     const RenderStats& st = engine.service<Renderer>().stats();
     state.counters["draw_calls"] = st.drawCalls;
+    state.counters["shadow_draws"] = st.shadowDrawCalls;
     state.counters["triangles"] = static_cast<double>(st.triangles);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-// Arguments: width, height, street level (1) or overview (0).
+// Arguments: width, height, street level (1) or overview (0), quality (0 default, 1 low, 2 without
+// smoothing, 3 without shadows), how edges are smoothed (0 as the renderer chose, 1 multisampled,
+// 2 post pass), shadow map texels a side (0 the renderer's).
 BENCHMARK(BM_CityFrame)
-    ->Args({1280, 720, 1})
-    ->Args({640, 360, 1})
-    ->Args({1280, 720, 0})
-    ->Args({640, 360, 0})
+    ->Args({1280, 720, 1, 0, 0, 0})
+    ->Args({1280, 720, 1, 1, 0, 0})
+    ->Args({1280, 720, 1, 2, 0, 0})
+    ->Args({1280, 720, 1, 2, 0, 1024})
+    ->Args({1280, 720, 1, 3, 1, 0})
+    ->Args({1280, 720, 1, 3, 2, 0})
+    ->Args({640, 360, 1, 0, 0, 0})
+    ->Args({640, 360, 1, 1, 0, 0})
+    ->Args({1280, 720, 0, 0, 0, 0})
+    ->Args({640, 360, 0, 0, 0, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);

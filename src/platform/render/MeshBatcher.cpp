@@ -11,7 +11,7 @@ namespace {
 auto materialKey(const DrawMaterial& m) {
     return std::make_tuple(m.texture.value, m.detailTexture.value, m.lit, m.doubleSided, m.alphaClip,
                            m.textureOffset.x, m.textureOffset.y, m.textureScale.x, m.textureScale.y, m.detailScale.x,
-                           m.detailScale.y, m.detailStrength);
+                           m.detailScale.y, m.detailStrength, m.receivesShadow);
 }
 
 bool sameBatch(const MeshInstance& a, const MeshInstance& b) {

@@ -79,6 +79,11 @@ struct ShadowSettings {
     float distance = 80.0f;       // view depth they reach; they fade out over the last part of it
     int mapSize = 2048;           // texels along each side of the map
     float casterReach = 150.0f;   // how far towards the sun, past the fitted volume, casters count
+    // What stands still is drawn into the map once and kept until the view has wandered this
+    // far (metres) or something in it moved; the map covers that much more around the view.
+    float margin = 10.0f;
+
+    friend bool operator==(const ShadowSettings&, const ShadowSettings&) = default;
 };
 
 enum class BlendMode { Opaque, Alpha };
@@ -96,6 +101,7 @@ struct DrawMaterial {
     BlendMode blend = BlendMode::Opaque;
     bool doubleSided = false;
     float alphaClip = 0.0f;  // > 0: fragments whose alpha falls below are cut out
+    bool receivesShadow = true;  // lit ones take the sun's shadow; off for instances past its reach
 };
 
 struct MeshInstance {

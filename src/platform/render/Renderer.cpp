@@ -150,7 +150,10 @@ void Renderer::buildList(RenderList& list) {
     const Vec3 eye = glm::inverse(list.camera.view)[3];
     // Out of view but between the sun and the view, a mesh still casts its shadow into it.
     const bool shadowed = list.shadows.enabled;
-    const Frustum sunVolume(shadowed ? fitShadowView(list.camera, list.light.direction, list.shadows).viewProjection
+    // The map may be kept for a view up to a margin away, so look that much further for casters.
+    const Frustum sunVolume(shadowed ? fitShadowView(list.camera, list.light.direction, list.shadows,
+                                                     2.0f * list.shadows.margin)
+                                           .viewProjection
                                      : glm::mat4(1.0f));
     for (MeshRenderer* r : meshes_) {
         const Material* m = r->drawnMaterial();
@@ -179,6 +182,8 @@ void Renderer::buildList(RenderList& list) {
         out.lit = m->lit;
         out.blend = m->transparent ? BlendMode::Alpha : BlendMode::Opaque;
         out.doubleSided = m->doubleSided;
+        // Wholly past the shadows' reach, it can skip the shadow lookups.
+        out.receivesShadow = !shadowed || nearestDistance(sphere, eye) < list.shadows.distance;
         list.meshes.push_back(inst);
     }
     for (SpriteRenderer* s : sprites_) {

@@ -10,10 +10,9 @@ bool ShadowBatcher::casts(const MeshInstance& i) {
     return i.castsShadow && i.material.blend == BlendMode::Opaque && i.material.alphaClip <= 0.0f;
 }
 
-void ShadowBatcher::build(const std::vector<MeshInstance>& instances, const glm::mat4& lightViewProjection,
-                          const std::vector<glm::vec4>& meshBounds) {
-    order_.clear();
-    batches_.clear();
+void ShadowBatcher::select(const std::vector<MeshInstance>& instances, const glm::mat4& lightViewProjection,
+                           const std::vector<glm::vec4>& meshBounds) {
+    selected_.clear();
     const Frustum volume(lightViewProjection);
     for (std::uint32_t i = 0; i < instances.size(); ++i) {
         const MeshInstance& inst = instances[i];
@@ -23,8 +22,13 @@ void ShadowBatcher::build(const std::vector<MeshInstance>& instances, const glm:
             const glm::vec4 sphere = placedSphere(inst.model, meshBounds[inst.mesh.value]);
             if (volume.outside(glm::vec3(sphere), sphere.w)) continue;
         }
-        order_.push_back(i);
+        selected_.push_back(i);
     }
+}
+
+void ShadowBatcher::group(const std::vector<MeshInstance>& instances, const std::vector<std::uint32_t>& which) {
+    order_ = which;
+    batches_.clear();
     const auto key = [&](std::uint32_t i) {
         return std::make_pair(instances[i].mesh.value, instances[i].material.doubleSided);
     };
@@ -38,6 +42,12 @@ void ShadowBatcher::build(const std::vector<MeshInstance>& instances, const glm:
             batches_.push_back(ShadowBatch{inst.mesh, inst.material.doubleSided, i, 0});
         ++batches_.back().count;
     }
+}
+
+void ShadowBatcher::build(const std::vector<MeshInstance>& instances, const glm::mat4& lightViewProjection,
+                          const std::vector<glm::vec4>& meshBounds) {
+    select(instances, lightViewProjection, meshBounds);
+    group(instances, selected_);
 }
 
 }

@@ -7,7 +7,8 @@
 
 namespace trelm {
 
-ShadowView fitShadowView(const RenderCamera& camera, Vec3 lightDirection, const ShadowSettings& settings) {
+ShadowView fitShadowView(const RenderCamera& camera, Vec3 lightDirection, const ShadowSettings& settings,
+                         float margin) {
     const glm::mat4& p = camera.projection;
     // A perspective projection holds the half-angle tangents and the clip planes.
     const float tanX = 1.0f / p[0][0], tanY = 1.0f / p[1][1];
@@ -21,7 +22,8 @@ ShadowView fitShadowView(const RenderCamera& camera, Vec3 lightDirection, const 
     const float k = tanX * tanX + tanY * tanY;
     const float along = std::min(0.5f * (f + n) * (1.0f + k), f);
     const float radius = std::max(std::sqrt((f - along) * (f - along) + f * f * k),
-                                  std::sqrt((along - n) * (along - n) + n * n * k));
+                                  std::sqrt((along - n) * (along - n) + n * n * k)) +
+                         std::max(margin, 0.0f);
     const glm::mat4 toWorld = glm::inverse(camera.view);
     const Vec3 eye(toWorld[3]);
     const Vec3 forward = -glm::normalize(Vec3(toWorld[2]));
@@ -33,6 +35,7 @@ ShadowView fitShadowView(const RenderCamera& camera, Vec3 lightDirection, const 
     s.texelSize = 2.0f * radius / static_cast<float>(size);
 
     const Vec3 dir = glm::length(lightDirection) > 0.0f ? glm::normalize(lightDirection) : Vec3(0, -1, 0);
+    s.light = dir;
     const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
     // Rotation only, so the centre's light-space position is what moves, and it moves in texels.
     s.view = glm::lookAt(Vec3(0.0f), dir, up);
@@ -45,6 +48,11 @@ ShadowView fitShadowView(const RenderCamera& camera, Vec3 lightDirection, const 
     s.viewProjection = s.projection * s.view;
     s.depthRange = 2.0f * radius + reach;
     return s;
+}
+
+bool covers(const ShadowView& outer, const ShadowView& inner) {
+    return glm::dot(outer.light, inner.light) > 0.99999f &&
+           glm::length(inner.centre - outer.centre) + inner.radius + outer.texelSize <= outer.radius;
 }
 
 }

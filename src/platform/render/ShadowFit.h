@@ -11,6 +11,7 @@
 namespace trelm {
 
 struct ShadowView {
+    Vec3 light{0, -1, 0};    // the light's direction, normalised
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};
     glm::mat4 viewProjection{1.0f};
@@ -20,7 +21,12 @@ struct ShadowView {
     float depthRange = 0.0f; // world depth the map's 0..1 spans
 };
 
-// The shadow map's view for a perspective `camera` and a light travelling along `lightDirection`.
-ShadowView fitShadowView(const RenderCamera& camera, Vec3 lightDirection, const ShadowSettings& settings);
+// The shadow map's view for a perspective `camera` and a light travelling along `lightDirection`;
+// `margin` metres more all round, so a camera moving less than that stays covered.
+ShadowView fitShadowView(const RenderCamera& camera, Vec3 lightDirection, const ShadowSettings& settings,
+                         float margin = 0.0f);
+// Whether a map drawn for `outer` holds everything one drawn for `inner` would (same light, the
+// inner sphere inside the outer one).
+bool covers(const ShadowView& outer, const ShadowView& inner);
 
 }

@@ -21,6 +21,8 @@ struct View {
     bool moved = false;  // else the showcase's own camera
     Vec3 position{0.0f};
     Vec3 target{0.0f};
+    bool busMoved = false;  // else where the showcase parks it
+    Vec3 bus{0.0f};
 };
 
 bool shoot(int width, int height, const RenderQuality& quality, View view, const std::string& path) {
@@ -43,6 +45,11 @@ bool shoot(int width, int height, const RenderQuality& quality, View view, const
     ui.setScreenSize(Vec2(static_cast<float>(width), static_cast<float>(height)));
     engine.setBuildList(buildList());
     engine.loadSceneNow(scene::Showcase);
+    if (view.busMoved) {
+        Ref<GameObject> bus = engine.find("Bus");
+        bus->transform().setPosition(view.bus);
+        bus->transform().setEulerAngles({0, 90, 0});
+    }
     if (view.moved) {
         Camera* camera = renderer.activeCamera();
         camera->gameObject().transform().setPosition(view.position);
@@ -80,5 +87,9 @@ int main(int argc, char** argv) {
         ok = shoot(1280, 720, Renderer::defaultQuality, {true, above, above + dir * 100.0f + Vec3(0, -12, 0)},
                    folder + name + ".png") &&
              ok;
+    // The bus out in the sun on a cross street, to see it stand on its shadow.
+    ok = shoot(1280, 720, Renderer::defaultQuality, {true, {8, 5, -67}, {20, 1, -58}, true, {20, 0, -58}},
+               folder + "sunlit_bus.png") &&
+         ok;
     return ok ? 0 : 1;
 }

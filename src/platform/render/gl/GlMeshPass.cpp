@@ -145,7 +145,7 @@ void GlMeshPass::drawBatches(const std::vector<MeshBatch>& batches, const GlReso
         if (m.texture.valid()) features |= featureTexture;
         if (m.detailTexture.valid()) features |= featureDetail;
         if (m.lit) features |= featureLit;
-        if (m.lit && shadow_) features |= featureShadow;
+        if (m.lit && m.receivesShadow && shadow_) features |= featureShadow;
         if (m.alphaClip > 0.0f) features |= featureClip;
         if (m.blend == BlendMode::Alpha) features |= featureBlend;
         Variant* v = variant(features);
@@ -164,7 +164,7 @@ void GlMeshPass::drawBatches(const std::vector<MeshBatch>& batches, const GlReso
                 glUniform3f(v->fogParams, list.fog.start, list.fog.end, list.fog.density);
                 if (shadow_) {
                     glUniformMatrix4fv(v->shadowMatrix, 1, GL_FALSE, &shadow_->matrix[0][0]);
-                    glUniform4fv(v->shadowParams, 1, &shadow_->params[0]);
+                    glUniform3fv(v->shadowParams, 1, &shadow_->params[0]);
                     glUniform1f(v->shadowNormalOffset, shadow_->normalOffset);
                 }
             }

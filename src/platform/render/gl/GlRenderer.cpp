@@ -36,9 +36,6 @@ std::string checkVersion(GlVersion want) {
     return ok ? std::string() : needed + " needed, context is " + text;
 }
 
-// Samples per pixel asked of a multisampled scene buffer: what every ES 3.0 device must offer.
-constexpr int kSamples = 4;
-
 }
 
 GlVersion GlRenderer::contextVersion() {
@@ -47,6 +44,14 @@ GlVersion GlRenderer::contextVersion() {
 #else
     return {false, 3, 3};
 #endif
+}
+
+bool GlRenderer::softwareRasteriser() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (std::strstr(name, soft)) return true;
+    return false;
 }
 
 GlRenderer::GlRenderer(int width, int height) : width_(width), height_(height) { init(); }
@@ -82,7 +87,8 @@ void GlRenderer::init() {
     glBindFramebuffer(GL_FRAMEBUFFER, target());
     glGetIntegerv(GL_SAMPLES, &samples);
     targetSamples_ = std::max(1, static_cast<int>(samples));
-    method_ = scene_->maxSamples() >= kSamples ? Antialiasing::Multisample : Antialiasing::PostProcess;
+    method_ = scene_->maxSamples() >= multisamples && !softwareRasteriser() ? Antialiasing::Multisample
+                                                                             : Antialiasing::PostProcess;
     if (!error_.empty()) Log::error("render: " + error_);
 }
 
@@ -127,7 +133,7 @@ void GlRenderer::render(const RenderList& list, int width, int height) {
         // A window's own buffer may not take a multisampled blit of another format, so there
         // the post pass smooths instead.
         const Antialiasing method = offscreen_ ? method_ : Antialiasing::PostProcess;
-        smoothing = scene_->begin(method, kSamples, width, height);
+        smoothing = scene_->begin(method, multisamples, width, height);
     }
     if (!smoothing) glBindFramebuffer(GL_FRAMEBUFFER, target());
 #if !defined(TRELM_GLES)

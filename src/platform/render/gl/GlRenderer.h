@@ -33,6 +33,11 @@ class GlRenderer {
 public:
     // The context the shaders are written for in this build: desktop 3.3 core, or ES 3.0.
     static GlVersion contextVersion();
+    // Samples per pixel asked of a multisampled window or scene buffer: what every ES 3.0 device offers.
+    static constexpr int multisamples = 4;
+    // Whether the current context rasterises in software, where every sample costs shading time
+    // and the post pass is far cheaper than multisampling.
+    static bool softwareRasteriser();
 
     // Draws into the current context's default framebuffer, of this size until render() says otherwise.
     GlRenderer(int width, int height);
@@ -60,8 +65,8 @@ public:
     void releaseTexture(TextureId id);
 
     // How a frame that asks for smooth edges gets them when its target is not multisampled
-    // already: Multisample (resolved before anything reads the frame) or PostProcess. The choice
-    // made at start is what this machine affords (see the constructor).
+    // already: Multisample (resolved before anything reads the frame) or PostProcess. It starts as
+    // what this machine affords: the post pass on a software rasteriser, else multisampling.
     void setAntialiasingMethod(Antialiasing method) { method_ = method; }
     Antialiasing antialiasingMethod() const { return method_; }
     // Samples per pixel of the target itself (more than 1: a multisampled window).

@@ -24,12 +24,12 @@ uniform float u_shadowNormalOffset;
 out vec4 v_color;
 out vec2 v_uv;
 out vec2 v_detailUv;
-out vec3 v_light;
-out float v_depth;
 #ifdef SHADOW
-out vec3 v_sun;
-out vec3 v_shadowCoord;
+out vec4 v_sun;  // xyz: where to look in the shadow map, w: how squarely the sun meets the face
+#else
+out vec3 v_light;
 #endif
+out float v_depth;
 
 void main() {
     vec4 world = i_model * vec4(a_position, 1.0);
@@ -40,15 +40,14 @@ void main() {
     // Per-vertex Lambert: exact on flat faces, and fragments stay cheap on software rasterisers.
 #ifdef LIT
     vec3 n = normalize(i_normal * a_normal);
-    vec3 sun = u_lightColor * max(dot(n, u_toLight), 0.0);
+    float facing = max(dot(n, u_toLight), 0.0);
 #ifdef SHADOW
-    // The sun's share is kept apart so each fragment can take away what the shadow map hides.
-    // Looked up a little off the surface, so a face never shadows itself.
-    v_light = u_ambient;
-    v_sun = sun;
-    v_shadowCoord = (u_shadowMatrix * vec4(world.xyz + n * u_shadowNormalOffset, 1.0)).xyz;
+    // The sun's share is kept apart so each fragment can take away what the shadow map hides; the
+    // lookup sits a little off the surface, so a face never shadows itself. Few varyings, as each
+    // costs every triangle's set-up on a software rasteriser.
+    v_sun = vec4((u_shadowMatrix * vec4(world.xyz + n * u_shadowNormalOffset, 1.0)).xyz, facing);
 #else
-    v_light = u_ambient + sun;
+    v_light = u_ambient + u_lightColor * facing;
 #endif
 #else
     v_light = vec3(1.0);
@@ -69,28 +68,27 @@ uniform vec3 u_fogParams;
 in vec4 v_color;
 in vec2 v_uv;
 in vec2 v_detailUv;
-in vec3 v_light;
 in float v_depth;
 
 layout(location = 0) out vec4 o_color;
 
 #ifdef SHADOW
 uniform highp sampler2DShadow u_shadowMap;
-uniform vec4 u_shadowParams;  // tap offset in map units, depth bias, fade start, 1 / fade length
-in vec3 v_sun;
-in vec3 v_shadowCoord;
+uniform vec3 u_shadowParams;  // depth bias, fade start, 1 / fade length
+uniform vec3 u_ambient;
+uniform vec3 u_lightColor;
+in vec4 v_sun;
 
-// How much of the sun reaches this fragment. Four filtered comparisons around it, each already
-// weighing four texels, give a soft edge a few texels wide; past the shadow distance it fades to
+// How much of the sun reaches this fragment. One filtered comparison weighs the four nearest
+// texels' verdicts, so the edge ramps over a texel instead of stepping; each lookup costs a
+// software rasteriser dearly, so there is just the one. Past the shadow distance it fades to
 // fully lit, so the map's end never shows as a line.
 float sunlight() {
-    vec3 p = vec3(v_shadowCoord.xy, v_shadowCoord.z - u_shadowParams.y);
-    float t = u_shadowParams.x;
-    float lit = texture(u_shadowMap, p + vec3(-t, -t, 0.0)) + texture(u_shadowMap, p + vec3(t, -t, 0.0)) +
-                texture(u_shadowMap, p + vec3(-t, t, 0.0)) + texture(u_shadowMap, p + vec3(t, t, 0.0));
-    float fade = clamp((v_depth - u_shadowParams.z) * u_shadowParams.w, 0.0, 1.0);
-    return mix(lit * 0.25, 1.0, fade);
+    float lit = texture(u_shadowMap, vec3(v_sun.xy, v_sun.z - u_shadowParams.x));
+    return mix(lit, 1.0, clamp((v_depth - u_shadowParams.y) * u_shadowParams.z, 0.0, 1.0));
 }
+#else
+in vec3 v_light;
 #endif
 
 void main() {
@@ -105,7 +103,7 @@ void main() {
     if (c.a < u_alphaClip) discard;
 #endif
 #ifdef SHADOW
-    c.rgb *= v_light + v_sun * sunlight();
+    c.rgb *= u_ambient + u_lightColor * (v_sun.w * sunlight());
 #else
     c.rgb *= v_light;
 #endif

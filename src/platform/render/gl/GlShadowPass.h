@@ -1,7 +1,14 @@
 #pragma once
 // The sun's shadow map: casters drawn depth-only, instanced, into a depth texture from the light's
-// fitted view (see ShadowFit). The mesh pass then compares against it with filtered lookups.
+// fitted view (see ShadowFit). The mesh pass then compares against it with a filtered lookup.
+//
+// Drawing every caster every frame would double the triangles a frame sets up, the dearest work
+// on a software rasteriser. So what stood still since the last frame is drawn into a map of its
+// own and kept, for a view a margin wider than needed, until the camera wanders past the margin
+// or something in it moves; each frame copies that map and draws only the moving casters on top.
+#include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -20,20 +27,20 @@ namespace trelm {
 struct GlShadowInput {
     unsigned texture = 0;
     glm::mat4 matrix{1.0f};  // world to map: xy in 0..1, z the depth to compare
-    glm::vec4 params{0.0f};  // tap offset in map units, depth bias, fade start, 1 / fade length
+    glm::vec3 params{0.0f};  // depth bias in map units, fade start (view depth), 1 / fade length
     float normalOffset = 0;  // world metres the lookup moves off the surface
 };
 
 class GlShadowPass {
 public:
-    // Needs a current GL context; check error() afterwards. The map is made on first use.
+    // Needs a current GL context; check error() afterwards. The maps are made on first use.
     GlShadowPass();
     ~GlShadowPass();
     GlShadowPass(const GlShadowPass&) = delete;
     GlShadowPass& operator=(const GlShadowPass&) = delete;
 
-    // Draws the list's casters into the map; false (and nothing drawn) when the list has shadows
-    // off or the map cannot be made. Leaves its framebuffer bound.
+    // Brings the map up to date with the list's casters; false (and nothing drawn) when the list
+    // has shadows off or the map cannot be made. Leaves a framebuffer of its own bound.
     bool draw(const RenderList& list, const GlResources& resources, RenderStats& stats);
     // The map and how to look it up, valid after a draw that returned true.
     const GlShadowInput& input() const { return input_; }
@@ -41,13 +48,32 @@ public:
     const std::string& error() const { return program_.error(); }
 
 private:
+    struct Map {
+        unsigned fbo = 0, depth = 0;
+    };
     bool allocate(int size);
+    bool makeMap(Map& map, int size);
+    // Draws `which` (indices into the list) into `map`, clearing it first when asked.
+    void drawCasters(const RenderList& list, const GlResources& resources, const std::vector<std::uint32_t>& which,
+                     const Map& map, bool clear, RenderStats& stats);
 
     GlProgram program_;
     int uLightViewProjection_ = -1;
-    unsigned fbo_ = 0, depth_ = 0, buffer_ = 0;
+    unsigned buffer_ = 0;
     int size_ = 0;
-    bool failed_ = false;  // the map could not be made at size_
+    bool failed_ = false;  // the maps could not be made at size_
+
+    Map still_;
+    Map moving_;  // a copy of still_ with this frame's moving casters on top
+
+    ShadowView view_;            // what still_ was drawn for
+    ShadowSettings drawnWith_;   // and with which settings
+    bool stillDrawn_ = false;
+    std::uint64_t stillHash_ = 0;               // of the casters in still_
+    std::unordered_set<std::uint64_t> seen_;    // every caster as placed last frame
+    std::unordered_set<std::uint64_t> seenNow_;
+    std::vector<std::uint32_t> stillCasters_, movingCasters_;
+
     ShadowBatcher batcher_;
     std::vector<GlInstance> instances_;
     GlShadowInput input_;
