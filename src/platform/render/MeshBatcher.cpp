@@ -11,7 +11,7 @@ namespace {
 auto materialKey(const DrawMaterial& m) {
     return std::make_tuple(m.texture.value, m.detailTexture.value, m.lit, m.doubleSided, m.alphaClip,
                            m.textureOffset.x, m.textureOffset.y, m.textureScale.x, m.textureScale.y, m.detailScale.x,
-                           m.detailScale.y, m.detailStrength, m.receivesShadow);
+                           m.detailScale.y, m.detailStrength);
 }
 
 bool sameBatch(const MeshInstance& a, const MeshInstance& b) {
@@ -39,6 +39,10 @@ void MeshBatcher::build(const std::vector<MeshInstance>& instances, const glm::m
         const MeshInstance& inst = instances[i];
         const glm::vec3 origin(inst.model[3]);
         distance_[i] = glm::dot(origin - cameraPosition, origin - cameraPosition);
+        if (!inst.inView) {
+            ++culled_;
+            continue;
+        }
         if (cull) {
             if (!inst.mesh.valid() || inst.mesh.value >= meshBounds.size() || meshBounds[inst.mesh.value].w < 0.0f) {
                 ++culled_;

@@ -101,7 +101,9 @@ struct DrawMaterial {
     BlendMode blend = BlendMode::Opaque;
     bool doubleSided = false;
     float alphaClip = 0.0f;  // > 0: fragments whose alpha falls below are cut out
-    bool receivesShadow = true;  // lit ones take the sun's shadow; off for instances past its reach
+    // Lit ones take the sun's shadow; off for instances past its reach. Not a batching key: a
+    // batch receives when any of its instances does, since a draw is dearer than the lookups.
+    bool receivesShadow = true;
 };
 
 struct MeshInstance {
@@ -109,6 +111,7 @@ struct MeshInstance {
     glm::mat4 model{1.0f};
     DrawMaterial material;
     bool castsShadow = true;  // opaque instances only; blended ones never cast
+    bool inView = true;       // false: out of the camera's view, listed only for the shadow it casts into it
 };
 
 // A camera-facing quad (billboard or particle).

@@ -161,12 +161,14 @@ void Renderer::buildList(RenderList& list) {
         const glm::mat4 model = r->gameObject().transform().localToWorld();
         const glm::vec4 sphere = boundingSphere(*r->mesh, model);
         if (r->maxDistance > 0 && nearestDistance(sphere, eye) > r->maxDistance * reach) continue;
-        if (!mayBeVisible(*r->mesh, model, viewProj)) {
+        const bool inView = mayBeVisible(*r->mesh, model, viewProj);
+        if (!inView) {
             const bool castsIntoView = shadowed && r->castShadows && !m->transparent &&
                                        !sunVolume.outside(Vec3(sphere), sphere.w);
             if (!castsIntoView) continue;
         }
         MeshInstance inst;
+        inst.inView = inView;
         inst.mesh = b.mesh(*r->mesh);
         inst.model = model;
         inst.castsShadow = r->castShadows;

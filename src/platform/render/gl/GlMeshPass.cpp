@@ -114,6 +114,13 @@ void GlMeshPass::drawBlended(const GlResources& resources, RenderStats& stats) {
     glDisable(GL_BLEND);
 }
 
+bool GlMeshPass::receives(const MeshBatch& b) const {
+    const auto& order = batcher_.order();
+    for (std::uint32_t i = b.first; i < b.first + b.count; ++i)
+        if (list_->meshes[order[i]].material.receivesShadow) return true;
+    return false;
+}
+
 void GlMeshPass::drawBatches(const std::vector<MeshBatch>& batches, const GlResources& resources,
                              RenderStats& stats) {
     if (batches.empty() || !list_) return;
@@ -145,7 +152,7 @@ void GlMeshPass::drawBatches(const std::vector<MeshBatch>& batches, const GlReso
         if (m.texture.valid()) features |= featureTexture;
         if (m.detailTexture.valid()) features |= featureDetail;
         if (m.lit) features |= featureLit;
-        if (m.lit && m.receivesShadow && shadow_) features |= featureShadow;
+        if (m.lit && shadow_ && receives(b)) features |= featureShadow;
         if (m.alphaClip > 0.0f) features |= featureClip;
         if (m.blend == BlendMode::Alpha) features |= featureBlend;
         Variant* v = variant(features);

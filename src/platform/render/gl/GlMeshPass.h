@@ -49,6 +49,8 @@ private:
     };
     Variant* variant(unsigned features);
     void drawBatches(const std::vector<MeshBatch>& batches, const GlResources& resources, RenderStats& stats);
+    // Whether any instance of the batch takes the shadow.
+    bool receives(const MeshBatch& b) const;
 
     std::map<unsigned, Variant> variants_;
     MeshBatcher batcher_;

@@ -263,30 +263,30 @@ layout(location = 0) out vec4 o_color;
 
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 
-// Smooths stair-stepped edges after the fact: where the brightness changes sharply, average a few
-// filtered lookups along the edge (across the change), which spreads each step over its
-// neighbours. Flat areas, most of the screen, leave after five lookups.
+// Smooths stair-stepped edges after the fact: where the brightness changes sharply, blend in two
+// filtered lookups either side along the edge (across the change), which spreads each step over
+// its neighbours. Every lookup is dear on a software rasteriser, so the flat majority of the
+// screen leaves after five plain reads and an edge takes two filtered ones more.
 void main() {
-    vec3 m = texture(u_scene, v_uv).rgb;
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(u_scene, 0) - 1;
+    vec3 m = texelFetch(u_scene, at, 0).rgb;
     float lm = luma(m);
-    float a = luma(texture(u_scene, v_uv + vec2(-1.0, -1.0) * u_texel).rgb);
-    float b = luma(texture(u_scene, v_uv + vec2(1.0, -1.0) * u_texel).rgb);
-    float c = luma(texture(u_scene, v_uv + vec2(-1.0, 1.0) * u_texel).rgb);
-    float d = luma(texture(u_scene, v_uv + vec2(1.0, 1.0) * u_texel).rgb);
+    float a = luma(texelFetch(u_scene, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+    float b = luma(texelFetch(u_scene, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb);
+    float c = luma(texelFetch(u_scene, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+    float d = luma(texelFetch(u_scene, clamp(at + ivec2(1, 1), ivec2(0), last), 0).rgb);
     float lo = min(lm, min(min(a, b), min(c, d)));
     float hi = max(lm, max(max(a, b), max(c, d)));
-    if (hi - lo < max(0.04, hi * 0.1)) {
+    if (hi - lo < max(0.05, hi * 0.125)) {
         o_color = vec4(m, 1.0);
         return;
     }
+    // The brightness gradient; the edge runs across it.
     vec2 gradient = vec2((b + d) - (a + c), (c + d) - (a + b));
     vec2 along = vec2(-gradient.y, gradient.x) * inversesqrt(max(dot(gradient, gradient), 1e-8)) * u_texel;
-    vec3 inner = 0.5 * (texture(u_scene, v_uv + along * 0.5).rgb + texture(u_scene, v_uv - along * 0.5).rgb);
-    vec3 outer = 0.5 * (texture(u_scene, v_uv + along * 1.5).rgb + texture(u_scene, v_uv - along * 1.5).rgb);
-    vec3 wide = mix(inner, outer, 0.4);
-    // Reaching farther may leave the edge for another surface; then the near lookups alone do.
-    float lw = luma(wide);
-    o_color = vec4(lw < lo || lw > hi ? inner : wide, 1.0);
+    vec3 pair = 0.5 * (texture(u_scene, v_uv + along * 0.75).rgb + texture(u_scene, v_uv - along * 0.75).rgb);
+    o_color = vec4(mix(m, pair, 0.75), 1.0);
 }
 )";
 

@@ -157,7 +157,9 @@ TEST_F(GlPictureTest, SmoothedEdgesBlendOnlyAtEdgesAndTheReadBackFrameHasNothing
                         flat = flat && sharp[(static_cast<std::size_t>(sy) * kSize + sx) * 4 + 1] ==
                                            sharp[(static_cast<std::size_t>(y) * kSize + x) * 4 + 1];
                     }
-                if (flat) ASSERT_EQ(c.g, sharp[(static_cast<std::size_t>(y) * kSize + x) * 4 + 1]) << x << "," << y;
+                if (flat) {
+                    ASSERT_EQ(c.g, sharp[(static_cast<std::size_t>(y) * kSize + x) * 4 + 1]) << x << "," << y;
+                }
             }
     }
     list.antialiasing = false;
