@@ -136,6 +136,7 @@ void BM_CityFrameInTraffic(benchmark::State& state) {
     g_streetLevel = true;
     Engine engine;
     engine.service<Renderer>().setQuality(quality(state.range(2)));
+    if (state.range(3) != 0) engine.service<Renderer>().shadows.mapSize = static_cast<int>(state.range(3));
     GlBackend* found = firstFrame(engine, state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!found) return;
     GlBackend& gl = *found;
@@ -159,11 +160,12 @@ void BM_CityFrameInTraffic(benchmark::State& state) {
     state.counters["shadow_draws"] = st.shadowDrawCalls;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-// Arguments: width, height, quality as above.
+// Arguments: width, height, quality and shadow map size as above.
 BENCHMARK(BM_CityFrameInTraffic)
-    ->Args({1280, 720, 0})
-    ->Args({1280, 720, 1})
-    ->Args({1280, 720, 4})
+    ->Args({1280, 720, 0, 0})
+    ->Args({1280, 720, 0, 1024})
+    ->Args({1280, 720, 1, 0})
+    ->Args({1280, 720, 4, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);

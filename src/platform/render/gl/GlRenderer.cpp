@@ -79,7 +79,9 @@ void GlRenderer::init() {
     sprites_ = std::make_unique<GlSpritePass>();
     ui_ = std::make_unique<GlUiPass>();
     // The plain lit variants are built now so a failing driver shows at start, not mid-game.
-    if (!meshes_->warm(GlMeshPass::featureLit) || !meshes_->warm(GlMeshPass::featureLit | GlMeshPass::featureShadow))
+    const unsigned shadowed = GlMeshPass::featureLit | GlMeshPass::featureShadow;
+    if (!meshes_->warm(GlMeshPass::featureLit) || !meshes_->warm(shadowed) ||
+        !meshes_->warm(shadowed | GlMeshPass::featureShadowMoving))
         error_ = "mesh shader failed to build";
     for (const std::string* e : {&shadow_->error(), &scene_->error(), &sky_->error(), &sprites_->error(), &ui_->error()})
         if (error_.empty() && !e->empty()) error_ = *e;

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/GlShaders.h"
+#include "platform/render/Frustum.h"
 
 namespace trelm {
 namespace {
@@ -163,16 +164,22 @@ bool GlShadowPass::draw(const RenderList& list, const GlResources& resources, Re
         stillHash_ = stillHash;
         drawnWith_ = list.shadows;
     }
-    const Map* map = &still_;
-    if (!movingCasters_.empty()) {
-        map = &moving_;
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, map->fbo);
-        glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-        drawCasters(list, resources, movingCasters_, *map, false, stats);
+    if (!movingCasters_.empty()) drawCasters(list, resources, movingCasters_, moving_, true, stats);
+    // A caster shades only what lies straight down its light ray, which is where it stands in the
+    // map; outside the moving ones' rectangle a lookup in their map finds nothing.
+    glm::vec2 lo(1.0f), hi(0.0f);
+    for (std::uint32_t i : movingCasters_) {
+        const MeshInstance& m = list.meshes[i];
+        const glm::vec4 sphere = placedSphere(m.model, resources.meshBounds()[m.mesh.value]);
+        const glm::vec4 at = kToMap * view_.viewProjection * glm::vec4(glm::vec3(sphere), 1.0f);
+        const float r = sphere.w / (2.0f * view_.radius) + 2.0f / static_cast<float>(size_);
+        lo = glm::min(lo, glm::vec2(at) - r);
+        hi = glm::max(hi, glm::vec2(at) + r);
     }
+    input_.movingArea = glm::vec4(lo, hi);
 
-    input_.texture = map->depth;
+    input_.texture = still_.depth;
+    input_.movingTexture = movingCasters_.empty() ? 0 : moving_.depth;
     input_.matrix = kToMap * view_.viewProjection;
     const float fadeStart = list.shadows.distance * 0.8f;
     input_.params =

@@ -5,7 +5,9 @@
 // Drawing every caster every frame would double the triangles a frame sets up, the dearest work
 // on a software rasteriser. So what stood still since the last frame is drawn into a map of its
 // own and kept, for a view a margin wider than needed, until the camera wanders past the margin
-// or something in it moves; each frame copies that map and draws only the moving casters on top.
+// or something in it moves. What moves is drawn each frame into a second map of the same view,
+// and receivers look in both: cheaper than copying the kept map, which costs as much as drawing
+// a frame's worth of pixels several times over.
 #include <cstdint>
 #include <string>
 #include <unordered_set>
@@ -25,7 +27,9 @@ namespace trelm {
 
 // What the mesh pass needs to receive the shadow.
 struct GlShadowInput {
-    unsigned texture = 0;
+    unsigned texture = 0;        // what stood still
+    unsigned movingTexture = 0;  // what moved this frame; 0 when nothing did
+    glm::vec4 movingArea{0.0f};  // where in the map (u0, v0, u1, v1) anything moving can shade
     glm::mat4 matrix{1.0f};  // world to map: xy in 0..1, z the depth to compare
     glm::vec3 params{0.0f};  // depth bias in map units, fade start (view depth), 1 / fade length
     float normalOffset = 0;  // world metres the lookup moves off the surface
@@ -64,7 +68,7 @@ private:
     bool failed_ = false;  // the maps could not be made at size_
 
     Map still_;
-    Map moving_;  // a copy of still_ with this frame's moving casters on top
+    Map moving_;
 
     ShadowView view_;            // what still_ was drawn for
     ShadowSettings drawnWith_;   // and with which settings
