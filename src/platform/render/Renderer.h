@@ -42,7 +42,9 @@ public:
     // only while the quality setting has them too.
     ShadowSettings shadows{true};
 
-    // The quality the settings ask for; read every frame, so a change shows on the next one.
+    // The quality the settings ask for; read every frame, so a change shows on the next one. A
+    // draw distance below 1 also brings the far plane and the fog in by as much, so the nearer
+    // end of the world still fades out instead of stopping.
     void setQuality(const RenderQuality& quality) { quality_ = quality; }
     const RenderQuality& quality() const { return quality_; }
     // The full picture, and the cheapest one.
