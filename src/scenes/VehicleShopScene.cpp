@@ -19,6 +19,9 @@ struct Offer {
     float speed, armour, firepower;  // 0..1, for the spec bars
 };
 
+// The title and the back button start below the top-left banner (16 to 76 units down).
+constexpr float kTopRow = 92;
+
 // Positions 0, 1, 2 of the shop. The first is the bus every player starts with.
 constexpr Offer kOffers[] = {
     {1, 0, BusVariant::City, "City bus", "CityBus", 0.55f, 0.45f, 0.40f},
@@ -66,14 +69,14 @@ void buildVehicleShopScene(Scene& scene) {
     for (const Offer& o : kOffers) shop.Vehicles_List.push_back(Vehicle(o.id, o.price));
     shop.ButtonSoundMusic = AudioClip::sweep(520, 1040, 0.25f, 0.6f);
 
-    title(scene, root, "Title", {0.5f, 1}, {0, -28}, {700, 80}, "Choose your bus", 60);
+    title(scene, root, "Title", {0.5f, 1}, {0, -(kTopRow - 4)}, {700, 80}, "Choose your bus", 60);
     const auto bind = [&](Button& b, const char* op) -> Button& {
         b.addBinding(OpBinding::toScript(shop, op));
         return b;
     };
-    Button& back = bind(button(scene, root, "Back", "Back", {0, 1}, {40, -36}, {170, 64}, colour::Quiet), "OnBack");
+    Button& back = bind(button(scene, root, "Back", "Back", {0, 1}, {40, -kTopRow}, {170, 64}, colour::Quiet), "OnBack");
 
-    GameObject& wallet = panel(scene, root, "Wallet", {1, 1}, {-40, -34}, {250, 68});
+    GameObject& wallet = panel(scene, root, "Wallet", {1, 1}, {-40, -kTopRow}, {250, 68});
     GameObject& coin = panel(scene, wallet, "Coin", {0, 0.5f}, {16, 0}, {40, 40}, colour::Gold);
     label(scene, coin, "Mark", {0.5f, 0.5f}, {0, 1}, {40, 40}, "C", 26, {0.45f, 0.3f, 0.0f, 1});
     shop.TotalCoinsText =
@@ -82,7 +85,7 @@ void buildVehicleShopScene(Scene& scene) {
     bind(button(scene, root, "Previous", "<", {0, 0.5f}, {40, 40}, {96, 110}, colour::Action, 56), "Previous");
     Button& next = bind(button(scene, root, "Next", ">", {1, 0.5f}, {-40, 40}, {96, 110}, colour::Action, 56), "Next");
 
-    GameObject& lock = panel(scene, root, "Lock", {0.5f, 0.5f}, {0, 150}, {230, 60}, {0.05f, 0.05f, 0.08f, 0.8f});
+    GameObject& lock = panel(scene, root, "Lock", {0.5f, 0.5f}, {0, 134}, {230, 60}, {0.05f, 0.05f, 0.08f, 0.8f});
     label(scene, lock, "Text", {0.5f, 0.5f}, {0, 1}, {230, 60}, "LOCKED", 32, colour::Gold);
     shop.VehiclesLockImage = lock;
 
