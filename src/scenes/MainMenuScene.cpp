@@ -15,6 +15,8 @@ constexpr const char* kOtherGames = "https://trelm.example/games";
 constexpr const char* kPrivacyPolicy = "https://trelm.example/privacy";
 
 constexpr Vec2 kLeft{0, 0.5f};
+// How fast the presentation camera slides round the podium.
+constexpr float kOrbitMetresPerSecond = 0.9f;
 constexpr float kColumnX = 70;
 constexpr float kColumnWidth = 380;
 
@@ -44,12 +46,15 @@ void buildMainMenuScene(Scene& scene) {
     ShowroomShot shot;
     shot.camera = {0, 4.2f, -21};
     shot.lookAt = {-4.6f, 1.6f, 0};
+    shot.focus = {0, 1.6f, 0};
+    shot.orbitSpeed = kOrbitMetresPerSecond;
     GameObject& podium = Showroom::build(scene, shot);
     ModelSpawner spawner;
-    Showroom::bus(scene, spawner, BusVariant::City, podium);
+    Showroom::chosenBus(scene, spawner, podium);
 
     using namespace menu;
     GameObject& root = screen(scene);
+    Showroom::touchArea(scene, root);
     auto& menu = root.addComponent<TrelmMenu>();
     menu.rateUrl = kStorePage;
     menu.moreAppsUrl = kOtherGames;

@@ -42,6 +42,7 @@ std::span<const StoredKey> allKeys() {
         {Character2, Int, false, "0", "robot prize 1 claimed"},
         {Character3, Int, false, "0", "robot prize 2 claimed"},
         {Character4, Int, false, "0", "robot prize 3 claimed"},
+        {ShowFrameRate.name, Int, false, "0 (off)", "1: the frame-rate readout shows"},
     };
     return table;
 }

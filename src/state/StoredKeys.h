@@ -60,6 +60,16 @@ inline constexpr std::string_view Character2 = "Character2";
 inline constexpr std::string_view Character3 = "Character3";
 inline constexpr std::string_view Character4 = "Character4";
 
+// The player's settings, each with its value when absent and the range a stored value is held to.
+struct IntSetting {
+    std::string_view name;
+    int whenAbsent;
+    int min;
+    int max;
+};
+// 1: the frame-rate readout shows.
+inline constexpr IntSetting ShowFrameRate{"ShowFrameRate", 0, 0, 1};
+
 // A composite key: `prefix` followed directly by `number` in decimal ("CarColor", 3 -> "CarColor3").
 std::string composite(std::string_view prefix, int number);
 

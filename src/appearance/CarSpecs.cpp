@@ -1,0 +1,61 @@
+#include "appearance/CarSpecs.h"
+
+#include "appearance/AppearanceChoice.h"
+#include "appearance/ModelDress.h"
+#include "platform/core/Engine.h"
+#include "platform/store/StoreService.h"
+#include "state/StoredKeys.h"
+
+namespace trelm {
+namespace {
+
+struct IdKeys {
+    std::string carColor, tyre, tyreColor, stickerColor, currentSticker;
+    explicit IdKeys(int id)
+        : carColor(keys::carColor(id)), tyre(keys::tyre(id)), tyreColor(keys::tyreColor(id)),
+          stickerColor(keys::stickerColor(id)), currentSticker(keys::currentSticker(id)) {}
+};
+
+void storeFirstChoiceIfNone(SettingsStore& store, const std::string& key) {
+    if (store.getInt(key) == 0) store.setInt(key, 1);
+}
+
+}
+
+void CarSpecs::declare(Declare<CarSpecs>& d) {
+    d.field("id", &CarSpecs::id);
+    d.runtime(&CarSpecs::vehicleData);
+    d.op("ShowChoices", &CarSpecs::ShowChoices);
+}
+
+void CarSpecs::start() {
+    VehicleData& data = VehicleData::find(engine());
+    vehicleData = Ref<VehicleData>(data);
+    SettingsStore& store = engine().service<StoreService>().store();
+    const IdKeys k(id);
+    storeFirstChoiceIfNone(store, k.carColor);
+    storeFirstChoiceIfNone(store, k.tyre);
+    storeFirstChoiceIfNone(store, k.tyreColor);
+    if (store.getInt(k.currentSticker) != 0)
+        appearance::showChild(appearance::stickers(gameObject()), store.getInt(k.currentSticker), k.currentSticker,
+                              "stickers", log());
+    storeFirstChoiceIfNone(store, k.stickerColor);
+    const auto entry = static_cast<std::size_t>(id - 1);
+    Material& tyres = *data.tyreMats[entry];
+    tyres.enableKeyword(appearance::kDetailKeyword);
+    appearance::dressBodyAndTyres(data, *data.carMats[entry], tyres, store, {k.carColor, k.tyre, k.tyreColor}, log());
+}
+
+void CarSpecs::ShowChoices() {
+    VehicleData& data = *vehicleData;
+    const SettingsStore& store = engine().service<StoreService>().store();
+    const IdKeys k(id);
+    GameObject& holder = appearance::stickers(gameObject());
+    for (GameObject* sticker : holder.children()) sticker->setActive(false);
+    appearance::showChild(holder, store.getInt(k.currentSticker), k.currentSticker, "stickers", log());
+    const auto entry = static_cast<std::size_t>(id - 1);
+    appearance::dressBodyAndTyres(data, *data.carMats[entry], *data.tyreMats[entry], store,
+                                  {k.carColor, k.tyre, k.tyreColor}, log());
+}
+
+}
