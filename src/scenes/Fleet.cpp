@@ -8,4 +8,9 @@ const FleetVehicle& fleetVehicle(int id) {
     return kFleet.front();
 }
 
+const FleetVehicle& fleetAt(int vehicleNumber) {
+    if (vehicleNumber < 0 || static_cast<std::size_t>(vehicleNumber) >= kFleet.size()) return kFleet.front();
+    return kFleet[static_cast<std::size_t>(vehicleNumber)];
+}
+
 }

@@ -25,5 +25,8 @@ inline constexpr std::array<FleetVehicle, 3> kFleet{{
 
 // The vehicle with `id`, or the first one when no vehicle has it.
 const FleetVehicle& fleetVehicle(int id);
+// The vehicle at list position `vehicleNumber` (as "VehicleNumber" stores it), or the first one
+// when the number is no position.
+const FleetVehicle& fleetAt(int vehicleNumber);
 
 }
