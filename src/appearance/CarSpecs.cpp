@@ -26,6 +26,7 @@ void CarSpecs::declare(Declare<CarSpecs>& d) {
     d.field("id", &CarSpecs::id);
     d.runtime(&CarSpecs::vehicleData);
     d.op("ShowChoices", &CarSpecs::ShowChoices);
+    d.op("StoreFirstChoices", &CarSpecs::StoreFirstChoices);
 }
 
 void CarSpecs::start() {
@@ -33,21 +34,29 @@ void CarSpecs::start() {
     vehicleData = Ref<VehicleData>(data);
     SettingsStore& store = engine().service<StoreService>().store();
     const IdKeys k(id);
-    storeFirstChoiceIfNone(store, k.carColor);
-    storeFirstChoiceIfNone(store, k.tyre);
-    storeFirstChoiceIfNone(store, k.tyreColor);
+    // No sticker is a choice of its own, so the sticker gets no default.
+    StoreFirstChoices();
     if (store.getInt(k.currentSticker) != 0)
         appearance::showChild(appearance::stickers(gameObject()), store.getInt(k.currentSticker), k.currentSticker,
                               "stickers", log());
-    storeFirstChoiceIfNone(store, k.stickerColor);
     const auto entry = static_cast<std::size_t>(id - 1);
     Material& tyres = *data.tyreMats[entry];
     tyres.enableKeyword(appearance::kDetailKeyword);
     appearance::dressBodyAndTyres(data, *data.carMats[entry], tyres, store, {k.carColor, k.tyre, k.tyreColor}, log());
 }
 
+void CarSpecs::StoreFirstChoices() {
+    SettingsStore& store = engine().service<StoreService>().store();
+    const IdKeys k(id);
+    storeFirstChoiceIfNone(store, k.carColor);
+    storeFirstChoiceIfNone(store, k.tyre);
+    storeFirstChoiceIfNone(store, k.tyreColor);
+    storeFirstChoiceIfNone(store, k.stickerColor);
+}
+
 void CarSpecs::ShowChoices() {
-    VehicleData& data = *vehicleData;
+    // Called before this model's first frame (shown and restyled at once), it finds the data itself.
+    VehicleData& data = vehicleData ? *vehicleData : VehicleData::find(engine());
     const SettingsStore& store = engine().service<StoreService>().store();
     const IdKeys k(id);
     GameObject& holder = appearance::stickers(gameObject());

@@ -22,6 +22,9 @@ public:
     // Shows the stored choices again (the garage calls it after each change): paint, tyres, and
     // the chosen sticker alone among the stickers.
     void ShowChoices();
+    // Stores the first paint, tyre pattern, tyre tint and sticker colour for any still unchosen
+    // (as the model does when it starts; the garage may get there first).
+    void StoreFirstChoices();
 
     void start() override;
 

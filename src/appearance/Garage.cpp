@@ -15,7 +15,9 @@ namespace {
 
 SettingsStore& storeOf(Engine& e) { return e.service<StoreService>().store(); }
 
+// "Paint 3 of 10", naming the entry shown: an unusable choice shows the first.
 std::string ofCount(const char* what, int choice, std::size_t count) {
+    if (!appearance::picks(choice, count)) choice = 1;
     return std::string(what) + " " + std::to_string(choice) + " of " + std::to_string(count);
 }
 
@@ -62,6 +64,8 @@ void Garage::Open() {
     if (!shown) throw ContentError("the garage found no shown vehicle model under '" + vehicleModels->path() + "'");
     specs_ = Ref<CarSpecs>(*shown);
     id_ = shown->id;
+    // A model shown this very frame has not started yet: its first choices are due first.
+    shown->StoreFirstChoices();
     shopScreen->setActive(false);
     garageScreen->setActive(true);
     rig->setActive(true);

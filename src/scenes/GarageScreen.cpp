@@ -16,10 +16,12 @@ namespace {
 constexpr float kRowHeight = 92;
 constexpr Vec2 kPanelSize{460, 540};
 
-// The rig looks the bus over from where the shop's camera stands, at the paint view.
+// The rig looks the bus over from where the shop's camera stands, at the paint view. It looks at
+// a point to the right of the bus, so the bus stands clear of the panel on the right, and high
+// enough that the tyre view, looking up from below, keeps the camera over the floor.
 GameObject& garageRig(Scene& scene) {
     GameObject& focus = scene.create("GarageFocus");
-    focus.transform().setPosition({0, 2.9f, 0});
+    focus.transform().setPosition({3.2f, 3.6f, 1.0f});
     GameObject& rigObject = scene.create("GarageRig");
     rigObject.transform().setPosition(focus.transform().position());
     rigObject.transform().setRotation(freelook::lookRotation(-18));
@@ -34,9 +36,9 @@ GameObject& garageRig(Scene& scene) {
     rig.target = focus;
     rig.pivot = pivot;
     rig.cameraObject = cam;
-    rig.distance = 10;
-    rig.minDistance = 6.5f;
-    rig.maxDistance = 16;
+    rig.distance = 12;
+    rig.minDistance = 7;
+    rig.maxDistance = 18;
     rig.minTiltDeg = -20;  // the tyre view looks up at the wheels, at -15
     rig.maxTiltDeg = 40;
     rig.turnSharpness = 5;

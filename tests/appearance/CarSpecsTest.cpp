@@ -112,6 +112,23 @@ TEST_F(CarSpecsTest, ShowChoicesRedressesAndShowsTheChosenStickerAlone) {
     EXPECT_EQ(shownSticker(*bus), 0);
 }
 
+TEST_F(CarSpecsTest, ShowChoicesWorksOnAModelShownThisFrameBeforeItsFirstStart) {
+    GameObject* bus = nullptr;
+    load([&](Scene& s) {
+        addVehicleData(s);
+        bus = &vehicle(s, 1);
+        bus->setActive(false);
+    });
+    frames(1);
+    bus->setActive(true);
+    store().setInt(keys::carColor(1), 3);
+    bus->getComponent<CarSpecs>()->ShowChoices();
+    EXPECT_EQ(data->carMats[0]->color(), kPaints[2]);
+    frames(1);
+    EXPECT_EQ(data->carMats[0]->color(), kPaints[2]) << "its start keeps the choice";
+    EXPECT_EQ(errors(), 0u);
+}
+
 TEST_F(CarSpecsTest, AnIdPastTheMaterialArraysIsAContentErrorAndTheSceneRunsOn) {
     GameObject* fine = nullptr;
     load([&](Scene& s) {

@@ -26,9 +26,10 @@ struct Shell {
     Vec2 stickerSize{3.2f, 0.9f};
 };
 
-// A sticker on each flank, the picture upright and reading left to right from outside.
+// A sticker on each flank, the picture upright and reading left to right from outside, laid
+// over the trim (which stands out to 0.03 m).
 void addStickerSpots(Model& m, const Shell& s) {
-    const float x = kHalfWidth + 2.0f * kSkin;
+    const float x = kHalfWidth + 0.04f;
     for (float side : {1.0f, -1.0f}) {
         StickerSpot spot;
         spot.position = {side * x, s.stickerCentre.y, s.stickerCentre.z};
