@@ -8,6 +8,7 @@ namespace trelm {
 class Rotate : public Script<Rotate> {
 public:
     static constexpr const char* kTypeName = "Rotate";
+    static void declare(Declare<Rotate>& d) { d.field("angle", &Rotate::angle); }
     static constexpr float kDegreesPerSecond = 100.0f;
 
     void start() override;

@@ -10,7 +10,11 @@ class Material;
 class TexRepeat : public Script<TexRepeat> {
 public:
     static constexpr const char* kTypeName = "TexRepeat";
-    static void declare(Declare<TexRepeat>& d) { d.field("speed", &TexRepeat::speed); }
+    static void declare(Declare<TexRepeat>& d) {
+        d.field("speed", &TexRepeat::speed);
+        // A copy takes its own renderer's material as it starts, never this one's.
+        d.value("mat", &TexRepeat::mat, [](Material*) -> Material* { return nullptr; });
+    }
 
     float speed = 0;  // texture widths per second
 

@@ -28,6 +28,8 @@ void MyTouchPad::declare(Declare<MyTouchPad>& d) {
     d.field("maxOrbitY", &MyTouchPad::maxOrbitY);
     d.field("orbitY", &MyTouchPad::orbitY);
     d.field("orbitX", &MyTouchPad::orbitX);
+    d.value("currentRotation", &MyTouchPad::currentRotation);
+    d.value("wantedRotation", &MyTouchPad::wantedRotation);
     d.op("OnDrag", &MyTouchPad::OnDrag);
 }
 

@@ -8,6 +8,7 @@ namespace trelm {
 class OnFreeLook : public Script<OnFreeLook> {
 public:
     static constexpr const char* kTypeName = "OnFreeLook";
+    static void declare(Declare<OnFreeLook>& d) { d.value("touch", &OnFreeLook::touch); }
 
     void update() override;
 

@@ -120,7 +120,7 @@ TEST_F(Effects, ParticlesShowOnlyAboveHalfAKilometreAnHour) {
     const struct {
         float kmh;
         bool shown;
-    } cases[] = {{0, false}, {0.6f, true}, {0.4f, false}, {30, true}, {0, false}};
+    } cases[] = {{0, false}, {0.6f, true}, {0.4f, false}, {0.5f, false}, {0.51f, true}, {30, true}, {0, false}};
     for (const auto& c : cases) {
         body->setVelocity({0, 0, c.kmh / 3.6f});
         frames(1);

@@ -82,6 +82,26 @@ TEST_F(VehicleLooksTest, ADressedBusHasTheLayoutItsScriptsLookFor) {
     EXPECT_EQ(engine.log().count(LogLevel::Error), 0u);
 }
 
+TEST_F(VehicleLooksTest, ACopyOfADressedBusIsDressedTheSame) {
+    store().setInt(keys::currentSticker(3), 2);
+    GameObject* bus = nullptr;
+    engine.setBuildList({{"Test", [&](Scene& s) {
+                              ModelSpawner spawner;
+                              bus = &VehicleLooks::spawnFleetBus(s, spawner, 3);
+                          }}});
+    engine.loadSceneNow(0);
+    engine.runFrame(1.0 / 60);
+    GameObject& copy = engine.instantiate(*bus, Vec3(10, 0, 0), Quat(1, 0, 0, 0));
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(copy.requireComponent<CarSpecs>().id, 3);
+    EXPECT_TRUE(copy.requireChild("Chassis/Body/Stickers/Stripes").activeSelf());
+    EXPECT_EQ(copy.requireChild("Chassis/Body").requireComponent<MeshRenderer>().sharedMaterial(),
+              VehicleData::find(engine).carMats[2]);
+    EXPECT_EQ(copy.requireChild("Chassis/Body/Stickers/Stripes").requireComponent<SpriteRenderer>().color,
+              VehicleData::find(engine).stickerColors[0]);
+    EXPECT_EQ(engine.log().count(LogLevel::Error), 0u);
+}
+
 TEST_F(VehicleLooksTest, TheRunMakesOneVehicleDataWithPalettesWorthChoosingFrom) {
     engine.loadSceneNow(scene::VehicleSelection);
     engine.runFrame(1.0 / 60);
