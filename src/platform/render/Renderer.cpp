@@ -200,6 +200,12 @@ void Renderer::buildList(RenderList& list) {
         sp.color = s->color;
         if (s->texture) sp.texture = b.texture(*s->texture);
         sp.additive = s->additive;
+        if (s->facing == SpriteFacing::Object) {
+            const Quat r = t.rotation();
+            sp.planar = true;
+            sp.across = r * Vec3(1, 0, 0);
+            sp.up = r * Vec3(0, 1, 0);
+        }
         list.sprites.push_back(sp);
     }
     for (ParticleSystem* p : particles_) {
