@@ -3,21 +3,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "scenes/ConsentScene.h"
+#include "scenes/GameplayScene.h"
 #include "scenes/LevelSelectScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/Showcase.h"
 #include "scenes/VehicleShopScene.h"
 
 namespace trelm {
-namespace {
-
-// A scene whose content is not built yet: it exists in the build list so positions stay
-// stable, and says so instead of pretending.
-SceneEntry notBuiltYet(std::string name) {
-    return {name, [name](Scene& s) { s.engine().log().warning("scene '" + name + "' has no content yet"); }};
-}
-
-}
 
 std::vector<SceneEntry> buildList() {
     return {
@@ -25,7 +17,7 @@ std::vector<SceneEntry> buildList() {
         {"MainMenu", buildMainMenuScene},
         {"VehicleSelection", buildVehicleShopScene},
         {"LevelSelection", buildLevelSelectScene},
-        notBuiltYet("Gameplay"),
+        {"Gameplay", buildGameplayScene},
         // Beyond the game's five: a look at the models for screenshots; no menu leads here.
         {"Showcase", buildShowcase},
     };
