@@ -23,6 +23,7 @@
 #include "scenes/CarRig.h"
 #include "scenes/EngineHum.h"
 #include "scenes/FlyBusInput.h"
+#include "scenes/LevelEnemies.h"
 #include "scenes/ModelSpawner.h"
 #include "scenes/models/ModelKit.h"
 
@@ -31,23 +32,6 @@ namespace {
 
 // The shop's vehicles, by ID 1, 2, 3.
 constexpr BusVariant kBusVariants[] = {BusVariant::City, BusVariant::School, BusVariant::Coach};
-
-// A wreck for `kind`, switched off: the damage component copies it where the vehicle died.
-GameObject& wreckTemplate(Scene& scene, ModelSpawner& models, WreckKind kind, GameObject& holder) {
-    const Model model = ModelKit::wreck(kind);
-    GameObject& wreck = models.spawn(scene, model, &holder);
-    const Aabb b = model.bounds();
-    auto& box = wreck.addComponent<BoxCollider>();
-    box.setSize(b.size());
-    box.setCenter(b.center());
-    wreck.addComponent<Rigidbody>().setMass(3000);
-    auto& blast = wreck.addComponent<AudioSource>();
-    blast.clip = LevelSounds::explosion();
-    blast.playOnAwake = true;
-    blast.spatial = true;
-    blast.maxDistance = 250;
-    return wreck;
-}
 
 // Health, death hook, hits, the finishing shot and the water/finish watcher of a player vehicle.
 void playerVehicle(Scene& scene, GameObject& body, GameObject& wreck) {

@@ -4,12 +4,15 @@
 #include <memory>
 #include <utility>
 
+#include "combat/DamageManager.h"
+#include "gameplay/LevelSounds.h"
 #include "gameplay/Timer.h"
 #include "gameplay/TrelmPlay.h"
 #include "platform/core/Engine.h"
 #include "platform/packages/chasecam/ChaseCamKit.h"
 #include "platform/packages/flight/CombatHooks.h"
 #include "platform/packages/minimap/MinimapKit.h"
+#include "platform/packages/traffic/TrafficSpawner.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Light.h"
 #include "platform/render/Renderer.h"
@@ -28,6 +31,7 @@ namespace {
 constexpr std::uint64_t kCitySeed = 7;
 constexpr int kCityBlocks = 4;
 constexpr int kTrafficCars = 16;
+constexpr int kTrafficCarHp = 150;
 
 void daySky(Renderer& renderer) {
     auto sky = std::make_shared<Material>("Sky");
@@ -138,6 +142,16 @@ void buildGameplayScene(Scene& scene) {
 
     GameObject& traffic = CityTraffic::build(scene, models, city, kTrafficCars);
     traffic.setParent(bodies.mCam, false);
+    // Traffic can be wrecked too; a wrecked car is only switched off, and counts as no kill.
+    GameObject& trafficWrecks = scene.create("TrafficWrecks");
+    trafficWrecks.setActive(false);
+    GameObject& carWreck = wreckTemplate(scene, models, WreckKind::Car, trafficWrecks);
+    for (const Ref<GameObject>& car : traffic.requireComponent<TrafficSpawner>().carTemplates) {
+        auto& damage = car->addComponent<DamageManager>();
+        damage.HP = kTrafficCarHp;
+        damage.HitSound = LevelSounds::hits();
+        damage.Effect = &carWreck;
+    }
     play.trafficSpawner = &traffic;
 
     const GameplayScreen screen = buildGameplayPanels(scene, play, timer);

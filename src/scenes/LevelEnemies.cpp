@@ -28,8 +28,19 @@ namespace {
 constexpr int kEnemyCarHp = 300;
 constexpr int kEnemyJetHp = 200;
 
-// A wreck left where an enemy died, switched off under `holder`.
-GameObject& wreck(Scene& scene, ModelSpawner& models, WreckKind kind, GameObject& holder) {
+// Health and the kill report; the wreck carries no report of its own, so a kill counts once.
+void destructible(GameObject& enemy, int hp, GameObject& wreckTemplate) {
+    enemy.setTag(std::string(tags::Enemy));
+    auto& damage = enemy.addComponent<DamageManager>();
+    damage.HP = hp;
+    damage.HitSound = LevelSounds::hits();
+    damage.Effect = &wreckTemplate;
+    enemy.addComponent<EnemyDead>();
+}
+
+}
+
+GameObject& wreckTemplate(Scene& scene, ModelSpawner& models, WreckKind kind, GameObject& holder) {
     const Model model = ModelKit::wreck(kind);
     GameObject& w = models.spawn(scene, model, &holder);
     const Aabb b = model.bounds();
@@ -43,18 +54,6 @@ GameObject& wreck(Scene& scene, ModelSpawner& models, WreckKind kind, GameObject
     blast.spatial = true;
     blast.maxDistance = 250;
     return w;
-}
-
-// Health and the kill report; the wreck carries no report of its own, so a kill counts once.
-void destructible(GameObject& enemy, int hp, GameObject& wreckTemplate) {
-    enemy.setTag(std::string(tags::Enemy));
-    auto& damage = enemy.addComponent<DamageManager>();
-    damage.HP = hp;
-    damage.HitSound = LevelSounds::hits();
-    damage.Effect = &wreckTemplate;
-    enemy.addComponent<EnemyDead>();
-}
-
 }
 
 EnemyCounts enemyCountsFor(int level) {
@@ -71,8 +70,8 @@ std::vector<GameObject*> addLevelEnemies(Scene& scene, ModelSpawner& models, Gam
     const EnemyCounts counts = enemyCountsFor(level);
     GameObject& wrecks = scene.create("Wrecks", &content);
     wrecks.setActive(false);
-    GameObject& carWreck = wreck(scene, models, WreckKind::EnemyCar, wrecks);
-    GameObject& jetWreck = wreck(scene, models, WreckKind::Jet, wrecks);
+    GameObject& carWreck = wreckTemplate(scene, models, WreckKind::EnemyCar, wrecks);
+    GameObject& jetWreck = wreckTemplate(scene, models, WreckKind::Jet, wrecks);
 
     for (int k = 0; k < counts.cars && !sites.streets.empty(); ++k) {
         const EnemySites::Spot& spot = sites.streets[static_cast<std::size_t>(k) % sites.streets.size()];

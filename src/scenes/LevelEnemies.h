@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "scenes/models/ModelKit.h"
 
 namespace trelm {
 
@@ -36,6 +37,10 @@ EnemyCounts enemyCountsFor(int level);
 // the first of `sites`. Returns the enemies made.
 std::vector<GameObject*> addLevelEnemies(Scene& scene, ModelSpawner& models, GameObject& content, int level,
                                          const EnemySites& sites);
+
+// A wreck of `kind` with its blast sound, switched off under `holder`: a damage component's
+// `Effect`, copied where the vehicle died.
+GameObject& wreckTemplate(Scene& scene, ModelSpawner& models, WreckKind kind, GameObject& holder);
 
 // The robot enemy template, switched off: the controller clones it at the spawn points.
 GameObject& robotEnemyTemplate(Scene& scene, ModelSpawner& models);
