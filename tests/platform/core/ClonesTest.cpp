@@ -2,7 +2,7 @@
 // reference no declaration covers.
 #include <functional>
 
-#include "World.h"
+#include "support/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"

@@ -1,4 +1,4 @@
-#include "World.h"
+#include "support/World.h"
 
 namespace trelm::test {
 namespace {

@@ -1,6 +1,6 @@
 #include <glm/gtc/epsilon.hpp>
 
-#include "World.h"
+#include "support/World.h"
 
 namespace trelm::test {
 namespace {

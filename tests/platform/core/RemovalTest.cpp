@@ -1,6 +1,6 @@
 // Destroying objects: what ends at once, what a look-up still sees, what a move rescues, and
 // removals that never settle.
-#include "World.h"
+#include "support/World.h"
 #include "platform/tween/Tweens.h"
 
 namespace trelm::test {

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "PhysicsFixture.h"
+#include "support/World.h"
 
 namespace trelm::test {
 namespace {
 
 const char* const kVisitorNames[] = {"V0", "V1", "V2"};
 
-class PhysicsCallbacksTest : public PhysicsFixture {
+class PhysicsCallbacksTest : public World {
 protected:
     // A gravity-free ball flying along +x through a 2 m trigger box at the origin.
     void flyThrough() {

@@ -1,4 +1,4 @@
-#include "../core/World.h"
+#include "support/World.h"
 #include "platform/tween/Tweens.h"
 
 namespace trelm::test {

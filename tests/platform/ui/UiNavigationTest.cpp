@@ -3,7 +3,7 @@
 #include "platform/input/Gamepad.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusScope.h"
-#include "platform/ui/UiWorld.h"
+#include "support/World.h"
 
 namespace trelm::test {
 namespace {
@@ -62,7 +62,7 @@ TEST(NextInDirection, ALoneButtonOrABadStartStaysPut) {
 
 // A menu canvas with three buttons in a column (Play, Shop, Quit), a locked one beside Shop, and a
 // dialog panel, hidden, with Yes and No; Quit opens the dialog, No closes it.
-class Navigation : public UiWorld {
+class Navigation : public World {
 protected:
     void SetUp() override {
         load([&](Scene& s) {
@@ -118,7 +118,7 @@ TEST_F(Navigation, ArrowsMoveAmongUsableButtonsAndEnterOrSpacePressesTheFocusedO
     EXPECT_EQ(focused(), "Play");  // the column wraps
     key("return");
     key("space");
-    EXPECT_EQ(uiJournal(), (std::vector<std::string>{"Game:Clicked", "Game:Clicked"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"Game:Clicked", "Game:Clicked"}));
     // A button that goes away takes the focus with it to the first usable one.
     key("down");
     EXPECT_EQ(focused(), "Shop");
@@ -208,7 +208,7 @@ TEST_F(Navigation, TheFocusFrameSurroundsTheButtonAtEverySizeAndOnlyWhereAScopeI
     frames(1);
     key("return");
     EXPECT_EQ(focused(), "none");
-    EXPECT_TRUE(uiJournal().empty());
+    EXPECT_TRUE(journal().empty());
     std::vector<UiDrawItem> items;
     ui().buildDrawList(items);
     EXPECT_EQ(items.size(), before - 4);
