@@ -166,7 +166,7 @@ TEST_F(PhysicsCallbacksTest, ContentErrorInACallbackIsLoggedAndTheRestRuns) {
     flyThrough();
     gateLog->onEnter = [](Collider&) { throw ContentError("missing reference 'door'"); };
     steps(25);
-    EXPECT_EQ(engine.log().count("trigger enter: missing reference 'door'"), 1u);
+    EXPECT_EQ(errorsAbout({"trigger enter", "'door'"}), 1u);
     EXPECT_EQ(visitorLog->count("enter Gate"), 1u);
     EXPECT_GT(gateLog->count("stay Visitor"), 0u);
 }

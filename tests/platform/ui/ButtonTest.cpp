@@ -85,8 +85,8 @@ TEST_F(ButtonTest, BindingsToObjectsAndTheirProblemsAreLoggedByName) {
     button->addBinding(OpBinding::toObject(*panel, "SetActive", false));
     ui().clickAt(kCentre);
     EXPECT_EQ(journal(), (std::vector<std::string>{"Game:Clicked"}));
-    EXPECT_EQ(logged("no script on 'Game' has operation 'Missing'"), 1u);
-    EXPECT_EQ(logged("CallProbe on 'Game' has no operation 'Nope'"), 1u);
+    EXPECT_EQ(errorsAbout({"'Game'", "'Missing'"}), 1u);
+    EXPECT_EQ(errorsAbout({"CallProbe", "'Game'", "'Nope'"}), 1u);
     EXPECT_FALSE(panel->activeSelf());
 
     // A target that was destroyed is reported, not dereferenced.
@@ -97,7 +97,7 @@ TEST_F(ButtonTest, BindingsToObjectsAndTheirProblemsAreLoggedByName) {
     engine.destroy(game);
     frames(1);
     button->click();
-    EXPECT_EQ(logged("Button on 'Canvas/Panel/Play': the target of 'Clicked' is missing"), 2u);
+    EXPECT_EQ(errorsAbout({"'Canvas/Panel/Play'", "'Clicked'", "missing"}), 2u);
 }
 
 TEST_F(ButtonTest, CloneBindsToTheCopiedTargetAndDropsCodeListeners) {

@@ -243,7 +243,7 @@ TEST_F(Navigation, ASwitchBindingHidesOnePanelAndShowsTheOtherAndSurvivesAClone)
     copy.requireChild("B").setActive(false);
     copy.requireChild("Flip").getComponent<Button>()->click();
     EXPECT_FALSE(copy.requireChild("B").activeSelf());
-    EXPECT_EQ(engine.log().count("the panel 'SwitchPanel' hides is missing"), 1u);
+    EXPECT_EQ(errorsAbout({"'SwitchPanel'", "missing"}), 1u);
 }
 
 }

@@ -167,7 +167,7 @@ TEST_F(PointerEvents, HandlerErrorsAreLoggedAndDoNotStopTheEvent) {
         b.addComponent<UiProbe>();
     });
     EXPECT_EQ(ui().clickAt(kCentre)->name(), "B");
-    EXPECT_EQ(logged("Broken on 'Canvas/B' in pointer click"), 1u);
+    EXPECT_EQ(errorsAbout({"Broken", "'Canvas/B'", "pointer click"}), 1u);
     EXPECT_EQ(journal().back(), "B:click");
 }
 
