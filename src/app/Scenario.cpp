@@ -10,9 +10,11 @@
 #include "app/ScenarioParser.h"
 #include "app/ScenarioTree.h"
 #include "app/ScenarioValues.h"
+#include "combat/DamageManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/ScriptBase.h"
 #include "platform/input/Input.h"
+#include "platform/packages/character/CharacterHealth.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/StoreService.h"
 #include "platform/ui/UiSystem.h"
@@ -238,6 +240,27 @@ struct ScenarioRunner {
         std::cout << c.text << std::endl;
         return 0;
     }
+    int operator()(const command::Damage& c) {
+        const Selection s = values.select(c.target);
+        if (!s.object) return fail("an object for " + c.target.text, "<" + s.missing + ">");
+        GameObject* killer = nullptr;
+        if (c.killer) {
+            const Selection k = values.select(*c.killer);
+            if (!k.object) return fail("an object for " + c.killer->text, "<" + k.missing + ">");
+            killer = k.object;
+        }
+        // A vehicle's health first, else a robot's; a content error in what the hit sets off is
+        // logged, as it would be in play.
+        if (auto* vehicle = s.object->getComponent<DamageManager>()) {
+            engine().guarded(*vehicle, "damage", [&] { vehicle->ApplyDamage(c.amount, killer); });
+            return 0;
+        }
+        if (auto* character = s.object->getComponent<CharacterHealth>()) {
+            engine().guarded(*character, "damage", [&] { character->TakeDamage(static_cast<float>(c.amount)); });
+            return 0;
+        }
+        return fail("a DamageManager or CharacterHealth on " + c.target.text, "none");
+    }
     int operator()(const command::Tree& c) {
         if (!c.root) {
             printTree(engine(), std::cout);
@@ -298,6 +321,10 @@ int Scenario::run(const Options& options) {
         std::cout << file_ << ": cannot run: " << error << std::endl;
         return kNotCarriedOut;
     }
+    return run(game, options);
+}
+
+int Scenario::run(Game& game, const Options& options) {
     ScenarioRunner runner{*this, game, ScenarioValues(game.engine()), nullptr, 0, 0, options.frames};
     int initialScene = 0;
     try {

@@ -21,6 +21,8 @@ public:
     // Plays it: 0 every line held, 1 an expectation failed, 2 a line could not be carried out.
     // With `options.frames` set, running more frames than that fails the run (status 1).
     int run(const Options& options);
+    // Plays it against a game that is set up but not started (a test gives one its own scenes).
+    int run(Game& game, const Options& options);
 
     const std::vector<Command>& commands() const { return commands_; }
 

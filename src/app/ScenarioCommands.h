@@ -58,12 +58,14 @@ struct Place { Selector target; std::optional<Vec3> to; std::optional<Selector> 
 struct Screenshot { std::string file; };
 struct Echo { std::string text; };
 struct Tree { std::optional<Selector> root; };
+// damage SELECTOR AMOUNT [by SELECTOR]: a hit on the object's health, from that killer.
+struct Damage { Selector target; int amount = 0; std::optional<Selector> killer; };
 }
 
 using Action = std::variant<command::StoreClear, command::StoreInt, command::StoreFloat, command::Load,
                             command::Frames, command::Wait, command::Until, command::Expect, command::Click,
                             command::Drag, command::Hold, command::Axis, command::Key, command::Call,
-                            command::Place, command::Screenshot, command::Echo, command::Tree>;
+                            command::Place, command::Screenshot, command::Echo, command::Tree, command::Damage>;
 
 struct Command {
     int line = 0;

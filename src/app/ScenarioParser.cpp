@@ -286,6 +286,26 @@ bool parseTree(const Context& c, Action& out, std::string& error) {
     return true;
 }
 
+bool parseDamage(const Context& c, Action& out, std::string& error) {
+    const Words& w = c.w;
+    if (w.size() != 3 && !(w.size() == 5 && w[3] == "by")) {
+        error = "'damage' reads: damage SELECTOR AMOUNT, or damage SELECTOR AMOUNT by SELECTOR";
+        return false;
+    }
+    command::Damage d;
+    if (!parseSelector(w[1], d.target, error)) return false;
+    std::int64_t amount = 0;
+    if (!whole(w[2], kIntMin, kIntMax, amount, "bad amount " + quoted(w[2]) + ": 'damage' needs", error)) return false;
+    d.amount = static_cast<int>(amount);
+    if (w.size() == 5) {
+        Selector killer;
+        if (!parseSelector(w[4], killer, error)) return false;
+        d.killer = std::move(killer);
+    }
+    out = std::move(d);
+    return true;
+}
+
 // The commands a file may use, with the number of words each takes after its name. A command
 // whose service this build does not have yet is listed without a reader.
 struct Verb {
@@ -301,7 +321,7 @@ const Verb kVerbs[] = {
     {"release", 1, 1, parseHold},  {"tap", 1, 1, parseHold},    {"axis", 2, 2, parseAxis},
     {"key", 1, 1, parseKey},       {"call", 1, 2, parseCall},   {"place", 2, 4, parsePlace},
     {"screenshot", 1, 1, parseScreenshot}, {"echo", 0, 1000, parseEcho}, {"tree", 0, 1, parseTree},
-    {"damage", 2, 4, nullptr},
+    {"damage", 2, 4, parseDamage},
 };
 
 bool parseLine(const Words& w, int sceneCount, Command& out, std::string& error) {

@@ -68,13 +68,26 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     std::unique_ptr<SdlWindow> w(new SdlWindow());
-    w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // A multisampled window smooths edges for the least cost on a GPU. Where the display has none,
+    // or the rasteriser is software (each sample is shaded work there), the window is plain and
+    // the renderer smooths edges with its post pass.
+    for (const int samples : {GlRenderer::multisamples, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (w->window_) w->context_ = SDL_GL_CreateContext(w->window_);
+        if (samples == 0) break;
+        if (w->context_ && SDL_GL_MakeCurrent(w->window_, w->context_) == 0 && !GlRenderer::softwareRasteriser()) break;
+        if (w->context_) SDL_GL_DeleteContext(w->context_);
+        if (w->window_) SDL_DestroyWindow(w->window_);
+        w->context_ = nullptr;
+        w->window_ = nullptr;
+    }
     if (!w->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) {
         error = std::string("cannot open a window: no OpenGL ") + (gl.es ? "ES " : "") + std::to_string(gl.major) + "." +
                 std::to_string(gl.minor) + " context: " + SDL_GetError();

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/services/Ads.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/GameLinks.h"
 #include "platform/services/Links.h"
 #include "platform/tween/Tweens.h"
 
@@ -16,9 +17,6 @@ constexpr float kPanelSeconds = 1.0f;
 
 void TrelmMenu::declare(Declare<TrelmMenu>& d) {
     d.field("exitPanel", &TrelmMenu::exitPanel);
-    d.field("rateUrl", &TrelmMenu::rateUrl);
-    d.field("moreAppsUrl", &TrelmMenu::moreAppsUrl);
-    d.field("privacyUrl", &TrelmMenu::privacyUrl);
     d.op("Play", &TrelmMenu::Play);
     d.op("Exit", &TrelmMenu::Exit);
     d.op("Yes", &TrelmMenu::Yes);
@@ -84,16 +82,16 @@ void TrelmMenu::No() {
 }
 
 void TrelmMenu::RateUs() {
-    engine().service<Links>().open(rateUrl);
+    engine().service<Links>().open(links::StorePage);
     engine().service<Analytics>().event("Rate");
 }
 
 void TrelmMenu::MoreApps() {
-    engine().service<Links>().open(moreAppsUrl);
+    engine().service<Links>().open(links::MoreGames);
     engine().service<Analytics>().event("More");
 }
 
-void TrelmMenu::PrivacyButton() { engine().service<Links>().open(privacyUrl); }
+void TrelmMenu::PrivacyButton() { engine().service<Links>().open(links::PrivacyPolicy); }
 
 void TrelmMenu::ShowAd() { engine().service<Ads>().showFullscreen(); }
 

@@ -1,8 +1,6 @@
 #pragma once
 // The main menu: play, the animated exit confirmation, the three outside pages, and the
 // banners that go with each state.
-#include <string>
-
 #include "platform/core/Script.h"
 
 namespace trelm {
@@ -14,12 +12,8 @@ public:
 
     // Wired by the scene: the exit confirmation with its yes and no buttons, hidden at first.
     Ref<GameObject> exitPanel;
-    // The outside pages: this game's store page, the maker's other games, the privacy policy.
-    std::string rateUrl;
-    std::string moreAppsUrl;
-    std::string privacyUrl;
 
-    // Bound to the menu's buttons.
+    // Bound to the menu's buttons. The outside pages are the game's links (GameLinks.h).
     void Play();
     void Exit();
     void Yes();

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "scenes/ConsentScene.h"
+#include "scenes/FrameRateReadout.h"
 #include "scenes/LevelSelectScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/Showcase.h"
@@ -17,10 +18,19 @@ SceneEntry notBuiltYet(std::string name) {
     return {name, [name](Scene& s) { s.engine().log().warning("scene '" + name + "' has no content yet"); }};
 }
 
+// Every scene can show the frame-rate readout.
+SceneEntry withReadout(SceneEntry entry) {
+    entry.build = [build = std::move(entry.build)](Scene& s) {
+        build(s);
+        addFrameRateReadout(s);
+    };
+    return entry;
+}
+
 }
 
 std::vector<SceneEntry> buildList() {
-    return {
+    std::vector<SceneEntry> scenes{
         {"Start", buildConsentScene},
         {"MainMenu", buildMainMenuScene},
         {"VehicleSelection", buildVehicleShopScene},
@@ -29,6 +39,8 @@ std::vector<SceneEntry> buildList() {
         // Beyond the game's five: a look at the models for screenshots; no menu leads here.
         {"Showcase", buildShowcase},
     };
+    for (SceneEntry& e : scenes) e = withReadout(std::move(e));
+    return scenes;
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "platform/packages/dailyrewards/DailyRewards.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/PanelWidgets.h"
@@ -43,7 +44,9 @@ GameObject& buildDailyRewardPanel(Scene& scene, GameObject& canvas) {
         const std::string name = "Day" + std::to_string(day + 1);
         GameObject& tile = element(scene, name.c_str(), week, {0, 1},
                                    {static_cast<float>(day) * (kTileSize.x + kTileGap), 0}, kTileSize);
-        rewards.dayTiles.push_back(Ref<Image>(fill(tile, colour::Idle, false)));
+        Image& face = fill(tile, colour::Idle, false);
+        roundCorners(face, kTileSize, 12);
+        rewards.dayTiles.push_back(Ref<Image>(face));
         text(scene, "Title", tile, {0.5f, 1}, {0, -10}, {kTileSize.x, 30}, "Day " + std::to_string(day + 1), 22,
              colour::Ink, TextAlign::Center);
         rewards.dayPrizes.push_back(Ref<Text>(
@@ -57,8 +60,12 @@ GameObject& buildDailyRewardPanel(Scene& scene, GameObject& canvas) {
     Button& claim = button(scene, "Claim", box, {0.5f, 0}, {-130, 30}, {220, 64}, "Claim", colour::Gold);
     claim.addBinding(OpBinding::toScript(rewards, "Claim"));
     rewards.claimButton = Ref<Button>(claim);
-    button(scene, "Close", box, {0.5f, 0}, {130, 30}, {220, 64}, "Close", colour::Idle, colour::Ink)
-        .addBinding(OpBinding::toObject(layer, "SetActive", false));
+    Button& close = button(scene, "Close", box, {0.5f, 0}, {130, 30}, {220, 64}, "Close", colour::Idle, colour::Ink);
+    close.addBinding(OpBinding::toObject(layer, "SetActive", false));
+    // Claim first while there is a prize to claim; once it is claimed, Close is all there is.
+    FocusScope& scope = layer.addComponent<FocusScope>();
+    scope.firstSelected = claim;
+    scope.cancel = close;
     layer.setActive(false);
     return layer;
 }

@@ -11,47 +11,51 @@ namespace trelm {
 namespace {
 
 constexpr int kLevelsPerSet = 10;
-constexpr Vec2 kLevelButton{132, 132};
+constexpr int kSets = 2;
+// Everything at the top starts below the top-left banner (16 to 76 units down).
+constexpr float kTopRow = 92;
+constexpr Vec2 kTabSize{400, 92};
+constexpr float kTabsTop = 178;
+constexpr Vec2 kLevelButton{124, 124};
+constexpr float kLevelPitch = 156;
+constexpr float kGridTop = 298;
+constexpr float kRowPitch = 148;
 
-// One mission set's ten level buttons in two rows of five, each with its lock marker on top, and
-// the way back to the set choice (`modes`, shown instead of `host`).
-GameObject& setPanel(Scene& scene, GameObject& host, GameObject& modes, TrelmLevels& levels, int set) {
+std::string levelsText(int set) {
+    return "Levels " + std::to_string((set - 1) * kLevelsPerSet + 1) + " to " + std::to_string(set * kLevelsPerSet);
+}
+
+// A set's tab: its name, a line under it, and the gold bar that marks the set shown below.
+Button& setTab(Scene& scene, GameObject& parent, int set, Color fill) {
+    using namespace menu;
+    const float x = (static_cast<float>(set) - 1.5f) * (kTabSize.x + 20);
+    Button& b = button(scene, parent, "Mode" + std::to_string(set), "", {0.5f, 1}, {x, -kTabsTop}, kTabSize, fill);
+    title(scene, b.gameObject(), "Name", {0.5f, 1}, {0, -8}, {kTabSize.x - 20, 44}, "Mission set " + std::to_string(set),
+          34, colour::Ink);
+    GameObject& mark = panel(scene, b.gameObject(), "Selected", {0.5f, 0}, {0, -14}, {kTabSize.x - 40, 8}, colour::Gold);
+    mark.requireComponent<Image>().setRaycastTarget(false);
+    mark.setActive(set == 1);
+    return b;
+}
+
+// One set's ten level buttons in two rows of five, each with its lock marker on top.
+GameObject& setPage(Scene& scene, GameObject& host, TrelmLevels& levels, int set) {
     using namespace menu;
     GameObject& page = layer(scene, host, "Set" + std::to_string(set));
-    Button& back = button(scene, page, "Back", "Sets", {0, 1}, {40, -36}, {170, 64}, colour::Quiet);
-    back.addBinding(OpBinding::switchPanels(modes, host));
-    FocusScope& scope = page.addComponent<FocusScope>();
-    scope.cancel = back;
-    title(scene, page, "Heading", {0.5f, 1}, {0, -120}, {800, 60},
-          "Mission set " + std::to_string(set) + ": levels " + std::to_string(set * 10 - 9) + " to " +
-              std::to_string(set * 10),
-          size::Heading, colour::Ink);
     for (int i = 0; i < kLevelsPerSet; ++i) {
         const int level = (set - 1) * kLevelsPerSet + i + 1;
-        const Vec2 at{(static_cast<float>(i % 5) - 2.0f) * 160.0f, i < 5 ? 95.0f : -75.0f};
-        Button& b = button(scene, page, "Level" + std::to_string(level), std::to_string(level), {0.5f, 0.5f},
-                           at - Vec2(0, 20), kLevelButton, set == 1 ? colour::Action : colour::Warn, 48);
+        const Vec2 at{(static_cast<float>(i % 5) - 2.0f) * kLevelPitch, -(kGridTop + (i < 5 ? 0.0f : kRowPitch))};
+        Button& b = button(scene, page, "Level" + std::to_string(level), std::to_string(level), {0.5f, 1}, at,
+                           kLevelButton, set == 1 ? colour::Action : colour::Warn, 48);
         b.addBinding(OpBinding::toScript(levels, "OnClick", level));
         // The lock sits over the face and lets the click through to the button, which ignores it.
         GameObject& lock = panel(scene, b.gameObject(), "Lock", {0.5f, 0.5f}, {0, 0}, kLevelButton,
                                  {0.03f, 0.04f, 0.08f, 0.72f});
         lock.requireComponent<Image>().setRaycastTarget(false);
-        label(scene, lock, "Text", {0.5f, 0}, {0, 14}, {kLevelButton.x, 30}, "LOCKED", 20, colour::Gold);
+        label(scene, lock, "Text", {0.5f, 0}, {0, 12}, {kLevelButton.x, 30}, "LOCKED", 20, colour::Gold);
         levels.locks.push_back(Ref<GameObject>(lock));
-        if (i == 0) scope.firstSelected = b;
     }
     return page;
-}
-
-// A mission-set card: a big button with its name, its levels and, for the second, the lock or tick.
-Button& setCard(Scene& scene, GameObject& parent, int set, Vec2 at, Color fill) {
-    using namespace menu;
-    Button& b = button(scene, parent, "Mode" + std::to_string(set), "", {0.5f, 0.5f}, at, {420, 280}, fill);
-    title(scene, b.gameObject(), "Name", {0.5f, 1}, {0, -46}, {380, 60}, "Mission set " + std::to_string(set), 44,
-          colour::Ink);
-    label(scene, b.gameObject(), "Levels", {0.5f, 1}, {0, -116}, {380, 40},
-          "Levels " + std::to_string(set * 10 - 9) + " to " + std::to_string(set * 10), size::Body, colour::Ink);
-    return b;
 }
 
 }
@@ -62,43 +66,49 @@ void buildLevelSelectScene(Scene& scene) {
     shot.lookAt = {1.5f, 0.6f, 0};
     GameObject& podium = Showroom::build(scene, shot);
     ModelSpawner spawner;
-    Showroom::bus(scene, spawner, BusVariant::City, podium);
+    Showroom::chosenBus(scene, spawner, podium);
 
     using namespace menu;
     GameObject& root = screen(scene);
-    backdrop(scene, root, "Shade", 0.3f).requireComponent<Image>().setRaycastTarget(false);
-    title(scene, root, "Title", {0.5f, 1}, {0, -28}, {800, 80}, "Choose a mission", 60);
+    backdrop(scene, root, "Shade", 0.45f).requireComponent<Image>().setRaycastTarget(false);
+    title(scene, root, "Title", {0.5f, 1}, {0, -(kTopRow - 4)}, {700, 72}, "Choose a mission", 56);
+    Button& back = button(scene, root, "Back", "Back", {0, 1}, {40, -kTopRow}, {170, 64}, colour::Quiet);
 
-    // The set choice; its back leaves the screen.
+    // The set tabs over the levels. The first set's levels show from the start, so the screen
+    // opens ready to play; the second set's tab stays locked until level 10 is done.
     GameObject& modes = layer(scene, root, "Modes");
     auto& sets = modes.addComponent<TrelmModes>();
-    Button& back = button(scene, modes, "Back", "Back", {0, 1}, {40, -36}, {170, 64}, colour::Quiet);
-    Button& mode1 = setCard(scene, modes, 1, {-240, -20}, colour::Action);
-    Button& mode2 = setCard(scene, modes, 2, {240, -20}, colour::Warn);
-    GameObject& tick = label(scene, mode2.gameObject(), "Tick", {0.5f, 0}, {0, 40}, {380, 44}, "Open", size::Body,
-                             colour::Gold)
+    Button& mode1 = setTab(scene, modes, 1, colour::Action);
+    label(scene, mode1.gameObject(), "Levels", {0.5f, 0}, {0, 10}, {kTabSize.x - 20, 32}, levelsText(1), size::Body - 2,
+          colour::Soft);
+    Button& mode2 = setTab(scene, modes, 2, colour::Warn);
+    GameObject& tick = label(scene, mode2.gameObject(), "Tick", {0.5f, 0}, {0, 10}, {kTabSize.x - 20, 32},
+                             levelsText(2), size::Body - 2, colour::Soft)
                            .gameObject();
-    GameObject& lockNote = label(scene, mode2.gameObject(), "Lock", {0.5f, 0}, {0, 40}, {380, 44},
-                                 "LOCKED: finish level 10", size::Body, colour::Gold)
+    GameObject& lockNote = label(scene, mode2.gameObject(), "Lock", {0.5f, 0}, {0, 10}, {kTabSize.x - 20, 32},
+                                 "LOCKED: finish level 10", size::Body - 2, colour::Gold)
                                .gameObject();
     sets.mode2 = mode2;
     sets.tickImg = tick;
     sets.lockImg = lockNote;
 
-    // Both sets' levels, behind the set choice; the host carries the level script, so showing it
-    // is what opens the levels.
+    // Both sets' levels; the host carries the level script and is shown at load, so a fresh
+    // install is seeded as the screen opens.
     GameObject& host = layer(scene, root, "Levels");
     auto& levels = host.addComponent<TrelmLevels>();
-    GameObject& set1 = setPanel(scene, host, modes, levels, 1);
-    GameObject& set2 = setPanel(scene, host, modes, levels, 2);
+    GameObject* pages[kSets] = {&setPage(scene, host, levels, 1), &setPage(scene, host, levels, 2)};
+    label(scene, root, "Hint", {0.5f, 0}, {0, 80}, {1000, 40}, "Finish a level to open the next one.", size::Body,
+          colour::Soft);
 
     back.addBinding(OpBinding::toScript(levels, "GotoMenu"));
-    const std::pair<Button*, int> cards[] = {{&mode1, 1}, {&mode2, 2}};
-    for (const auto& [card, set] : cards) {
-        card->addBinding(OpBinding::toScript(sets, "OnSelectMode", set));
-        card->addBinding(OpBinding::toObject(set == 1 ? set1 : set2, "SetActive", true));
-        card->addBinding(OpBinding::toObject(set == 1 ? set2 : set1, "SetActive", false));
-        card->addBinding(OpBinding::switchPanels(host, modes));
+    Button* tabs[kSets] = {&mode1, &mode2};
+    for (int set = 1; set <= kSets; ++set) {
+        Button& tab = *tabs[set - 1];
+        const int other = kSets - set;  // the other set's index
+        tab.addBinding(OpBinding::toScript(sets, "OnSelectMode", set));
+        tab.addBinding(OpBinding::switchPanels(*pages[set - 1], *pages[other]));
+        tab.addBinding(OpBinding::toObject(tab.gameObject().requireChild("Selected"), "SetActive", true));
+        tab.addBinding(OpBinding::toObject(tabs[other]->gameObject().requireChild("Selected"), "SetActive", false));
     }
 
     // Over everything once a level is chosen: no buttons, so the keys have nothing to press.
@@ -121,10 +131,9 @@ void buildLevelSelectScene(Scene& scene) {
     levels.inner = inner;
     loading.setActive(false);
 
-    set2.setActive(false);
-    host.setActive(false);
+    pages[1]->setActive(false);
     FocusScope& scope = root.requireComponent<FocusScope>();
-    scope.firstSelected = mode1;
+    scope.firstSelected = pages[0]->requireChild("Level1").requireComponent<Button>();
     scope.cancel = back;
 }
 

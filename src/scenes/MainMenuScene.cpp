@@ -2,28 +2,34 @@
 
 #include "menus/HideAdIcons.h"
 #include "menus/TrelmMenu.h"
+#include "scenes/DailyRewardPanel.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/ModelSpawner.h"
+#include "scenes/SettingsPanel.h"
 #include "scenes/Showroom.h"
 
 namespace trelm {
 namespace {
 
-// The outside pages the menu opens.
-constexpr const char* kStorePage = "https://trelm.example/store";
-constexpr const char* kOtherGames = "https://trelm.example/games";
-constexpr const char* kPrivacyPolicy = "https://trelm.example/privacy";
-
 constexpr Vec2 kLeft{0, 0.5f};
+// How fast the presentation camera slides round the podium.
+constexpr float kOrbitMetresPerSecond = 0.9f;
 constexpr float kColumnX = 70;
 constexpr float kColumnWidth = 380;
+// The title starts below the top-left banner (16 to 76 units down the canvas, which the ads lay
+// out on the same 1280 x 720 reference), with a little air between them.
+constexpr float kTitleTop = 92;
+// The quit question sits left of centre, so the box banner that opens with it (300 units wide,
+// 24 in from the right edge) stands beside it instead of over its buttons, even at the top of
+// the panel's overshoot.
+constexpr float kExitPanelX = -160;
 
 // The quit question: a dim layer and a box that grows in from nothing when it opens.
 GameObject& exitPanel(Scene& scene, GameObject& root, TrelmMenu& menu) {
     using namespace menu;
     GameObject& panelRoot = layer(scene, root, "ExitPanel");
     backdrop(scene, panelRoot);
-    GameObject& box = panel(scene, panelRoot, "Panel", {0.5f, 0.5f}, {0, 0}, {620, 320});
+    GameObject& box = panel(scene, panelRoot, "Panel", {0.5f, 0.5f}, {kExitPanelX, 0}, {620, 320});
     title(scene, box, "Heading", {0.5f, 1}, {0, -26}, {560, 56}, "Leaving already?", size::Heading, colour::Ink);
     label(scene, box, "Body", {0.5f, 1}, {0, -96}, {560, 60}, "Do you want to quit Trelm?", size::Body, colour::Soft);
     Button& yes = button(scene, box, "Yes", "Yes, quit", {0.5f, 0}, {-150, 40}, {250, 76}, colour::Warn);
@@ -44,20 +50,20 @@ void buildMainMenuScene(Scene& scene) {
     ShowroomShot shot;
     shot.camera = {0, 4.2f, -21};
     shot.lookAt = {-4.6f, 1.6f, 0};
+    shot.focus = {0, 1.6f, 0};
+    shot.orbitSpeed = kOrbitMetresPerSecond;
     GameObject& podium = Showroom::build(scene, shot);
     ModelSpawner spawner;
-    Showroom::bus(scene, spawner, BusVariant::City, podium);
+    Showroom::chosenBus(scene, spawner, podium);
 
     using namespace menu;
     GameObject& root = screen(scene);
+    Showroom::touchArea(scene, root);
     auto& menu = root.addComponent<TrelmMenu>();
-    menu.rateUrl = kStorePage;
-    menu.moreAppsUrl = kOtherGames;
-    menu.privacyUrl = kPrivacyPolicy;
 
-    title(scene, root, "Title", {0, 1}, {kColumnX, -70}, {640, 110}, "TRELM", 104, colour::Gold, TextAlign::Left);
-    title(scene, root, "Tagline", {0, 1}, {kColumnX + 4, -176}, {640, 40}, "Drive it. Fly it. Fight as a robot.",
-          size::Body + 2, colour::Ink, TextAlign::Left);
+    title(scene, root, "Title", {0, 1}, {kColumnX, -kTitleTop}, {640, 104}, "TRELM", 100, colour::Gold, TextAlign::Left);
+    title(scene, root, "Tagline", {0, 1}, {kColumnX + 4, -(kTitleTop + 106)}, {640, 40},
+          "Drive it. Fly it. Fight as a robot.", size::Body + 2, colour::Ink, TextAlign::Left);
 
     const auto bind = [&](Button& b, const char* op) -> Button& {
         b.addBinding(OpBinding::toScript(menu, op));
@@ -76,9 +82,8 @@ void buildMainMenuScene(Scene& scene) {
     bind(button(scene, root, "Privacy", "Privacy", {1, 0}, {-40, 36}, {170, 56}, colour::Quiet, 24), "PrivacyButton");
     Button& exit = bind(button(scene, root, "Exit", "Exit", {1, 1}, {-40, -36}, {150, 60}, colour::Warn), "Exit");
 
-    // Filled in by the settings and daily-reward builders; until then a heading and a way out.
-    GameObject& settingsPanel = dialog(scene, root, "SettingsPanel", "Settings", {640, 420});
-    GameObject& dailyPanel = dialog(scene, root, "DailyRewardPanel", "Daily reward", {640, 420});
+    GameObject& settingsPanel = buildSettingsPanel(scene, root);
+    GameObject& dailyPanel = buildDailyRewardPanel(scene, root);
     settings.addBinding(OpBinding::toObject(settingsPanel, "SetActive", true));
     daily.addBinding(OpBinding::toObject(dailyPanel, "SetActive", true));
 

@@ -31,6 +31,9 @@ inline constexpr Color Track{0.18f, 0.21f, 0.3f, 1};
 GameObject& element(Scene& scene, const char* name, GameObject& parent, Vec2 anchor, Vec2 position, Vec2 size);
 // A coloured rectangle on `o`.
 Image& fill(GameObject& o, Color colour, bool catchesPointer = true);
+// Gives `image` (of `size`) the menus' rounded corners, so a panel opened over a menu looks part
+// of it; `raised` shades it lighter at the top, as the menus' buttons are.
+void roundCorners(Image& image, Vec2 size, int corner, bool raised = false);
 // A line of text that lets the pointer through.
 Text& text(Scene& scene, const char* name, GameObject& parent, Vec2 anchor, Vec2 position, Vec2 size,
            std::string words, float fontSize, Color colour, TextAlign align = TextAlign::Left);
@@ -41,8 +44,10 @@ Button& button(Scene& scene, const char* name, GameObject& parent, Vec2 anchor, 
 Slider& slider(Scene& scene, const char* name, GameObject& parent, Vec2 anchor, Vec2 position, Vec2 size, float min,
                float max);
 // A pop-up: a dim layer named `name` over all of `canvas` that takes every click, with a box of
-// `size` in its middle headed by `heading`. Returns the layer; the box is its child "Box".
-GameObject& popup(Scene& scene, GameObject& canvas, const char* name, Vec2 size, std::string heading);
+// `size` in its middle (moved by `offset`) headed by `heading`. Returns the layer; the box is its
+// child "Box".
+GameObject& popup(Scene& scene, GameObject& canvas, const char* name, Vec2 size, std::string heading,
+                  Vec2 offset = {0, 0});
 
 }
 }

@@ -2,6 +2,7 @@
 
 #include "effects/SettingsControls.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -11,13 +12,18 @@
 namespace trelm {
 namespace {
 
-constexpr Vec2 kBoxSize{720, 600};
+constexpr Vec2 kBoxSize{720, 576};
+// Down a little from the middle, so the box's top stays clear of the top-left banner.
+constexpr Vec2 kBoxOffset{0, -26};
 constexpr Vec2 kTopLeft{0, 1};
 constexpr float kLabelX = 40;
 constexpr float kControlX = 330;
-constexpr float kFirstRowY = -106;
-constexpr float kRowStep = 66;
+constexpr float kFirstRowY = -100;
+constexpr float kRowStep = 62;
 constexpr Vec2 kControlSize{150, 48};
+// One arrow-key press: a tenth of the volume, a quarter of the normal sensitivity.
+constexpr float kVolumeStep = 0.1f;
+constexpr float kSensitivityStep = 0.25f;
 
 float rowY(int row) { return kFirstRowY - kRowStep * static_cast<float>(row); }
 
@@ -25,7 +31,7 @@ float rowY(int row) { return kFirstRowY - kRowStep * static_cast<float>(row); }
 
 GameObject& buildSettingsPanel(Scene& scene, GameObject& canvas) {
     using namespace panel;
-    GameObject& layer = popup(scene, canvas, "SettingsPanel", kBoxSize, "Settings");
+    GameObject& layer = popup(scene, canvas, "SettingsPanel", kBoxSize, "Settings", kBoxOffset);
     GameObject& box = *layer.findChild("Box");
     auto& controls = layer.addComponent<SettingsControls>();
     controls.selectedColor = colour::Lit;
@@ -47,15 +53,17 @@ GameObject& buildSettingsPanel(Scene& scene, GameObject& canvas) {
         return Ref<Text>(text(scene, name, box, kTopLeft, {kControlX + 280, rowY(row)}, {90, kControlSize.y}, "", 22,
                               colour::Soft, TextAlign::Right));
     };
-    const auto sliderRow = [&](int row, const char* name, float min, float max, const char* op) -> Ref<Slider> {
+    const auto sliderRow = [&](int row, const char* name, float min, float max, float step,
+                               const char* op) -> Ref<Slider> {
         // The track is thinner than a row; it sits in the row's middle.
         Slider& s = slider(scene, name, box, kTopLeft, {kControlX, rowY(row) - 14}, {260, 20}, min, max);
+        s.setKeyStep(step);
         s.addBinding(OpBinding::toScript(controls, op));
         return Ref<Slider>(s);
     };
 
     rowLabel(0, "VolumeLabel", "Sound volume");
-    controls.volumeSlider = sliderRow(0, "Volume", keys::Volume.min, keys::Volume.max, "SetVolume");
+    controls.volumeSlider = sliderRow(0, "Volume", keys::Volume.min, keys::Volume.max, kVolumeStep, "SetVolume");
     controls.volumeValue = valueText(0, "VolumeValue");
 
     rowLabel(1, "MusicLabel", "Music");
@@ -71,8 +79,8 @@ GameObject& buildSettingsPanel(Scene& scene, GameObject& canvas) {
     }
 
     rowLabel(3, "SensitivityLabel", "Control sensitivity");
-    controls.sensitivitySlider =
-        sliderRow(3, "Sensitivity", keys::ControlSensitivity.min, keys::ControlSensitivity.max, "SetSensitivity");
+    controls.sensitivitySlider = sliderRow(3, "Sensitivity", keys::ControlSensitivity.min,
+                                           keys::ControlSensitivity.max, kSensitivityStep, "SetSensitivity");
     controls.sensitivityValue = valueText(3, "SensitivityValue");
 
     rowLabel(4, "InvertPitchLabel", "Invert flight pitch");
@@ -81,8 +89,12 @@ GameObject& buildSettingsPanel(Scene& scene, GameObject& canvas) {
     rowLabel(5, "FrameRateLabel", "Show frame rate");
     controls.frameRateValue = toggle(5, "FrameRate", "ToggleFrameRate");
 
-    button(scene, "Close", box, {0.5f, 0}, {0, 28}, {220, 60}, "Close", colour::Gold)
-        .addBinding(OpBinding::toObject(layer, "SetActive", false));
+    Button& close = button(scene, "Close", box, {0.5f, 0}, {0, 28}, {220, 60}, "Close", colour::Gold);
+    close.addBinding(OpBinding::toObject(layer, "SetActive", false));
+    // The keys and the gamepad reach every control; Escape (start) closes the panel.
+    FocusScope& scope = layer.addComponent<FocusScope>();
+    scope.firstSelected = controls.volumeSlider;
+    scope.cancel = close;
     layer.setActive(false);
     return layer;
 }

@@ -7,9 +7,13 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Renderer.h"
+#include "platform/store/StoreService.h"
 #include "scenes/CarRig.h"
+#include "scenes/Fleet.h"
 #include "scenes/ModelSpawner.h"
 #include "scenes/ShowcasePanel.h"
+#include "scenes/VehicleLooks.h"
+#include "state/StoredKeys.h"
 #include "scenes/models/ModelKit.h"
 
 namespace trelm {
@@ -34,9 +38,10 @@ void buildShowcase(Scene& scene) {
     ground.transform().setPosition({0, -1, 0});
     ground.addComponent<BoxCollider>().setSize({1000, 2, 1000});
 
-    // The bus drives on the player's axes (W/A/S/D, arrows, a gamepad).
-    const Model busModel = ModelKit::bus();
-    GameObject& bus = spawner.spawn(scene, busModel);
+    // The chosen bus, in its stored looks, drives on the player's axes (W/A/S/D, arrows, a gamepad).
+    const FleetVehicle& chosen = fleetAt(engine.service<StoreService>().store().getInt(keys::VehicleNumber));
+    const Model busModel = ModelKit::bus(chosen.body);
+    GameObject& bus = VehicleLooks::spawnCarSpecs(scene, spawner, busModel, chosen.id);
     bus.setName("Bus");
     bus.transform().setPosition({3, 0, -22});
     CarRig::rig(bus, busModel, carPreset(CarPreset::CityBus), true);

@@ -36,8 +36,8 @@ namespace {
 
 const std::vector<std::string> kVerbs = {
     "store", "load", "frames", "wait", "until", "expect", "click", "drag", "press", "release", "tap", "axis",
-    "key", "call", "place", "screenshot", "echo", "tree"};
-const std::vector<std::string> kBadVerbs = {"damage", "jump", "", "EXPECT", "store clear", "frames\xc2\xa0"};
+    "key", "call", "place", "screenshot", "echo", "tree", "damage"};
+const std::vector<std::string> kBadVerbs = {"jump", "", "EXPECT", "store clear", "frames\xc2\xa0"};
 
 // Each pool comes in two halves: words the reader takes (which may still name nothing in the
 // running game) and words it must refuse. Mostly taking the first keeps many files running.
@@ -175,7 +175,14 @@ public:
             }
         } else if (verb == "screenshot") {
             add(mix(kFiles, kBadFiles));
-        } else if (verb == "echo" || verb == "damage") {
+        } else if (verb == "damage") {
+            add(selector());
+            add(number());
+            if (chance(40)) {
+                add(chance(90) ? "by" : pick(kNames));
+                add(selector());
+            }
+        } else if (verb == "echo") {
             for (std::size_t i = below(4); i > 0; --i) add(pick(kNames));
         }
         // Extra or missing words, comments and stray quotes.

@@ -146,7 +146,6 @@ TEST_F(ScenarioRun, HostileLinesAreRefusedBeforeAnythingRuns) {
         // A bad line late in a file is found before the first frame.
         {"frames 1\nexpect scene == 1\nframes 1e6\n", "t.scenario:3: 'frames' needs a whole number"},
         // Not here yet, and said so up front.
-        {"damage #Enemy 10\n", "t.scenario:1: 'damage' is not available in this build yet"},
         {"expect ads.fullscreens == 0\n", "t.scenario:1: 'ads.fullscreens' is not an ads value (ads.fullscreen, "
                                             "ads.banner:NAME)"},
         {"expect ads.banner:side == true\n", "t.scenario:1: there is no banner 'side' (topleft, box)"},

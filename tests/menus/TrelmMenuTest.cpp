@@ -3,6 +3,7 @@
 #include "menus/HideAdIcons.h"
 #include "menus/MenuWorld.h"
 #include "platform/audio/Audio.h"
+#include "platform/services/GameLinks.h"
 #include "platform/services/Links.h"
 
 namespace trelm::test {
@@ -17,9 +18,6 @@ protected:
             panel->setActive(false);
             menu = &s.create("Menu").addComponent<TrelmMenu>();
             menu->exitPanel = panel;
-            menu->rateUrl = "https://trelm.example/rate";
-            menu->moreAppsUrl = "https://trelm.example/games";
-            menu->privacyUrl = "https://trelm.example/privacy";
         });
         frames(1);
     }
@@ -83,7 +81,8 @@ TEST_F(MainMenu, PlayYesAndTheOutsidePagesReportAndGoWhereTheySay) {
     menu->MoreApps();
     menu->PrivacyButton();
     EXPECT_EQ(engine.service<Links>().opened(),
-              (std::vector<std::string>{menu->rateUrl, menu->moreAppsUrl, menu->privacyUrl}));
+              (std::vector<std::string>{std::string(links::StorePage), std::string(links::MoreGames),
+                                        std::string(links::PrivacyPolicy)}));
     EXPECT_EQ(analytics().count("Rate"), 1u);
     EXPECT_EQ(analytics().count("More"), 1u);
 

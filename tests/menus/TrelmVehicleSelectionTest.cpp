@@ -141,6 +141,16 @@ TEST_F(Shop, TheBalanceShowsAgainWhenCheckIsRaisedAndPlayStoresTheShownVehicle) 
     EXPECT_EQ(ads().fullscreenRequests(), 1);
 }
 
+TEST_F(Shop, BackReportsTheScreenItLeavesAndGoesOneSceneDownWithAnAd) {
+    open({0, 1000, 2000});
+    shop->OnBack();
+    frames(1);
+    EXPECT_EQ(engine.activeSceneIndex(), kUnderTest - 1);
+    ASSERT_EQ(analytics().count("Back"), 1u);
+    EXPECT_EQ(analytics().events().back().screen, "VehicleSelection");
+    EXPECT_EQ(ads().fullscreenRequests(), 1);
+}
+
 TEST_F(Shop, ACloneKeepsTheVehicleListAndTheShopSettings) {
     open({0, 1000, 2000});
     GameObject& copy = engine.instantiate(shop->gameObject());

@@ -1,14 +1,18 @@
-// Pictures of every menu screen and dialog, for a look by eye (not a test), drawn offscreen at
-// the size given (1280 x 720 without): menu_look DIR [WIDTH HEIGHT]. Each screen is played the
-// way a player reaches it, through its buttons.
+// Pictures of every menu screen, dialog and panel, with the house ads as a player sees them, for a
+// look by eye (not a test), drawn offscreen at the size given (1280 x 720 without):
+// menu_look DIR [WIDTH HEIGHT]. Each screen is played the way a player reaches it, through its
+// buttons.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "app/Game.h"
 #include "platform/core/Log.h"
+#include "platform/packages/dailyrewards/DailyClock.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/gl/GlBackend.h"
+#include "platform/services/HouseAds.h"
 #include "platform/store/StoreService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
@@ -51,6 +55,23 @@ struct Look {
         const Arg a = arg;
         press(op, &a);
     }
+    // Clicks the button at `path` (one bound to no operation of a script, such as a panel's).
+    void click(const char* path) {
+        Ref<GameObject> o = engine().find(path);
+        Button* b = o ? o->getComponent<Button>() : nullptr;
+        if (!b || !b->click()) {
+            std::fprintf(stderr, "cannot click %s\n", path);
+            ok = false;
+        }
+    }
+    // Draws the full-screen card when it is up, then closes it as a player would.
+    void closeCard(HouseAds& ads, const std::string& name) {
+        if (!ads.cardOpen()) return;
+        frames(2);
+        shoot(name);
+        ads.closeCard();
+        frames(2);
+    }
 };
 
 int run(const std::string& folder, int width, int height) {
@@ -63,8 +84,15 @@ int run(const std::string& folder, int width, int height) {
         return 1;
     }
     game.engine().service<Renderer>().setBackend(std::move(backend));
+    auto owned = std::make_unique<HouseAds>(game.engine(), HouseAds::Drawing::On);
+    HouseAds& ads = *owned;
+    game.engine().service<Ads>().setProvider(std::move(owned));
     SettingsStore& store = game.engine().service<StoreService>().store();
     store.setInt(keys::Coins, 1250);
+    // Three days into the week of daily prizes, the fourth waiting.
+    game.engine().service<DailyClock>().setToday(20240315);
+    store.setInt(keys::DailyLastClaim, 20240314);
+    store.setInt(keys::DailyStreak, 3);
     Look look{game, folder, "_" + std::to_string(width) + "x" + std::to_string(height)};
 
     game.start(0);
@@ -74,14 +102,26 @@ int run(const std::string& folder, int width, int height) {
     look.frames(40);
     look.shoot("menu");
     look.press("Exit");
-    look.frames(70);
+    look.frames(30);
+    look.shoot("menu_exit_growing");
+    look.frames(40);
+    // The panel asks for the full-screen ad once it is full grown.
+    look.closeCard(ads, "menu_exit_ad");
     look.shoot("menu_exit");
     look.press("No");
     look.frames(70);
-    game.engine().find("Canvas/SettingsPanel")->setActive(true);
+    look.click("Canvas/Settings");
     look.frames(2);
     look.shoot("menu_settings");
-    game.engine().find("Canvas/SettingsPanel")->setActive(false);
+    look.click("Canvas/SettingsPanel/Box/Close");
+    look.click("Canvas/DailyReward");
+    look.frames(2);
+    look.shoot("menu_daily");
+    look.click("Canvas/DailyRewardPanel/Box/Claim");
+    look.frames(2);
+    look.shoot("menu_daily_claimed");
+    look.click("Canvas/DailyRewardPanel/Box/Close");
+    look.frames(2);
 
     look.press("Play");
     look.frames(30);
@@ -104,11 +144,16 @@ int run(const std::string& folder, int width, int height) {
     look.press("Previous");
     look.press("OnPlay");
     look.frames(3);
-    look.shoot("sets");
-    look.press("OnSelectMode", 1);
-    look.frames(2);
     look.shoot("levels");
-    look.press("OnClick", 1);
+    // A player well into the game: the first set done, the second open.
+    store.setInt(keys::LevelLock, 14);
+    game.engine().loadScene(game.engine().activeSceneIndex());
+    look.frames(3);
+    look.shoot("levels_open");
+    look.press("OnSelectMode", 2);
+    look.frames(2);
+    look.shoot("levels_set2");
+    look.press("OnClick", 12);
     look.frames(150);
     look.shoot("loading");
     return look.ok ? 0 : 1;

@@ -1,8 +1,9 @@
 #include "platform/render/MeshBatcher.h"
 
 #include <algorithm>
-#include <array>
 #include <tuple>
+
+#include "platform/render/Frustum.h"
 
 namespace trelm {
 namespace {
@@ -15,19 +16,6 @@ auto materialKey(const DrawMaterial& m) {
 
 bool sameBatch(const MeshInstance& a, const MeshInstance& b) {
     return a.mesh == b.mesh && MeshBatcher::batchable(a.material, b.material);
-}
-
-std::array<glm::vec4, 6> frustumPlanes(const glm::mat4& m) {
-    const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
-    const glm::vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
-    const glm::vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
-    const glm::vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
-    std::array<glm::vec4, 6> planes{r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
-    for (auto& p : planes) {
-        const float len = glm::length(glm::vec3(p));
-        if (len > 0.0f) p /= len;
-    }
-    return planes;
 }
 
 }
@@ -45,29 +33,23 @@ void MeshBatcher::build(const std::vector<MeshInstance>& instances, const glm::m
     culled_ = 0;
     distance_.assign(instances.size(), 0.0f);
     const bool cull = !meshBounds.empty();
-    const auto planes = frustumPlanes(viewProjection);
+    const Frustum frustum(viewProjection);
 
     for (std::uint32_t i = 0; i < instances.size(); ++i) {
         const MeshInstance& inst = instances[i];
         const glm::vec3 origin(inst.model[3]);
         distance_[i] = glm::dot(origin - cameraPosition, origin - cameraPosition);
+        if (!inst.inView) {
+            ++culled_;
+            continue;
+        }
         if (cull) {
             if (!inst.mesh.valid() || inst.mesh.value >= meshBounds.size() || meshBounds[inst.mesh.value].w < 0.0f) {
                 ++culled_;
                 continue;
             }
-            const glm::vec4 b = meshBounds[inst.mesh.value];
-            const glm::vec3 centre(inst.model * glm::vec4(glm::vec3(b), 1.0f));
-            const float scale = std::max({glm::length(glm::vec3(inst.model[0])), glm::length(glm::vec3(inst.model[1])),
-                                          glm::length(glm::vec3(inst.model[2]))});
-            const float radius = b.w * scale;
-            bool outside = false;
-            for (const auto& p : planes)
-                if (glm::dot(glm::vec3(p), centre) + p.w < -radius) {
-                    outside = true;
-                    break;
-                }
-            if (outside) {
+            const glm::vec4 sphere = placedSphere(inst.model, meshBounds[inst.mesh.value]);
+            if (frustum.outside(glm::vec3(sphere), sphere.w)) {
                 ++culled_;
                 continue;
             }

@@ -20,7 +20,8 @@ public:
     // Sorts the visible instances into batches. Opaque: grouped by mesh and material, nearest group
     // first and nearest instance first inside, so depth testing rejects hidden pixels early. Alpha
     // blended: back to front, neighbours with the same mesh and material merged. `meshBounds` holds
-    // model-space spheres by mesh id (radius < 0: no such mesh); empty means no culling.
+    // model-space spheres by mesh id (radius < 0: no such mesh); empty means no culling. Instances
+    // marked out of view are left out either way.
     void build(const std::vector<MeshInstance>& instances, const glm::mat4& viewProjection, Vec3 cameraPosition,
                const std::vector<glm::vec4>& meshBounds);
     // Instance indices, each batch a contiguous run.

@@ -42,7 +42,7 @@ void ParticleSystem::emit(int count, Random& random) {
     }
 }
 
-void ParticleSystem::simulate(float dt, Random& random) {
+void ParticleSystem::simulate(float dt, Random& random, float amount) {
     for (auto& p : particles_) {
         p.velocity += gravity * dt;
         p.position += p.velocity * dt;
@@ -51,10 +51,10 @@ void ParticleSystem::simulate(float dt, Random& random) {
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
     if (!emitting_) return;
     if (pendingBurst_ > 0) {
-        emit(pendingBurst_, random);
+        emit(static_cast<int>(std::lround(static_cast<float>(pendingBurst_) * amount)), random);
         pendingBurst_ = 0;
     }
-    emitCarry_ += emissionRate * dt;
+    emitCarry_ += emissionRate * amount * dt;
     const int n = static_cast<int>(std::floor(emitCarry_));
     emitCarry_ -= static_cast<float>(n);
     emit(n, random);

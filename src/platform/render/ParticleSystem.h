@@ -69,8 +69,9 @@ public:
     bool isEmitting() const { return emitting_; }
     const std::vector<Particle>& particles() const { return particles_; }
 
-    // Moves the particles on by `dt` scaled seconds and emits new ones.
-    void simulate(float dt, Random& random);
+    // Moves the particles on by `dt` scaled seconds and emits new ones, `amount` times as many as
+    // the rates and bursts say (the quality setting's particle amount).
+    void simulate(float dt, Random& random, float amount = 1.0f);
 
     void onEnable() override;
     void onDisable() override;

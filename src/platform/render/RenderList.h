@@ -59,13 +59,31 @@ struct Fog {
     float density = 0.02f;  // exponential: factor = exp(-density * distance)
 };
 
-// Gradient sky drawn wherever no geometry covers the screen.
+// Gradient sky drawn wherever no geometry covers the screen. Below the horizon it shows a flat
+// ground in its ground colour reaching to the horizon, fogged by distance like the scene, so past
+// the last mesh the world goes on into the haze instead of ending against the sky. With fog on,
+// the sky's horizon band takes the fog's colour, so far ground and sky meet without a seam.
 struct Sky {
     bool enabled = true;
     Color top{0.25f, 0.45f, 0.85f, 1};
     Color horizon{0.75f, 0.85f, 0.95f, 1};
     Color ground{0.35f, 0.33f, 0.3f, 1};
     float exposure = 1.0f;
+    float groundHeight = 0.0f;  // world height of that far ground
+};
+
+// Sun shadows: the directional light's depth seen from the sun, in one map fitted around the view
+// near the camera. Opaque meshes that cast draw into it; lit meshes receive.
+struct ShadowSettings {
+    bool enabled = false;
+    float distance = 80.0f;       // view depth they reach; they fade out over the last part of it
+    int mapSize = 2048;           // texels along each side of the map
+    float casterReach = 150.0f;   // how far towards the sun, past the fitted volume, casters count
+    // What stands still is drawn into the map once and kept until the view has wandered this
+    // far (metres) or something in it moved; the map covers that much more around the view.
+    float margin = 10.0f;
+
+    friend bool operator==(const ShadowSettings&, const ShadowSettings&) = default;
 };
 
 enum class BlendMode { Opaque, Alpha };
@@ -83,15 +101,20 @@ struct DrawMaterial {
     BlendMode blend = BlendMode::Opaque;
     bool doubleSided = false;
     float alphaClip = 0.0f;  // > 0: fragments whose alpha falls below are cut out
+    // Lit ones take the sun's shadow; off for instances past its reach. Not a batching key: a
+    // batch receives when any of its instances does, since a draw is dearer than the lookups.
+    bool receivesShadow = true;
 };
 
 struct MeshInstance {
     MeshId mesh;
     glm::mat4 model{1.0f};
     DrawMaterial material;
+    bool castsShadow = true;  // opaque instances only; blended ones never cast
+    bool inView = true;       // false: out of the camera's view, listed only for the shadow it casts into it
 };
 
-// A camera-facing quad (billboard or particle).
+// A camera-facing quad (billboard or particle), or one lying in a plane of its own.
 struct Sprite {
     Vec3 position{0.0f};
     Vec2 size{1.0f};
@@ -100,6 +123,11 @@ struct Sprite {
     glm::vec4 uv{0, 0, 1, 1};  // u0, v0, u1, v1
     float rotationDegrees = 0.0f;
     bool additive = false;
+    // Set: the quad spans these world directions (across and up the picture, unit length)
+    // instead of the camera's, and `rotationDegrees` is not used.
+    bool planar = false;
+    Vec3 across{1, 0, 0};
+    Vec3 up{0, 1, 0};
 };
 
 // Screen rectangle in pixels, origin at the top left.
@@ -142,6 +170,8 @@ struct RenderList {
     Color ambient{0.3f, 0.3f, 0.3f, 1};
     Fog fog;
     Sky sky;
+    ShadowSettings shadows;
+    bool antialiasing = false;  // smooth the scene's edges (the UI is drawn smooth either way)
     std::vector<MeshInstance> meshes;
     std::vector<Sprite> sprites;
     std::vector<UiItem> ui;  // drawn in order, later items on top

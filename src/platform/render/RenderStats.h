@@ -4,12 +4,19 @@
 
 namespace trelm {
 
+// How a frame's edges were smoothed.
+enum class Antialiasing { None, Multisample, PostProcess };
+
 struct RenderStats {
-    std::uint32_t drawCalls = 0;
+    std::uint32_t drawCalls = 0;  // every draw, the shadow map's included
     std::uint64_t triangles = 0;
     std::uint32_t meshInstances = 0;
     std::uint32_t sprites = 0;
     std::uint32_t uiItems = 0;
+    std::uint32_t shadowDrawCalls = 0;  // draws into the shadow map; 0 when no shadow pass ran
+    std::uint32_t shadowCasters = 0;    // instances drawn into it
+    Antialiasing antialiasing = Antialiasing::None;
+    int samples = 1;  // per pixel, when multisampled
     double cpuFrameMs = 0.0;  // time spent inside render(), GPU work not waited for
 };
 

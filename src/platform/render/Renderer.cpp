@@ -1,12 +1,16 @@
 #include "platform/render/Renderer.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/ShadowFit.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace trelm {
@@ -53,12 +57,19 @@ bool mayBeVisible(const Mesh& mesh, const glm::mat4& model, const glm::mat4& vie
     return true;
 }
 
-// Distance from `eye` to the sphere around the mesh's box placed by `model` (0 inside it).
-float nearestDistance(const Mesh& mesh, const glm::mat4& model, Vec3 eye) {
+// The sphere around the mesh's box placed by `model`.
+glm::vec4 boundingSphere(const Mesh& mesh, const glm::mat4& model) {
     const Vec3 centre = Vec3(model * glm::vec4((mesh.boundsMin() + mesh.boundsMax()) * 0.5f, 1));
     const Vec3 scale(glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2])));
-    const float radius = glm::length((mesh.boundsMax() - mesh.boundsMin()) * 0.5f * scale);
-    return std::max(0.0f, glm::length(centre - eye) - radius);
+    return glm::vec4(centre, glm::length((mesh.boundsMax() - mesh.boundsMin()) * 0.5f * scale));
+}
+
+// Distance from `eye` to a sphere (0 inside it).
+float nearestDistance(glm::vec4 sphere, Vec3 eye) { return std::max(0.0f, glm::length(Vec3(sphere) - eye) - sphere.w); }
+
+// The draw-distance factor a quality asks for, kept to a range that still draws something.
+float reachScale(const RenderQuality& q) {
+    return std::isfinite(q.drawDistanceScale) ? std::clamp(q.drawDistanceScale, 0.1f, 4.0f) : 1.0f;
 }
 
 }
@@ -80,7 +91,8 @@ Camera* Renderer::activeCamera() const {
 void Renderer::beginDraw(Engine& engine) {
     labels_.clear();
     const float dt = engine.time().deltaTime();
-    for (std::size_t i = 0; i < particles_.size(); ++i) particles_[i]->simulate(dt, engine.random());
+    const float amount = std::isfinite(quality_.particleAmount) ? std::max(quality_.particleAmount, 0.0f) : 1.0f;
+    for (std::size_t i = 0; i < particles_.size(); ++i) particles_[i]->simulate(dt, engine.random(), amount);
 }
 
 void Renderer::draw(Engine&) {
@@ -95,6 +107,9 @@ void Renderer::buildList(RenderList& list) {
     list.meshes.clear();
     list.sprites.clear();
     list.ui.clear();
+    const float reach = reachScale(quality_);
+    // A shorter view pulls the fog in with it, so the nearer end of the world still fades out.
+    const float viewScale = std::min(reach, 1.0f);
 
     if (Camera* cam = activeCamera()) {
         const Transform& t = cam->gameObject().transform();
@@ -104,7 +119,8 @@ void Renderer::buildList(RenderList& list) {
         // graphics API looks down -Z, so flip Z (this mirrors the winding, which the backend
         // reads off the sign of the view matrix).
         list.camera.view = glm::scale(glm::mat4(1.0f), Vec3(1, 1, -1)) * glm::inverse(world);
-        list.camera.projection = glm::perspective(glm::radians(cam->fieldOfView), aspect, cam->nearClip, cam->farClip);
+        const float farClip = std::max(cam->farClip * viewScale, cam->nearClip * 2.0f);
+        list.camera.projection = glm::perspective(glm::radians(cam->fieldOfView), aspect, cam->nearClip, farClip);
         list.camera.clear = cam->background;
     }
     if (!lights_.empty()) {
@@ -117,6 +133,12 @@ void Renderer::buildList(RenderList& list) {
     }
     list.ambient = ambient;
     list.fog = fog;
+    list.fog.start *= viewScale;
+    list.fog.end *= viewScale;
+    list.fog.density /= viewScale;
+    list.shadows = shadows;
+    list.shadows.enabled = shadows.enabled && quality_.shadows && list.light.intensity > 0;
+    list.antialiasing = quality_.antialiasing;
     if (skybox) {
         list.sky.enabled = true;
         list.sky.top = skybox->getColor("_SkyTint", list.sky.top);
@@ -129,15 +151,30 @@ void Renderer::buildList(RenderList& list) {
 
     const glm::mat4 viewProj = list.camera.projection * list.camera.view;
     const Vec3 eye = glm::inverse(list.camera.view)[3];
+    // Out of view but between the sun and the view, a mesh still casts its shadow into it.
+    const bool shadowed = list.shadows.enabled;
+    // The map may be kept for a view up to a margin away, so look that much further for casters.
+    const Frustum sunVolume(shadowed ? fitShadowView(list.camera, list.light.direction, list.shadows,
+                                                     2.0f * list.shadows.margin)
+                                           .viewProjection
+                                     : glm::mat4(1.0f));
     for (MeshRenderer* r : meshes_) {
         const Material* m = r->drawnMaterial();
         if (!r->mesh || !m) continue;
         const glm::mat4 model = r->gameObject().transform().localToWorld();
-        if (r->maxDistance > 0 && nearestDistance(*r->mesh, model, eye) > r->maxDistance) continue;
-        if (!mayBeVisible(*r->mesh, model, viewProj)) continue;
+        const glm::vec4 sphere = boundingSphere(*r->mesh, model);
+        if (r->maxDistance > 0 && nearestDistance(sphere, eye) > r->maxDistance * reach) continue;
+        const bool inView = mayBeVisible(*r->mesh, model, viewProj);
+        if (!inView) {
+            const bool castsIntoView = shadowed && r->castShadows && !m->transparent &&
+                                       !sunVolume.outside(Vec3(sphere), sphere.w);
+            if (!castsIntoView) continue;
+        }
         MeshInstance inst;
+        inst.inView = inView;
         inst.mesh = b.mesh(*r->mesh);
         inst.model = model;
+        inst.castsShadow = r->castShadows;
         DrawMaterial& out = inst.material;
         out.color = m->color();
         if (const TexturePtr& t = m->mainTexture()) out.texture = b.texture(*t);
@@ -150,6 +187,8 @@ void Renderer::buildList(RenderList& list) {
         out.lit = m->lit;
         out.blend = m->transparent ? BlendMode::Alpha : BlendMode::Opaque;
         out.doubleSided = m->doubleSided;
+        // Wholly past the shadows' reach, it can skip the shadow lookups.
+        out.receivesShadow = !shadowed || nearestDistance(sphere, eye) < list.shadows.distance;
         list.meshes.push_back(inst);
     }
     for (SpriteRenderer* s : sprites_) {
@@ -161,6 +200,12 @@ void Renderer::buildList(RenderList& list) {
         sp.color = s->color;
         if (s->texture) sp.texture = b.texture(*s->texture);
         sp.additive = s->additive;
+        if (s->facing == SpriteFacing::Object) {
+            const Quat r = t.rotation();
+            sp.planar = true;
+            sp.across = r * Vec3(1, 0, 0);
+            sp.up = r * Vec3(0, 1, 0);
+        }
         list.sprites.push_back(sp);
     }
     for (ParticleSystem* p : particles_) {

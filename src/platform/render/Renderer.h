@@ -39,10 +39,18 @@ public:
     Color ambient{0.45f, 0.47f, 0.52f, 1};
     Fog fog;
     MaterialPtr skybox;
+    // Sun shadows of the first light; a scene may switch them off or tune their reach. They show
+    // only while the quality setting has them too.
+    ShadowSettings shadows{true};
 
-    // The quality the player's settings ask for.
+    // The quality the settings ask for; read every frame, so a change shows on the next one. A
+    // draw distance below 1 also brings the far plane and the fog in by as much, so the nearer
+    // end of the world still fades out instead of stopping.
     void setQuality(const RenderQuality& quality) { quality_ = quality; }
     const RenderQuality& quality() const { return quality_; }
+    // The full picture, and the cheapest one.
+    static constexpr RenderQuality defaultQuality{1.0f, true, true, 1.0f};
+    static constexpr RenderQuality lowQuality{0.6f, false, false, 0.4f};
 
     // Chooses where frames go (the null backend until set).
     void setBackend(std::unique_ptr<RenderBackend> backend);
@@ -89,7 +97,7 @@ private:
     std::vector<ParticleSystem*> particles_;
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
-    RenderQuality quality_;
+    RenderQuality quality_ = defaultQuality;
     RenderList list_;
     std::vector<OverlayItem> overlayItems_;
 };

@@ -4,6 +4,7 @@
 #include "platform/services/HouseAds.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -95,9 +96,15 @@ void HouseAdView::build() {
     fill(close, kGold, true);
     label(e, "Label", close, {0.5f, 0.5f}, {0, 0}, {220, 64}, 28, kTagInk, TextAlign::Center).setText("Close");
     // The button holds the card by handle, so a click after the view is gone does nothing.
-    close.addComponent<Button>().addListener([cardLayer = Ref<GameObject>(layer)] {
+    Button& closeButton = close.addComponent<Button>();
+    closeButton.addListener([cardLayer = Ref<GameObject>(layer)] {
         if (cardLayer) cardLayer->setActive(false);
     });
+    // The card takes the keys too: drawn over the game's canvases, it holds the focus while it is
+    // up, so Enter or Escape (A or start) closes it and nothing beneath is pressed unseen.
+    FocusScope& scope = layer.addComponent<FocusScope>();
+    scope.firstSelected = closeButton;
+    scope.cancel = closeButton;
     card_ = {Ref<GameObject>(layer), Ref<Text>(title), Ref<Text>(line)};
 
     strip.setActive(false);

@@ -1,10 +1,12 @@
 #pragma once
-// Marks a canvas or panel whose buttons the keyboard and gamepad move between. Of the active
-// scopes the one drawn last (the topmost panel) holds the focus, so an open dialog keeps the
-// arrows to itself; a canvas without a scope (a driving display) is left to the pointer.
+// Marks a canvas or panel whose controls (buttons and sliders) the keyboard and gamepad move
+// between. Of the active scopes the one drawn last (the topmost panel) holds the focus, so an
+// open dialog keeps the arrows to itself; a canvas without a scope (a driving display) is left to
+// the pointer.
 #include "platform/core/Declare.h"
 #include "platform/core/Script.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Selectable.h"
 
 namespace trelm {
 
@@ -16,14 +18,15 @@ public:
         d.field("cancel", &FocusScope::cancel);
     }
 
-    // Focused when the scope comes on top (none: the first button in reading order).
-    Ref<Button> firstSelected;
+    // Focused when the scope comes on top, and whenever the focus has nowhere else to be (none:
+    // the first control in reading order).
+    Ref<Selectable> firstSelected;
     // Pressed by Escape (and the gamepad's start): the panel's back or close button.
     Ref<Button> cancel;
 
-    // The button that had the focus when the scope last lost the top, so coming back to a panel
-    // finds the player where they left it. Kept only while it is one of this scope's buttons.
-    Ref<Button> lastFocused;
+    // The control that had the focus when the scope last lost the top, so coming back to a panel
+    // finds the player where they left it. Kept only while it is one of this scope's controls.
+    Ref<Selectable> lastFocused;
 
     void onEnable() override;
     void onDisable() override;

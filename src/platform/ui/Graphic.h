@@ -1,6 +1,6 @@
 #pragma once
-// Something a UI element draws: a colour, whether it catches the pointer, and the tint a
-// selectable lays over it (pressed, not interactable).
+// Something a UI element draws: a colour, whether it catches the pointer, and the tint and
+// desaturation a selectable lays over it (pressed, not interactable).
 #include <vector>
 
 #include "platform/core/Declare.h"
@@ -24,7 +24,11 @@ public:
     // The tint a selectable lays over the colour; white leaves it as it is.
     Color tint() const { return tint_; }
     void setTint(Color c) { tint_ = c; }
-    // The colour as drawn: colour times tint.
+    // How far a selectable drains the colour towards its own grey before tinting: 0 leaves it,
+    // 1 is grey of the same brightness (a locked control).
+    float desaturation() const { return desaturation_; }
+    void setDesaturation(float amount) { desaturation_ = amount; }
+    // The colour as drawn: colour, drained by the desaturation, times tint.
     Color drawnColor() const;
 
     // Appends what this graphic draws for an element laid out as `node`.
@@ -43,6 +47,7 @@ protected:
     Color color_{1, 1, 1, 1};
     bool raycastTarget_ = true;
     Color tint_{1, 1, 1, 1};
+    float desaturation_ = 0.0f;
 };
 
 }

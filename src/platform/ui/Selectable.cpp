@@ -35,7 +35,10 @@ Color Selectable::currentTint(bool groupsAllow) const {
 }
 
 void Selectable::applyTint(bool groupsAllow) {
-    if (Graphic* g = targetGraphic()) g->setTint(currentTint(groupsAllow));
+    if (Graphic* g = targetGraphic()) {
+        g->setTint(currentTint(groupsAllow));
+        g->setDesaturation(interactable_ && groupsAllow ? 0.0f : disabledDesaturation_);
+    }
 }
 
 void Selectable::onPointerDown(const PointerEventData&) {

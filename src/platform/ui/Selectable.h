@@ -21,6 +21,9 @@ public:
     Graphic* targetGraphic() const;
     // Tints for the normal, pressed and not-interactable states.
     void setColors(Color normal, Color pressed, Color disabled);
+    // How far the not-interactable state drains the target's colour to grey (0 to 1).
+    void setDisabledDesaturation(float amount) { disabledDesaturation_ = amount; }
+    float disabledDesaturation() const { return disabledDesaturation_; }
     // The tint for the current state; `groupsAllow` is what the groups above allow.
     Color currentTint(bool groupsAllow) const;
     // Lays the current tint over the target graphic.
@@ -42,6 +45,7 @@ public:
         d.field("normalColor", &Selectable::normal_);
         d.field("pressedColor", &Selectable::pressedColor_);
         d.field("disabledColor", &Selectable::disabled_);
+        d.field("disabledDesaturation", &Selectable::disabledDesaturation_);
     }
 
 protected:
@@ -53,7 +57,10 @@ protected:
 private:
     Color normal_{1, 1, 1, 1};
     Color pressedColor_{0.784f, 0.784f, 0.784f, 1};
-    Color disabled_{0.784f, 0.784f, 0.784f, 0.5f};
+    // Locked reads as locked but stays solid: drained to grey and darkened, never see-through, so
+    // its label keeps a plate behind it whatever the scene shows.
+    Color disabled_{0.72f, 0.72f, 0.72f, 1};
+    float disabledDesaturation_ = 1.0f;
     int pressedBy_ = 0;  // pointers holding it
 };
 

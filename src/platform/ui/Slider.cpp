@@ -40,6 +40,21 @@ void Slider::set(float v, bool notify) {
     for (const auto& f : listeners) f(value_);
 }
 
+void Slider::stepBy(int steps) {
+    if (steps == 0) return;
+    const float lo = std::min(min_, max_);
+    const float hi = std::max(min_, max_);
+    float step = keyStep_ > 0 && std::isfinite(keyStep_) ? keyStep_ : (hi - lo) / 10.0f;
+    if (wholeNumbers_) step = std::max(1.0f, std::round(step));
+    if (!(step > 0)) return;
+    // A little slack, so a value that is a mark but for rounding (0.7 + 0.1) counts as that mark.
+    constexpr float kSlack = 1e-3f;
+    const float at = (value_ - lo) / step;
+    const float mark = steps > 0 ? std::floor(at + kSlack) + static_cast<float>(steps)
+                                 : std::ceil(at - kSlack) + static_cast<float>(steps);
+    setValue(lo + mark * step);
+}
+
 float Slider::normalizedValue() const {
     if (max_ == min_) return 0.0f;
     return std::clamp((value_ - min_) / (max_ - min_), 0.0f, 1.0f);

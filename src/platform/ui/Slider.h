@@ -1,6 +1,7 @@
 #pragma once
-// A value between a minimum and a maximum, set by code or by pressing and dragging across the
-// slider's rectangle. Change listeners (bindings taking the new value as a float, and code
+// A value between a minimum and a maximum, set by code, by pressing and dragging across the
+// slider's rectangle, or a key step at a time (the arrow keys, when it has the focus). Change
+// listeners (bindings taking the new value as a float, and code
 // listeners) run only when the value really changes.
 #include <functional>
 #include <vector>
@@ -25,6 +26,7 @@ public:
         d.field("maxValue", &Slider::max_);
         d.field("wholeNumbers", &Slider::wholeNumbers_);
         d.field("direction", &Slider::direction_);
+        d.field("keyStep", &Slider::keyStep_);
         d.field("fillRect", &Slider::fillRect_);
         d.field("handleRect", &Slider::handleRect_);
         d.custom(bindingListField("onValueChanged", &Slider::onValueChanged_));
@@ -49,6 +51,14 @@ public:
     void setValue(float v) { set(v, true); }
     // The same without notifying.
     void setValueWithoutNotify(float v) { set(v, false); }
+    // How far one key step moves the value; 0 or less means a tenth of the range.
+    float keyStep() const { return keyStep_; }
+    void setKeyStep(float step) { keyStep_ = step; }
+    // Moves the value `steps` key steps up (down when negative), landing on the marks a whole
+    // number of key steps above the lower end, so a value the pointer left between two marks
+    // goes to the next one that way. Clamps and notifies as setValue does.
+    void stepBy(int steps);
+
     // The value as 0..1 of the range.
     float normalizedValue() const;
     void setNormalizedValue(float t);
@@ -78,6 +88,7 @@ private:
     float max_ = 1.0f;
     float value_ = 0.0f;
     bool wholeNumbers_ = false;
+    float keyStep_ = 0.0f;
     SliderDirection direction_ = SliderDirection::LeftToRight;
     Ref<RectTransform> fillRect_;
     Ref<RectTransform> handleRect_;

@@ -8,7 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FocusScope.h"
-#include "platform/ui/PointerRouter.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UiLayout.h"
 
 namespace trelm {
@@ -53,6 +53,13 @@ std::size_t nextInDirection(const std::vector<UiRect>& rects, std::size_t from, 
             const Vec2 d = centre(r) - at;
             const float along = d.x * dir.x + d.y * dir.y;
             if (ahead ? along <= 0.5f : along >= -0.5f) continue;
+            // Its whole span lies past this one's centre that way: a toggle above a row of three,
+            // a little wider than the first, is above that first button, not to its right.
+            const float nearEdge = across ? (dir.x > 0 ? r.x - at.x : at.x - (r.x + r.width))
+                                          : (dir.y > 0 ? r.y - at.y : at.y - (r.y + r.height));
+            const float farEdge = across ? (dir.x > 0 ? r.x + r.width - at.x : at.x - r.x)
+                                         : (dir.y > 0 ? r.y + r.height - at.y : at.y - r.y);
+            if (ahead ? nearEdge < -0.5f : farEdge > 0.5f) continue;
             // Sideways is the gap between the two spans, so a wide button below a row is in line
             // with every button of it.
             const float side = across ? std::max({0.0f, r.y - (here.y + here.height), here.y - (r.y + r.height)})
@@ -80,7 +87,7 @@ void UiNavigation::removeScope(FocusScope& scope) { std::erase(scopes_, &scope);
 bool UiNavigation::gather(const std::vector<Canvas*>& canvases, FocusScope*& top, std::vector<Candidate>& out) const {
     top = nullptr;
     struct Seen {
-        Button* button;
+        Selectable* control;
         const FocusScope* scope;
         UiRect rect;
     };
@@ -89,48 +96,64 @@ bool UiNavigation::gather(const std::vector<Canvas*>& canvases, FocusScope*& top
         if (node.alpha <= 0) return false;
         // The scope drawn last lies on top: later siblings and children draw over earlier ones.
         if (auto* s = o.getComponent<FocusScope>(); s && s->enabled()) top = s;
-        for (Button* b : o.getComponents<Button>()) {
-            if (!b->isActiveAndEnabled() || !b->isInteractable() || !node.interactable) continue;
+        for (Selectable* c : o.getComponents<Selectable>()) {
+            if (!c->isActiveAndEnabled() || !c->isInteractable() || !node.interactable) continue;
             const UiRect r = node.rect();
             if (r.width <= 0 || r.height <= 0) continue;
-            seen.push_back({b, scopeOf(o), r});
+            seen.push_back({c, scopeOf(o), r});
         }
         return true;
     });
     if (!top) return false;
     for (const Seen& s : seen)
-        if (s.scope == top) out.push_back({s.button, s.rect});
+        if (s.scope == top) out.push_back({s.control, s.rect});
     return true;
 }
 
 void UiNavigation::settle(FocusScope* top, const std::vector<Candidate>& candidates) {
-    const auto usable = [&](const Button* b) {
-        return b && std::any_of(candidates.begin(), candidates.end(), [b](const Candidate& c) { return c.button == b; });
+    const auto usable = [&](const Selectable* c) {
+        return c && std::any_of(candidates.begin(), candidates.end(), [c](const Candidate& k) { return k.control == c; });
     };
     if (top != top_.get()) {
         if (FocusScope* old = top_.get()) old->lastFocused = focused_;
         top_ = Ref<FocusScope>(top);
         focused_ = nullptr;
-        if (usable(top->lastFocused.get())) focused_ = top->lastFocused;
-        else if (usable(top->firstSelected.get())) focused_ = top->firstSelected;
     }
     if (usable(focused_.get())) return;
+    // Where the player left the panel, else its chosen first control. Asked again each frame
+    // until one is there: a panel growing in from nothing has no usable control on its first
+    // frame, and settling for the reading order then would put the focus on whatever comes
+    // first (the "Yes, quit" of a quit question) instead of the safe choice.
+    if (usable(top->lastFocused.get())) {
+        focused_ = top->lastFocused;
+        return;
+    }
+    if (usable(top->firstSelected.get())) {
+        focused_ = top->firstSelected;
+        return;
+    }
     // The first in reading order: top row first, then from the left.
     const Candidate* first = nullptr;
     for (const Candidate& c : candidates)
         if (!first || c.rect.y < first->rect.y - 0.5f ||
             (std::abs(c.rect.y - first->rect.y) <= 0.5f && c.rect.x < first->rect.x))
             first = &c;
-    focused_ = first ? Ref<Button>(first->button) : Ref<Button>();
+    focused_ = first ? Ref<Selectable>(first->control) : Ref<Selectable>();
 }
 
 void UiNavigation::hover(const std::vector<Canvas*>& canvases, const std::vector<Candidate>& candidates) {
     const bool moved = input_.mouseDelta() != Vec2(0.0f);
     if (!moved && !input_.getMouseButtonDown(0)) return;
-    GameObject* hit = PointerRouter::handlerFor(UiLayout::hitTest(canvases, input_.mousePosition()), kPointerClick);
-    if (!hit) return;
-    for (const Candidate& c : candidates)
-        if (&c.button->gameObject() == hit) focused_ = Ref<Button>(c.button);
+    // The control the pointer would reach: the first one up from the element it is over. A
+    // locked one there keeps the focus where it was.
+    for (GameObject* o = UiLayout::hitTest(canvases, input_.mousePosition()); o; o = o->parent()) {
+        for (const Candidate& c : candidates)
+            if (&c.control->gameObject() == o) {
+                focused_ = Ref<Selectable>(c.control);
+                return;
+            }
+        if (o->getComponent<Selectable>()) return;
+    }
 }
 
 void UiNavigation::move(NavDirection direction, const std::vector<Candidate>& candidates) {
@@ -138,10 +161,25 @@ void UiNavigation::move(NavDirection direction, const std::vector<Candidate>& ca
     std::size_t from = candidates.size();
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         rects.push_back(candidates[i].rect);
-        if (candidates[i].button == focused_.get()) from = i;
+        if (candidates[i].control == focused_.get()) from = i;
     }
     if (from == candidates.size()) return;
-    focused_ = Ref<Button>(candidates[nextInDirection(rects, from, direction)].button);
+    if (auto* slider = dynamic_cast<Slider*>(candidates[from].control); slider && slide(*slider, direction)) return;
+    focused_ = Ref<Selectable>(candidates[nextInDirection(rects, from, direction)].control);
+}
+
+bool UiNavigation::slide(Slider& slider, NavDirection direction) {
+    using enum NavDirection;
+    int steps = 0;
+    switch (slider.direction()) {
+    case SliderDirection::LeftToRight: steps = direction == Right ? 1 : direction == Left ? -1 : 0; break;
+    case SliderDirection::RightToLeft: steps = direction == Left ? 1 : direction == Right ? -1 : 0; break;
+    case SliderDirection::BottomToTop: steps = direction == Up ? 1 : direction == Down ? -1 : 0; break;
+    case SliderDirection::TopToBottom: steps = direction == Down ? 1 : direction == Up ? -1 : 0; break;
+    }
+    if (steps == 0) return false;
+    slider.stepBy(steps);
+    return true;
 }
 
 void UiNavigation::step(const std::vector<Canvas*>& canvases) {
@@ -164,7 +202,7 @@ void UiNavigation::step(const std::vector<Canvas*>& canvases) {
     for (const auto& [key, direction] : arrows)
         if (input_.getKeyDown(key)) move(direction, candidates);
     if (input_.getKeyDown("return") || input_.getKeyDown("keypad enter") || input_.getKeyDown("space")) {
-        if (Button* b = focused_.get()) b->click();
+        if (auto* b = dynamic_cast<Button*>(focused_.get())) b->click();
     } else if (input_.getKeyDown("escape")) {
         // The press may switch the scope's panel off or load another scene: nothing of it is
         // touched after the click.
@@ -173,7 +211,7 @@ void UiNavigation::step(const std::vector<Canvas*>& canvases) {
 }
 
 void UiNavigation::appendHighlight(std::vector<UiDrawItem>& out) const {
-    const Button* b = focused_.get();
+    const Selectable* b = focused_.get();
     if (!b || !b->isActiveAndEnabled()) return;
     UiNode node;
     if (!UiLayout::locate(b->gameObject(), node)) return;

@@ -1,8 +1,9 @@
 #pragma once
-// Keyboard and gamepad moves between buttons. The focus lies on one interactable button of the
-// topmost active focus scope; the arrow keys move it to the nearest button that way (wrapping to
-// the far side at an edge), Enter or space presses it, Escape presses the scope's cancel button,
-// and a mouse moving over a button of the scope takes the focus there. The gamepad arrives as
+// Keyboard and gamepad moves between controls. The focus lies on one interactable button or
+// slider of the topmost active focus scope; the arrow keys move it to the nearest control that way
+// (wrapping to the far side at an edge), Enter or space presses a focused button, the arrows along
+// a focused slider move its value a key step instead, Escape presses the scope's cancel button,
+// and a mouse moving over a control of the scope takes the focus there. The gamepad arrives as
 // these keys through the key map (d-pad as the arrows, A as Enter, start as Escape).
 #include <cstddef>
 #include <vector>
@@ -13,10 +14,11 @@
 
 namespace trelm {
 
-class Button;
 class Canvas;
 class FocusScope;
 class Input;
+class Selectable;
+class Slider;
 
 enum class NavDirection { Up, Down, Left, Right };
 
@@ -38,28 +40,30 @@ public:
     // serves this frame's hover, arrows, Enter, space and Escape.
     void step(const std::vector<Canvas*>& canvases);
 
-    // The focused button, or nullptr.
-    Button* focused() const { return focused_.get(); }
+    // The focused control (a button or a slider), or nullptr.
+    Selectable* focused() const { return focused_.get(); }
     // The scope that holds the focus, or nullptr.
     FocusScope* scope() const { return top_.get(); }
-    // The frame around the focused button, drawn over the UI.
+    // The frame around the focused control, drawn over the UI.
     void appendHighlight(std::vector<UiDrawItem>& out) const;
 
 private:
     struct Candidate {
-        Button* button;
+        Selectable* control;
         UiRect rect;
     };
-    // The topmost scope's usable buttons, in draw order; false when no scope is on a canvas.
+    // The topmost scope's usable controls, in draw order; false when no scope is on a canvas.
     bool gather(const std::vector<Canvas*>& canvases, FocusScope*& top, std::vector<Candidate>& out) const;
     void settle(FocusScope* top, const std::vector<Candidate>& candidates);
     void hover(const std::vector<Canvas*>& canvases, const std::vector<Candidate>& candidates);
     void move(NavDirection direction, const std::vector<Candidate>& candidates);
+    // Moves a focused slider's value when `direction` runs along it; false when it runs across.
+    static bool slide(Slider& slider, NavDirection direction);
 
     Input& input_;
     std::vector<FocusScope*> scopes_;
     Ref<FocusScope> top_;
-    Ref<Button> focused_;
+    Ref<Selectable> focused_;
 };
 
 }

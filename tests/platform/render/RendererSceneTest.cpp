@@ -199,5 +199,31 @@ TEST_F(RendererScene, FilledImageAtHalfCoversHalfAndAnOpacityGroupAtZeroHidesIts
     EXPECT_LT(pixel(40, kH - 30).g, 200);
 }
 
+TEST_F(RendererScene, LowQualityDrawsNoShadowPassAndPlainEdgesWhileTheDefaultDrawsBoth) {
+    load([&](Scene& s) {
+        camera(s);
+        GameObject& ground = s.create("Ground");
+        ground.transform().setPosition({0, -1, 8});
+        auto& plane = ground.addComponent<MeshRenderer>();
+        plane.mesh = std::make_shared<Mesh>("ground", BasicShapes::plane(20, 20));
+        plane.setSharedMaterial(std::make_shared<Material>());
+        box(s, "Box", {0, -0.5f, 6}, std::make_shared<Material>());
+        GameObject& sun = s.create("Sun");
+        sun.transform().setEulerAngles({60, 20, 0});
+        sun.addComponent<Light>();
+    });
+    frames(1);
+    const RenderStats full = renderer().stats();
+    EXPECT_GT(full.shadowDrawCalls, 0u);
+    EXPECT_NE(full.antialiasing, Antialiasing::None);
+    renderer().setQuality(Renderer::lowQuality);
+    frames(1);
+    const RenderStats low = renderer().stats();
+    EXPECT_EQ(low.shadowDrawCalls, 0u);
+    EXPECT_EQ(low.shadowCasters, 0u);
+    EXPECT_EQ(low.antialiasing, Antialiasing::None);
+    EXPECT_EQ(low.drawCalls, full.drawCalls - full.shadowDrawCalls - (full.antialiasing == Antialiasing::PostProcess));
+}
+
 }
 }

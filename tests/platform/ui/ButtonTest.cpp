@@ -1,6 +1,10 @@
 #include "platform/ui/Button.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 #include "support/World.h"
 
 namespace trelm::test {
@@ -73,7 +77,57 @@ TEST_F(ButtonTest, TintShowsPressedAndLockedStatesInTheDrawList) {
     ui().pointerUpAt(kCentre);
     EXPECT_EQ(playColour(), (Color{1, 1, 1, 1}));
     panel->addComponent<CanvasGroup>().setInteractable(false);
-    EXPECT_LT(playColour().a, 0.9f);
+    const Color locked = playColour();
+    EXPECT_EQ(locked.a, 1.0f) << "a locked button stays solid";
+    EXPECT_LT(locked.r, 0.9f);
+}
+
+// Relative luminance of an sRGB colour, and the contrast of two, as legibility is judged.
+float luminance(Color c) {
+    const auto lin = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+float contrast(Color a, Color b) {
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+TEST_F(ButtonTest, LockedLookIsASolidDarkerGreyUnderAnUnchangedLabelAndUnlockingRestoresTheColour) {
+    GameObject& play = button->gameObject();
+    Image& plate = *play.getComponent<Image>();
+    GameObject& label = engine.activeScene().create("Label", &play);
+    label.addComponent<RectTransform>().place({0.5f, 0.5f}, {0, 0}, {200, 80});
+    Text& text = label.addComponent<Text>();
+    text.setText("Play");
+    text.setColor({1, 1, 1, 1});
+    // Backdrop, panel, play, its label.
+    const auto drawn = [&] {
+        std::vector<UiDrawItem> items;
+        ui().buildDrawList(items);
+        return std::make_pair(std::get<UiQuad>(items.at(2).item).color, std::get<UiText>(items.at(3).item).color);
+    };
+    const Color plates[] = {{0.15f, 0.45f, 0.85f, 1}, {0.85f, 0.2f, 0.15f, 0.85f}, {0.45f, 0.45f, 0.5f, 1},
+                            {0.1f, 0.6f, 0.25f, 1}};
+    for (const Color c : plates) {
+        SCOPED_TRACE(testing::Message() << "plate " << c.r << "," << c.g << "," << c.b << "," << c.a);
+        plate.setColor(c);
+        button->setInteractable(true);
+        const auto [normal, normalLabel] = drawn();
+        EXPECT_EQ(normal, c) << "the interactable look is the colour as it is";
+        button->setInteractable(false);
+        const auto [locked, lockedLabel] = drawn();
+        EXPECT_EQ(locked.a, c.a) << "no more see-through than the plate itself";
+        EXPECT_NEAR(locked.r, locked.g, 1e-5f);
+        EXPECT_NEAR(locked.g, locked.b, 1e-5f);
+        const float grey = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+        EXPECT_LT(locked.r, grey) << "darker than the plate's own brightness";
+        EXPECT_GT(locked.r, grey * 0.5f) << "still a plate, not a hole";
+        EXPECT_EQ(lockedLabel, normalLabel);
+        EXPECT_GE(contrast(lockedLabel, locked), std::min(4.5f, contrast(normalLabel, normal)))
+            << "the label reads at least as well as it did, or well enough";
+    }
+    button->setInteractable(true);
+    EXPECT_EQ(drawn().first, plates[3]);
 }
 
 TEST_F(ButtonTest, BindingsToObjectsAndTheirProblemsAreLoggedByName) {

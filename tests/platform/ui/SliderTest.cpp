@@ -71,6 +71,50 @@ TEST_F(SliderTest, BoundsAndWholeNumbersKeepTheValueInside) {
     EXPECT_EQ(heard, (std::vector<float>{6}));
 }
 
+TEST_F(SliderTest, KeyStepsLandOnTheMarksOfTheStepAndStopAtTheEnds) {
+    struct Case {
+        float min, max, step;
+        bool whole;
+        float from;
+        int steps;
+        float expected;
+    };
+    const Case cases[] = {
+        {0, 10, 0, false, 4, 1, 5},         // no step set: a tenth of the range
+        {0, 1, 0.1f, false, 1, -1, 0.9f},   // the top end down one
+        {0, 1, 0.1f, false, 0.7f, 1, 0.8f},  // a mark but for rounding counts as that mark
+        {0, 1, 0.1f, false, 0.37f, 1, 0.4f},  // from between two marks, the next one that way
+        {0, 1, 0.1f, false, 0.37f, -1, 0.3f},
+        {0.25f, 2, 0.25f, false, 1, 1, 1.25f},  // marks count from the lower end
+        {0.25f, 2, 0.25f, false, 0.3f, -1, 0.25f},
+        {0, 1, 0.1f, false, 0.95f, 3, 1},    // clamped at the top
+        {0, 1, 0.1f, false, 0.05f, -3, 0},   // and at the bottom
+        {0, 5, 0.3f, true, 2, 1, 3},         // whole numbers step at least one
+        {10, 0, 2, false, 4, 1, 6},          // a range given high to low steps the same way
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.min << ".." << k.max << " step " << k.step << " from " << k.from
+                                        << " by " << k.steps);
+        slider->setWholeNumbers(false);
+        slider->setMinValue(k.min);
+        slider->setMaxValue(k.max);
+        slider->setWholeNumbers(k.whole);
+        slider->setKeyStep(k.step);
+        slider->setValueWithoutNotify(k.from);
+        heard.clear();
+        slider->stepBy(k.steps);
+        EXPECT_NEAR(slider->value(), k.expected, 1e-5f);
+        EXPECT_EQ(heard.size(), 1u);
+    }
+    // At the end already: nothing moves, so nothing is heard.
+    slider->setMinValue(0);
+    slider->setMaxValue(1);
+    slider->setValueWithoutNotify(1);
+    heard.clear();
+    slider->stepBy(1);
+    EXPECT_TRUE(heard.empty());
+}
+
 TEST_F(SliderTest, PressAndDragSetTheValueAndMoveTheFill) {
     ui().pointerDownAt({540, 360});  // a quarter of the way along
     EXPECT_FLOAT_EQ(slider->value(), 2.5f);

@@ -3,6 +3,7 @@
 #include "platform/input/Gamepad.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusScope.h"
+#include "platform/ui/Slider.h"
 #include "support/World.h"
 
 namespace trelm::test {
@@ -51,6 +52,16 @@ TEST(NextInDirection, AButtonMostlyBelowIsNotReachedSideways) {
     EXPECT_EQ(nextInDirection(shop, 0, NavDirection::Left), 2u);
     EXPECT_EQ(nextInDirection(shop, 0, NavDirection::Down), 1u);
     EXPECT_EQ(nextInDirection(shop, 1, NavDirection::Up), 0u);
+}
+
+TEST(NextInDirection, AWiderButtonOverlappingTheColumnIsAboveNotAhead) {
+    // A toggle over a row of three, a little wider than the first of them: Right from the first
+    // goes along the row, not up to the toggle whose centre is barely to the right.
+    const std::vector<UiRect> rows{{610, 0, 150, 48}, {610, 62, 112, 48}, {732, 62, 112, 48}, {854, 62, 112, 48}};
+    EXPECT_EQ(nextInDirection(rows, 1, NavDirection::Right), 2u);
+    EXPECT_EQ(nextInDirection(rows, 2, NavDirection::Left), 1u);
+    EXPECT_EQ(nextInDirection(rows, 1, NavDirection::Up), 0u);
+    EXPECT_EQ(nextInDirection(rows, 3, NavDirection::Right), 1u);  // the row wraps, past the toggle
 }
 
 TEST(NextInDirection, ALoneButtonOrABadStartStaysPut) {
@@ -146,6 +157,19 @@ TEST_F(Navigation, TheTopmostScopeKeepsTheFocusAndEscapePressesItsCancel) {
     // Escape on the menu presses its cancel, which opens the dialog again.
     key("escape");
     EXPECT_TRUE(dialog->activeInHierarchy());
+}
+
+TEST_F(Navigation, APanelGrowingInFromNothingStillOpensOnItsChosenButton) {
+    // On its first frame the dialog has no size, so nothing in it can be focused yet; once it
+    // has, the focus goes to its chosen first button rather than the first in reading order.
+    dialog->transform().setLocalScale(Vec3(0.0f));
+    quit->click();
+    frames(1);
+    EXPECT_EQ(navigation().scope(), dialog->getComponent<FocusScope>());
+    EXPECT_EQ(focused(), "none");
+    dialog->transform().setLocalScale(Vec3(0.3f));
+    frames(1);
+    EXPECT_EQ(focused(), "No");
 }
 
 TEST_F(Navigation, TheGamepadArrivesAsTheKeysThroughTheKeyMap) {
@@ -244,6 +268,76 @@ TEST_F(Navigation, ASwitchBindingHidesOnePanelAndShowsTheOtherAndSurvivesAClone)
     copy.requireChild("Flip").getComponent<Button>()->click();
     EXPECT_FALSE(copy.requireChild("B").activeSelf());
     EXPECT_EQ(errorsAbout({"'SwitchPanel'", "missing"}), 1u);
+}
+
+// A settings panel: a volume slider on top, a toggle under it, and a vertical zoom slider to the
+// toggle's right.
+class SliderNavigation : public World {
+protected:
+    void SetUp() override {
+        load([&](Scene& s) {
+            GameObject& root = canvas(s);
+            root.addComponent<FocusScope>();
+            target = &s.create("Game").addComponent<CallProbe>();
+            volume = &box(s, root, "Volume", {0.5f, 0.5f}, {0, 100}, {300, 30}).addComponent<Slider>();
+            volume->setKeyStep(0.1f);
+            volume->setValue(0.5f);
+            music = &box(s, root, "Music", {0.5f, 0.5f}, {0, 0}, {200, 60}).addComponent<Button>();
+            music->addBinding(OpBinding::toScript(*target, "Clicked"));
+            zoom = &box(s, root, "Zoom", {0.5f, 0.5f}, {300, 0}, {30, 80}).addComponent<Slider>();
+            zoom->setDirection(SliderDirection::BottomToTop);
+            zoom->setMaxValue(10);
+        });
+        frames(1);
+    }
+    void key(const char* name) {
+        input().setKey(name, true);
+        input().setKey(name, false);
+        frames(2);
+    }
+    std::string focused() {
+        Selectable* f = ui().navigation().focused();
+        return f ? f->gameObject().name() : "none";
+    }
+
+    CallProbe* target = nullptr;
+    Slider *volume = nullptr, *zoom = nullptr;
+    Button* music = nullptr;
+};
+
+TEST_F(SliderNavigation, TheArrowsAlongAFocusedSliderMoveItsValueAndAcrossItMoveTheFocus) {
+    EXPECT_EQ(focused(), "Volume");
+    key("right");
+    EXPECT_FLOAT_EQ(volume->value(), 0.6f);
+    key("left");
+    key("left");
+    EXPECT_FLOAT_EQ(volume->value(), 0.4f);
+    EXPECT_EQ(focused(), "Volume");
+    key("return");  // a slider has nothing to press
+    EXPECT_TRUE(journal().empty());
+    key("down");
+    EXPECT_EQ(focused(), "Music");
+    key("right");
+    EXPECT_EQ(focused(), "Zoom");
+    // Up and down run along the vertical one; left leaves it.
+    key("up");
+    key("up");
+    key("down");
+    EXPECT_FLOAT_EQ(zoom->value(), 1.0f);
+    key("left");
+    EXPECT_EQ(focused(), "Music");
+    key("return");
+    EXPECT_EQ(journal(), (std::vector<std::string>{"Game:Clicked"}));
+    // A locked slider is passed over, and the mouse over a slider focuses it.
+    zoom->setInteractable(false);
+    key("right");
+    EXPECT_EQ(focused(), "Music");
+    input().setPointerPosition({10, 10});
+    frames(1);
+    const UiRect r = ui().screenRect(*volume->gameObject().getComponent<RectTransform>());
+    input().setPointerPosition({r.x + 5, r.y + 5});
+    frames(1);
+    EXPECT_EQ(focused(), "Volume");
 }
 
 }

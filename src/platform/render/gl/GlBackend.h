@@ -35,6 +35,8 @@ public:
     void finish();
     // The last frame's pixels, RGBA8, rows top-down.
     std::vector<std::uint8_t> pixels() const;
+    // The GL renderer underneath, for what only it knows (how edges are smoothed here).
+    GlRenderer& renderer() { return *gl_; }
 
 private:
     GlBackend() = default;

@@ -10,6 +10,9 @@
 namespace trelm {
 namespace {
 
+// The texture units the shadow maps stay bound to while meshes draw.
+constexpr int kShadowUnit = 2, kMovingShadowUnit = 3;
+
 std::string definesFor(unsigned f) {
     std::string d;
     if (f & GlMeshPass::featureTexture) d += "#define TEXTURE\n";
@@ -19,6 +22,8 @@ std::string definesFor(unsigned f) {
     if (f & GlMeshPass::featureBlend) d += "#define BLEND\n";
     if (f & GlMeshPass::featureFogLinear) d += "#define FOG_LINEAR\n";
     if (f & GlMeshPass::featureFogExp) d += "#define FOG_EXP\n";
+    if (f & GlMeshPass::featureShadow) d += "#define SHADOW\n";
+    if (f & GlMeshPass::featureShadowMoving) d += "#define SHADOW_MOVING\n";
     return d;
 }
 
@@ -51,9 +56,15 @@ GlMeshPass::Variant* GlMeshPass::variant(unsigned features) {
     v.alphaClip = p.uniform("u_alphaClip");
     v.fogColor = p.uniform("u_fogColor");
     v.fogParams = p.uniform("u_fogParams");
+    v.shadowMatrix = p.uniform("u_shadowMatrix");
+    v.shadowParams = p.uniform("u_shadowParams");
+    v.shadowNormalOffset = p.uniform("u_shadowNormalOffset");
+    v.movingArea = p.uniform("u_movingArea");
     p.use();
     glUniform1i(p.uniform("u_texture"), 0);
     glUniform1i(p.uniform("u_detail"), 1);
+    glUniform1i(p.uniform("u_shadowMap"), kShadowUnit);
+    glUniform1i(p.uniform("u_movingShadowMap"), kMovingShadowUnit);
     return &v;
 }
 
@@ -62,6 +73,7 @@ bool GlMeshPass::warm(unsigned features) { return variant(features) != nullptr; 
 void GlMeshPass::prepare(const RenderList& list, const GlResources& resources) {
     ++frame_;
     list_ = &list;
+    shadow_ = nullptr;
     viewProjection_ = list.camera.projection * list.camera.view;
     batcher_.build(list.meshes, viewProjection_, list.camera.position(), resources.meshBounds());
     const auto& order = batcher_.order();
@@ -105,6 +117,13 @@ void GlMeshPass::drawBlended(const GlResources& resources, RenderStats& stats) {
     glDisable(GL_BLEND);
 }
 
+bool GlMeshPass::receives(const MeshBatch& b) const {
+    const auto& order = batcher_.order();
+    for (std::uint32_t i = b.first; i < b.first + b.count; ++i)
+        if (list_->meshes[order[i]].material.receivesShadow) return true;
+    return false;
+}
+
 void GlMeshPass::drawBatches(const std::vector<MeshBatch>& batches, const GlResources& resources,
                              RenderStats& stats) {
     if (batches.empty() || !list_) return;
@@ -120,6 +139,15 @@ void GlMeshPass::drawBatches(const std::vector<MeshBatch>& batches, const GlReso
     // A mirrored view (one that keeps +X on the right while looking down +Z) turns the winding
     // of every triangle around, so the front faces are the clockwise ones then.
     glFrontFace(glm::determinant(glm::mat3(list.camera.view)) < 0.0f ? GL_CW : GL_CCW);
+    if (shadow_) {
+        glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, shadow_->texture);
+        if (shadow_->movingTexture) {
+            glActiveTexture(GL_TEXTURE0 + kMovingShadowUnit);
+            glBindTexture(GL_TEXTURE_2D, shadow_->movingTexture);
+        }
+        glActiveTexture(GL_TEXTURE0);
+    }
     const Variant* current = nullptr;
     int cull = -1;
     unsigned boundTexture = 0, boundDetail = 0;
@@ -131,6 +159,8 @@ void GlMeshPass::drawBatches(const std::vector<MeshBatch>& batches, const GlReso
         if (m.texture.valid()) features |= featureTexture;
         if (m.detailTexture.valid()) features |= featureDetail;
         if (m.lit) features |= featureLit;
+        if (m.lit && shadow_ && receives(b))
+            features |= shadow_->movingTexture ? featureShadow | featureShadowMoving : featureShadow;
         if (m.alphaClip > 0.0f) features |= featureClip;
         if (m.blend == BlendMode::Alpha) features |= featureBlend;
         Variant* v = variant(features);
@@ -147,6 +177,12 @@ void GlMeshPass::drawBatches(const std::vector<MeshBatch>& batches, const GlReso
                 glUniform3f(v->ambient, list.ambient.r, list.ambient.g, list.ambient.b);
                 glUniform3f(v->fogColor, list.fog.color.r, list.fog.color.g, list.fog.color.b);
                 glUniform3f(v->fogParams, list.fog.start, list.fog.end, list.fog.density);
+                if (shadow_) {
+                    glUniformMatrix4fv(v->shadowMatrix, 1, GL_FALSE, &shadow_->matrix[0][0]);
+                    glUniform3fv(v->shadowParams, 1, &shadow_->params[0]);
+                    glUniform1f(v->shadowNormalOffset, shadow_->normalOffset);
+                    glUniform4fv(v->movingArea, 1, &shadow_->movingArea[0]);
+                }
             }
         }
         glUniform4f(v->uvTransform, m.textureOffset.x, m.textureOffset.y, m.textureScale.x, m.textureScale.y);

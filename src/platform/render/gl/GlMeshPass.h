@@ -9,6 +9,7 @@
 #include "platform/render/gl/GlMesh.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlResources.h"
+#include "platform/render/gl/GlShadowPass.h"
 #include "platform/render/MeshBatcher.h"
 #include "platform/render/RenderList.h"
 #include "platform/render/RenderStats.h"
@@ -32,10 +33,13 @@ public:
     void drawBlended(const GlResources& resources, RenderStats& stats);
     // Builds the shader variant for `features` now; false (and a logged error) if it does not compile.
     bool warm(unsigned features);
+    // Lit materials receive this frame's sun shadow; nullptr draws without (call after prepare).
+    void setShadow(const GlShadowInput* shadow) { shadow_ = shadow; }
 
     // Variant feature bits.
     static constexpr unsigned featureTexture = 1, featureDetail = 2, featureLit = 4, featureClip = 8,
-                              featureBlend = 16, featureFogLinear = 32, featureFogExp = 64;
+                              featureBlend = 16, featureFogLinear = 32, featureFogExp = 64, featureShadow = 128,
+                              featureShadowMoving = 256;
 
 private:
     const LogTarget& log_;
@@ -44,10 +48,13 @@ private:
         bool ok = false;
         unsigned frame = 0;  // last frame its frame-wide uniforms were set
         int viewProjection = -1, depthRow = -1, uvTransform = -1, detailScale = -1, toLight = -1, lightColor = -1,
-            ambient = -1, detailStrength = -1, alphaClip = -1, fogColor = -1, fogParams = -1;
+            ambient = -1, detailStrength = -1, alphaClip = -1, fogColor = -1, fogParams = -1, shadowMatrix = -1,
+            shadowParams = -1, shadowNormalOffset = -1, movingArea = -1;
     };
     Variant* variant(unsigned features);
     void drawBatches(const std::vector<MeshBatch>& batches, const GlResources& resources, RenderStats& stats);
+    // Whether any instance of the batch takes the shadow.
+    bool receives(const MeshBatch& b) const;
 
     std::map<unsigned, Variant> variants_;
     MeshBatcher batcher_;
@@ -55,6 +62,7 @@ private:
     unsigned buffer_ = 0;
     unsigned frame_ = 0;
     const RenderList* list_ = nullptr;
+    const GlShadowInput* shadow_ = nullptr;
     glm::mat4 viewProjection_{1.0f};
 };
 

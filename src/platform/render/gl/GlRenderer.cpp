@@ -2,6 +2,7 @@
 
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,8 @@
 #include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/GlMeshPass.h"
 #include "platform/render/gl/GlResources.h"
+#include "platform/render/gl/GlSceneTarget.h"
+#include "platform/render/gl/GlShadowPass.h"
 #include "platform/render/gl/GlSkyPass.h"
 #include "platform/render/gl/GlSpritePass.h"
 #include "platform/render/gl/GlUiPass.h"
@@ -43,6 +46,14 @@ GlVersion GlRenderer::contextVersion() {
 #endif
 }
 
+bool GlRenderer::softwareRasteriser() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (std::strstr(name, soft)) return true;
+    return false;
+}
+
 GlRenderer::GlRenderer(int width, int height) : width_(width), height_(height) { init(); }
 
 GlRenderer::GlRenderer(OffscreenContext& target)
@@ -52,6 +63,8 @@ GlRenderer::GlRenderer(OffscreenContext& target)
 
 GlRenderer::~GlRenderer() = default;
 
+unsigned GlRenderer::target() const { return offscreen_ ? offscreen_->framebuffer() : 0; }
+
 void GlRenderer::init() {
     error_ = checkVersion(contextVersion());
     if (!error_.empty()) {
@@ -59,14 +72,25 @@ void GlRenderer::init() {
         return;
     }
     resources_ = std::make_unique<GlResources>(log_);
+    shadow_ = std::make_unique<GlShadowPass>(log_);
     meshes_ = std::make_unique<GlMeshPass>(log_);
+    scene_ = std::make_unique<GlSceneTarget>(log_);
     sky_ = std::make_unique<GlSkyPass>();
     sprites_ = std::make_unique<GlSpritePass>();
     ui_ = std::make_unique<GlUiPass>();
-    // The plain lit variant is built now so a failing driver shows at start, not mid-game.
-    if (!meshes_->warm(GlMeshPass::featureLit)) error_ = "mesh shader failed to build";
-    for (const std::string* e : {&sky_->error(), &sprites_->error(), &ui_->error()})
+    // The plain lit variants are built now so a failing driver shows at start, not mid-game.
+    const unsigned shadowed = GlMeshPass::featureLit | GlMeshPass::featureShadow;
+    if (!meshes_->warm(GlMeshPass::featureLit) || !meshes_->warm(shadowed) ||
+        !meshes_->warm(shadowed | GlMeshPass::featureShadowMoving))
+        error_ = "mesh shader failed to build";
+    for (const std::string* e : {&shadow_->error(), &scene_->error(), &sky_->error(), &sprites_->error(), &ui_->error()})
         if (error_.empty() && !e->empty()) error_ = *e;
+    GLint samples = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, target());
+    glGetIntegerv(GL_SAMPLES, &samples);
+    targetSamples_ = std::max(1, static_cast<int>(samples));
+    method_ = scene_->maxSamples() >= multisamples && !softwareRasteriser() ? Antialiasing::Multisample
+                                                                             : Antialiasing::PostProcess;
     if (!error_.empty()) log_.error("render: " + error_);
 }
 
@@ -98,7 +122,31 @@ void GlRenderer::render(const RenderList& list, int width, int height) {
     }
     width_ = width;
     height_ = height;
-    glBindFramebuffer(GL_FRAMEBUFFER, offscreen_ ? offscreen_->framebuffer() : 0);
+
+    meshes_->prepare(list, *resources_);
+    const bool shadowed = shadow_->draw(list, *resources_, stats_);
+    meshes_->setShadow(shadowed ? &shadow_->input() : nullptr);
+
+    bool smoothing = false;
+    if (list.antialiasing && targetSamples_ > 1) {
+        stats_.antialiasing = Antialiasing::Multisample;
+        stats_.samples = targetSamples_;
+    } else if (list.antialiasing) {
+        // A window's own buffer may not take a multisampled blit of another format, so there
+        // the post pass smooths instead.
+        const Antialiasing method = offscreen_ ? method_ : Antialiasing::PostProcess;
+        smoothing = scene_->begin(method, multisamples, width, height);
+    }
+    if (!smoothing) glBindFramebuffer(GL_FRAMEBUFFER, target());
+#if !defined(TRELM_GLES)
+    // A multisampled window can switch it off on desktop GL; ES has no switch, so there it stays on.
+    if (targetSamples_ > 1) {
+        if (list.antialiasing)
+            glEnable(GL_MULTISAMPLE);
+        else
+            glDisable(GL_MULTISAMPLE);
+    }
+#endif
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -112,11 +160,11 @@ void GlRenderer::render(const RenderList& list, int width, int height) {
 #endif
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    meshes_->prepare(list, *resources_);
     meshes_->drawOpaque(*resources_, stats_);
     sky_->draw(list, stats_);
     meshes_->drawBlended(*resources_, stats_);
     sprites_->draw(list, *resources_, stats_);
+    if (smoothing) scene_->finish(target(), width, height, stats_);
     ui_->draw(list, *resources_, width, height, stats_);
 
     stats_.cpuFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -128,7 +176,7 @@ void GlRenderer::render(const RenderList& list, int width, int height) {
 std::vector<std::uint8_t> GlRenderer::readPixels() const {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width_) * height_ * 4);
     if (!ready() || pixels.empty()) return pixels;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, offscreen_ ? offscreen_->framebuffer() : 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target());
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     std::vector<std::uint8_t> bottomUp(pixels.size());
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());

@@ -1,7 +1,7 @@
 #pragma once
-// Draws RenderLists with OpenGL: opaque meshes (instanced), sky, blended meshes, sprites, then UI.
-// It works on whatever context is current: an SDL window's (default framebuffer) or an
-// OffscreenContext's framebuffer. Destroy it before its context.
+// Draws RenderLists with OpenGL: the sun's shadow map, opaque meshes (instanced), sky, blended
+// meshes, sprites, the edges smoothed, then UI. It works on whatever context is current: an SDL
+// window's (default framebuffer) or an OffscreenContext's framebuffer. Destroy it before its context.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +17,8 @@ namespace trelm {
 
 class GlResources;
 class GlMeshPass;
+class GlSceneTarget;
+class GlShadowPass;
 class GlSkyPass;
 class GlSpritePass;
 class GlUiPass;
@@ -32,6 +34,11 @@ class GlRenderer {
 public:
     // The context the shaders are written for in this build: desktop 3.3 core, or ES 3.0.
     static GlVersion contextVersion();
+    // Samples per pixel asked of a multisampled window or scene buffer: what every ES 3.0 device offers.
+    static constexpr int multisamples = 4;
+    // Whether the current context rasterises in software, where every sample costs shading time
+    // and the post pass is far cheaper than multisampling.
+    static bool softwareRasteriser();
 
     // Draws into the current context's default framebuffer, of this size until render() says otherwise.
     GlRenderer(int width, int height);
@@ -60,6 +67,14 @@ public:
     // Frees a texture; materials naming it sample white.
     void releaseTexture(TextureId id);
 
+    // How a frame that asks for smooth edges gets them when its target is not multisampled
+    // already: Multisample (resolved before anything reads the frame) or PostProcess. It starts as
+    // what this machine affords: the post pass on a software rasteriser, else multisampling.
+    void setAntialiasingMethod(Antialiasing method) { method_ = method; }
+    Antialiasing antialiasingMethod() const { return method_; }
+    // Samples per pixel of the target itself (more than 1: a multisampled window).
+    int targetSamples() const { return targetSamples_; }
+
     // Draws one frame at width x height pixels.
     void render(const RenderList& list, int width, int height);
     // Draws one frame at the last size.
@@ -77,14 +92,20 @@ public:
 
 private:
     void init();
+    // The framebuffer frames end up in: the offscreen one, or the window's.
+    unsigned target() const;
 
     LogTarget log_;  // before the passes, which write to it
     OffscreenContext* offscreen_ = nullptr;
     int width_ = 0, height_ = 0;
+    int targetSamples_ = 1;
+    Antialiasing method_ = Antialiasing::Multisample;
     std::string error_;
     RenderStats stats_;
     std::unique_ptr<GlResources> resources_;
+    std::unique_ptr<GlShadowPass> shadow_;
     std::unique_ptr<GlMeshPass> meshes_;
+    std::unique_ptr<GlSceneTarget> scene_;
     std::unique_ptr<GlSkyPass> sky_;
     std::unique_ptr<GlSpritePass> sprites_;
     std::unique_ptr<GlUiPass> ui_;

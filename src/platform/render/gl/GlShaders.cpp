@@ -18,11 +18,17 @@ uniform vec2 u_detailScale;
 uniform vec3 u_toLight;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
+uniform mat4 u_shadowMatrix;
+uniform float u_shadowNormalOffset;
 
 out vec4 v_color;
 out vec2 v_uv;
 out vec2 v_detailUv;
+#ifdef SHADOW
+out vec4 v_sun;  // xyz: where to look in the shadow map, w: how squarely the sun meets the face
+#else
 out vec3 v_light;
+#endif
 out float v_depth;
 
 void main() {
@@ -34,7 +40,15 @@ void main() {
     // Per-vertex Lambert: exact on flat faces, and fragments stay cheap on software rasterisers.
 #ifdef LIT
     vec3 n = normalize(i_normal * a_normal);
-    v_light = u_ambient + u_lightColor * max(dot(n, u_toLight), 0.0);
+    float facing = max(dot(n, u_toLight), 0.0);
+#ifdef SHADOW
+    // The sun's share is kept apart so each fragment can take away what the shadow map hides; the
+    // lookup sits a little off the surface, so a face never shadows itself. Few varyings, as each
+    // costs every triangle's set-up on a software rasteriser.
+    v_sun = vec4((u_shadowMatrix * vec4(world.xyz + n * u_shadowNormalOffset, 1.0)).xyz, facing);
+#else
+    v_light = u_ambient + u_lightColor * facing;
+#endif
 #else
     v_light = vec3(1.0);
 #endif
@@ -54,10 +68,39 @@ uniform vec3 u_fogParams;
 in vec4 v_color;
 in vec2 v_uv;
 in vec2 v_detailUv;
-in vec3 v_light;
 in float v_depth;
 
 layout(location = 0) out vec4 o_color;
+
+#ifdef SHADOW
+uniform highp sampler2DShadow u_shadowMap;
+#ifdef SHADOW_MOVING
+uniform highp sampler2DShadow u_movingShadowMap;
+uniform vec4 u_movingArea;
+#endif
+uniform vec3 u_shadowParams;  // depth bias, fade start, 1 / fade length
+uniform vec3 u_ambient;
+uniform vec3 u_lightColor;
+in vec4 v_sun;
+
+// How much of the sun reaches this fragment. One filtered comparison weighs the four nearest
+// texels' verdicts, so the edge ramps over a texel instead of stepping; each lookup costs a
+// software rasteriser dearly, so there is just the one. Past the shadow distance it fades to
+// fully lit, so the map's end never shows as a line.
+float sunlight() {
+    vec3 p = vec3(v_sun.xy, v_sun.z - u_shadowParams.x);
+    float lit = texture(u_shadowMap, p);
+#ifdef SHADOW_MOVING
+    // What moved this frame has a map of its own; the shadow is whichever is darker. Only the
+    // area under the moving casters needs the look.
+    if (all(greaterThan(p.xy, u_movingArea.xy)) && all(lessThan(p.xy, u_movingArea.zw)))
+        lit = min(lit, texture(u_movingShadowMap, p));
+#endif
+    return mix(lit, 1.0, clamp((v_depth - u_shadowParams.y) * u_shadowParams.z, 0.0, 1.0));
+}
+#else
+in vec3 v_light;
+#endif
 
 void main() {
     vec4 c = v_color;
@@ -70,7 +113,11 @@ void main() {
 #ifdef CLIP
     if (c.a < u_alphaClip) discard;
 #endif
+#ifdef SHADOW
+    c.rgb *= u_ambient + u_lightColor * (v_sun.w * sunlight());
+#else
     c.rgb *= v_light;
+#endif
 #if defined(FOG_LINEAR)
     float f = clamp((u_fogParams.y - v_depth) / max(u_fogParams.y - u_fogParams.x, 0.0001), 0.0, 1.0);
     c.rgb = mix(u_fogColor, c.rgb, f);
@@ -82,6 +129,21 @@ void main() {
 #endif
     o_color = c;
 }
+)";
+
+const char* const GlShaders::shadowVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 4) in mat4 i_model;
+uniform mat4 u_lightViewProjection;
+
+void main() {
+    gl_Position = u_lightViewProjection * (i_model * vec4(a_position, 1.0));
+}
+)";
+
+const char* const GlShaders::shadowFragment = R"(
+// Depth only: the map has no colour to write.
+void main() {}
 )";
 
 const char* const GlShaders::skyVertex = R"(
@@ -102,6 +164,9 @@ uniform vec3 u_top;
 uniform vec3 u_horizon;
 uniform vec3 u_ground;
 uniform float u_exposure;
+uniform vec2 u_eye;      // camera height above the far ground, far-plane depth
+uniform vec3 u_fogColor;
+uniform vec4 u_fog;      // linear start, 1 / linear length, exponential density, horizon haze (0 or 1)
 in vec3 v_direction;
 layout(location = 0) out vec4 o_color;
 
@@ -110,7 +175,20 @@ void main() {
     float y = v_direction.y * inversesqrt(dot(v_direction, v_direction));
     float up = clamp(y, 0.0, 1.0);
     vec3 c = mix(u_horizon, u_top, up * (2.0 - up));
-    c = mix(c, u_ground, clamp(-y * 5.0, 0.0, 1.0));
+    // With fog, the sky low down turns to the fog's colour, where the far ground fades into it too.
+    float haze = 1.0 - up;
+    haze *= haze;
+    haze *= haze;
+    haze *= haze;
+    c = mix(c, u_fogColor, u_fog.w * haze);
+    // The far ground: v_direction ends on the far plane, so the ground's view depth along this ray
+    // is the far depth scaled by how much lower the ground lies than that end point. Fogged like
+    // the meshes (the unused mode's terms are zero), so it reads as one with the nearest geometry.
+    float depth = u_eye.y * u_eye.x / max(-v_direction.y, 1e-6);
+    float fogged = max(clamp((depth - u_fog.x) * u_fog.y, 0.0, 1.0), 1.0 - exp(-u_fog.z * depth));
+    vec3 ground = mix(u_ground, u_fogColor, fogged);
+    // Without fog a soft band below the horizon stands in for the distance; with it, the fog does.
+    c = mix(c, ground, clamp(-y * mix(5.0, 400.0, u_fog.w), 0.0, 1.0));
     o_color = vec4(c * u_exposure, 1.0);
 }
 )";
@@ -174,6 +252,52 @@ void main() {
     float turn = fract(atan(d.x, -d.y) / 6.2831853 + 1.0);
     c.a *= step(turn, v_fill.z);
     o_color = c;
+}
+)";
+
+const char* const GlShaders::screenVertex = R"(
+out vec2 v_uv;
+
+void main() {
+    // One triangle covering the screen, as for the sky.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+    v_uv = p;
+}
+)";
+
+const char* const GlShaders::edgeSmoothFragment = R"(
+uniform sampler2D u_scene;
+uniform vec2 u_texel;  // 1 / size of the scene in pixels
+in vec2 v_uv;
+layout(location = 0) out vec4 o_color;
+
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+
+// Smooths stair-stepped edges after the fact: where the brightness changes sharply, blend in two
+// filtered lookups either side along the edge (across the change), which spreads each step over
+// its neighbours. Every lookup is dear on a software rasteriser, so the flat majority of the
+// screen leaves after five plain reads and an edge takes two filtered ones more.
+void main() {
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(u_scene, 0) - 1;
+    vec3 m = texelFetch(u_scene, at, 0).rgb;
+    float lm = luma(m);
+    float a = luma(texelFetch(u_scene, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+    float b = luma(texelFetch(u_scene, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb);
+    float c = luma(texelFetch(u_scene, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+    float d = luma(texelFetch(u_scene, clamp(at + ivec2(1, 1), ivec2(0), last), 0).rgb);
+    float lo = min(lm, min(min(a, b), min(c, d)));
+    float hi = max(lm, max(max(a, b), max(c, d)));
+    if (hi - lo < max(0.05, hi * 0.125)) {
+        o_color = vec4(m, 1.0);
+        return;
+    }
+    // The brightness gradient; the edge runs across it.
+    vec2 gradient = vec2((b + d) - (a + c), (c + d) - (a + b));
+    vec2 along = vec2(-gradient.y, gradient.x) * inversesqrt(max(dot(gradient, gradient), 1e-8)) * u_texel;
+    vec3 pair = 0.5 * (texture(u_scene, v_uv + along * 0.75).rgb + texture(u_scene, v_uv - along * 0.75).rgb);
+    o_color = vec4(mix(m, pair, 0.75), 1.0);
 }
 )";
 

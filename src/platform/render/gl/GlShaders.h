@@ -5,10 +5,14 @@ namespace trelm {
 
 class GlShaders {
 public:
-    // Instanced mesh: defines TEXTURE, DETAIL, LIT, CLIP, BLEND, FOG_LINEAR, FOG_EXP.
+    // Instanced mesh: defines TEXTURE, DETAIL, LIT, CLIP, BLEND, FOG_LINEAR, FOG_EXP, SHADOW and
+    // SHADOW_MOVING (a second map with this frame's moving casters).
     static const char* const meshVertex;
     static const char* const meshFragment;
-    // Full-screen gradient sky drawn at the far plane.
+    // Instanced mesh depth as the sun sees it, for the shadow map.
+    static const char* const shadowVertex;
+    static const char* const shadowFragment;
+    // Full-screen gradient sky drawn at the far plane, with the fogged far ground below the horizon.
     static const char* const skyVertex;
     static const char* const skyFragment;
     // Camera-facing sprites, already expanded to world-space quads.
@@ -17,6 +21,9 @@ public:
     // Screen-pixel UI quads with radial fill.
     static const char* const uiVertex;
     static const char* const uiFragment;
+    // A full-screen triangle with uv 0..1, and the edge smoothing pass that runs on it.
+    static const char* const screenVertex;
+    static const char* const edgeSmoothFragment;
 };
 
 }

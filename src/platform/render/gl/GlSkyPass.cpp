@@ -1,5 +1,7 @@
 #include "platform/render/gl/GlSkyPass.h"
 
+#include <algorithm>
+
 #include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/GlShaders.h"
 
@@ -14,6 +16,9 @@ GlSkyPass::GlSkyPass() {
     uHorizon_ = program_.uniform("u_horizon");
     uGround_ = program_.uniform("u_ground");
     uExposure_ = program_.uniform("u_exposure");
+    uEye_ = program_.uniform("u_eye");
+    uFogColor_ = program_.uniform("u_fogColor");
+    uFog_ = program_.uniform("u_fog");
 }
 
 GlSkyPass::~GlSkyPass() {
@@ -32,6 +37,16 @@ void GlSkyPass::draw(const RenderList& list, RenderStats& stats) {
     glUniform3f(uHorizon_, s.horizon.r, s.horizon.g, s.horizon.b);
     glUniform3f(uGround_, s.ground.r, s.ground.g, s.ground.b);
     glUniform1f(uExposure_, s.exposure);
+    const glm::mat4& p = list.camera.projection;
+    const float farDepth = p[3][2] / (p[2][2] + 1.0f);
+    const float height = std::max(list.camera.position().y - s.groundHeight, 0.0f);
+    glUniform2f(uEye_, height, farDepth);
+    const Fog& f = list.fog;
+    glUniform3f(uFogColor_, f.color.r, f.color.g, f.color.b);
+    // Only the mode in use has non-zero terms; the haze follows any fog.
+    const bool linear = f.mode == FogMode::Linear, exponential = f.mode == FogMode::Exponential;
+    glUniform4f(uFog_, linear ? f.start : 0.0f, linear ? 1.0f / std::max(f.end - f.start, 0.0001f) : 0.0f,
+                exponential ? f.density : 0.0f, f.mode == FogMode::None ? 0.0f : 1.0f);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);

@@ -1,5 +1,6 @@
 #pragma once
-// Draws the gradient sky after opaque geometry, at the far plane, so only uncovered pixels shade it.
+// Draws the gradient sky after opaque geometry, at the far plane, so only uncovered pixels shade it;
+// below the horizon that is the far ground, fogged as the meshes are.
 #include <string>
 
 #include "platform/render/gl/GlProgram.h"
@@ -24,7 +25,8 @@ public:
 private:
     GlProgram program_;
     unsigned vao_ = 0;
-    int uInverse_ = -1, uTop_ = -1, uHorizon_ = -1, uGround_ = -1, uExposure_ = -1;
+    int uInverse_ = -1, uTop_ = -1, uHorizon_ = -1, uGround_ = -1, uExposure_ = -1, uEye_ = -1, uFogColor_ = -1,
+        uFog_ = -1;
 };
 
 }

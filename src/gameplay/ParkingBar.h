@@ -1,0 +1,39 @@
+#pragma once
+// A parking task's on-screen bar: it fills while shown and, when full, freezes the vehicle and
+// counts a task. In the first two levels a full bar fades the screen and hides the bus; in
+// levels 3 to 5 it finishes the level with the finishing camera. It does not fill while the
+// level is paused.
+//
+// The scene puts it on the bar's UI object (with an Image, and a first child whose first child
+// has an Image too), wires `inner` (the picture whose horizontal scale shows the fill) and
+// `speed`, and switches the bar on where the parking spot is; each switching-on runs it once.
+// The bodies' finishing cameras are children named "RotateCam".
+#include "platform/core/Script.h"
+
+namespace trelm {
+
+class ParkingBar : public Script<ParkingBar> {
+public:
+    static constexpr const char* kTypeName = "ParkingBar";
+    static void declare(Declare<ParkingBar>& d);
+
+    float speed = 0;  // fill per second; full at 1
+    Ref<GameObject> inner;
+
+    // Counts the task and applies the level's rule.
+    void StartFading();
+    // Empties the picture; after the first task of levels 1 and 2 it also hides the bus.
+    void CheckForNextTask();
+    // Starts the finishing sequence (levels 3 to 5).
+    void CheckForComplete();
+    void CallLevelComplete();
+
+    void onEnable() override;
+    void update() override;
+
+private:
+    float fill = 0;
+    bool once = false;
+};
+
+}

@@ -1,0 +1,76 @@
+#include "gameplay/TextReading.h"
+
+#include "gameplay/GameplayNames.h"
+#include "gameplay/NamedObjects.h"
+#include "gameplay/LevelTables.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/store/StoreService.h"
+#include "platform/ui/Text.h"
+#include "state/StoredKeys.h"
+
+namespace trelm {
+namespace {
+
+AudioSource& typingSound(Engine& engine) {
+    return requireNamed(engine, names::TypingSound).requireComponent<AudioSource>();
+}
+
+// Length in bytes of the UTF-8 character that starts with `lead`.
+std::size_t characterBytes(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+}
+
+TextReading::TextReading()
+    : text{
+          "City attacked, Kill enemies to safe the city.",
+          "Enemy started a war against us, Fight against enemy cars and airforce.",
+          "Advance weapons in your flying Bus can kill enemies to pass the level.",
+          "Both fighter and simple jets can harm the city, kill minimum all of them.",
+          "Danger zone in the city, enemies must be destroy in this level.",
+          "Jets, cars and robots are in same squad to destroy your city, kill them all.",
+          "Danger level is high, focus on killing of enemies and pass the level.",
+          "Your enemies are planning to capture you through difficult zone, find them from map and kill them.",
+          "Chaos level in the city is expanding, kill enemies and show your power.",
+          "Killing your enemies is not so easy in the final war, Kill powerful enemies and be the hero of your city.",
+      } {}
+
+void TextReading::declare(Declare<TextReading>& d) {
+    d.field("thisText", &TextReading::thisText);
+    d.field("text", &TextReading::text);
+    d.field("n", &TextReading::n);
+}
+
+void TextReading::start() {
+    n = static_cast<int>(levels::indexInSet(engine().service<StoreService>().store().getInt(keys::CurrentLevel)));
+    startRoutine(type());
+}
+
+Routine TextReading::type() {
+    thisText->setText("");
+    const double begun = engine().time().time();
+    co_await waitSeconds(kLeadSeconds);
+    const std::string briefing = text[static_cast<std::size_t>(n)];
+    typingSound(engine()).play();
+    // Letters keep to their own clock (0.07 s each from the start), not to the frames they land
+    // in, so the briefing takes the same time at any frame rate; a slow frame shows several.
+    std::size_t shown = 0;
+    int letters = 0;
+    while (shown < briefing.size()) {
+        co_await waitSeconds(begun + kLeadSeconds + kLetterSeconds * (letters + 1) - engine().time().time());
+        const double now = engine().time().time() + kTimeEps;
+        while (shown < briefing.size() && begun + kLeadSeconds + kLetterSeconds * (letters + 1) <= now) {
+            shown += characterBytes(static_cast<unsigned char>(briefing[shown]));
+            ++letters;
+        }
+        thisText->setText(briefing.substr(0, shown));
+    }
+    typingSound(engine()).stop();
+}
+
+}

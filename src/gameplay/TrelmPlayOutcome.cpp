@@ -1,0 +1,161 @@
+// TrelmPlay's outcome operations: kills, completion, failure, pause and leaving the level.
+#include <string>
+#include <utility>
+
+#include "gameplay/GameplayNames.h"
+#include "gameplay/TrelmPlay.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
+#include "platform/services/Ads.h"
+#include "platform/services/Analytics.h"
+#include "platform/store/StoreService.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Text.h"
+#include "state/StoredKeys.h"
+#include "state/TrelmManager.h"
+
+namespace trelm {
+namespace {
+
+constexpr int kCoinsPerKill = 100;
+constexpr int kLastLevel = 20;
+constexpr float kPanelSeconds = 1;
+constexpr float kOutcomePanelDelaySeconds = 2;
+constexpr double kPausePanelOffSeconds = 1.1;
+
+// A panel popping in (or out) to `to`, calling `then` on the controller when it has.
+ScaleTween panelTween(GameObject& controller, Vec3 to, Ease curve, float delay, std::string then) {
+    ScaleTween t;
+    t.to = to;
+    t.seconds = kPanelSeconds;
+    t.delay = delay;
+    t.ease = curve;
+    t.onComplete = std::move(then);
+    t.completeTarget = &controller;
+    return t;
+}
+
+}
+
+void TrelmPlay::CheckForLevelComplete() {
+    TrelmManager& m = manager();
+    m.enemyKilled += 1;
+    killedEnemyText->setText(std::to_string(m.enemyKilled));
+    // A score that cannot be shown is logged; the kill still counts and pays.
+    engine().guarded(*this, "InstScore", [this] { InstScore(); });
+    SettingsStore& store = engine().service<StoreService>().store();
+    store.setInt(keys::Coins, store.getInt(keys::Coins) + kCoinsPerKill);
+    if (m.enemyKilled >= m.totalEnemy) {
+        m.levelComplete = true;
+        LevelComplete();
+    }
+}
+
+void TrelmPlay::LevelComplete() {
+    TrelmManager& m = manager();
+    if (m.gameOver) return;
+    if (m.pause) {
+        completeOnResume_ = m.levelComplete;  // a win that came during the pause waits for Resume
+        return;
+    }
+    engine().service<Analytics>().levelEvent(events::Success, currentLevel);
+    m.levelComplete = true;
+    HideControlles();
+    levelCompletePanel->setActive(true);
+    engine().service<Tweens>().scaleTo(
+        *levelCompletePanel,
+        panelTween(gameObject(), Vec3(1.0f), Ease::EaseOutBack, kOutcomePanelDelaySeconds, "FailAndCompleteAd"));
+    SettingsStore& store = engine().service<StoreService>().store();
+    const int lock = store.getInt(keys::LevelLock);
+    if (currentLevel == lock && lock < kLastLevel) store.setInt(keys::LevelLock, lock + 1);
+}
+
+void TrelmPlay::GameOver() {
+    TrelmManager& m = manager();
+    if (m.pause || m.levelComplete) return;
+    engine().service<Analytics>().levelEvent(events::Fail, currentLevel);
+    m.gameOver = true;
+    HideControlles();
+    gameOverPanel->setActive(true);
+    engine().service<Tweens>().scaleTo(
+        *gameOverPanel,
+        panelTween(gameObject(), Vec3(1.0f), Ease::EaseOutBack, kOutcomePanelDelaySeconds, "FailAndCompleteAd"));
+}
+
+void TrelmPlay::FailAndCompleteAd() { engine().service<Audio>().setPaused(true); }
+
+void TrelmPlay::Pause() {
+    TrelmManager& m = manager();
+    if (m.gameOver || m.levelComplete) return;
+    engine().service<Analytics>().levelEvent(events::Pause, currentLevel);
+    m.pause = true;
+    HideControlles();
+    setKinematic(true);
+    engine().service<Audio>().setPaused(true);
+    pausePanel->setActive(true);
+    Tweens& tweens = engine().service<Tweens>();
+    // A shrink still running from a Resume just before would bring the controls back at its end.
+    tweens.stop(*pausePanel);
+    tweens.scaleTo(*pausePanel, panelTween(gameObject(), Vec3(1.0f), Ease::EaseOutBack, 0, "PauseAd"));
+}
+
+void TrelmPlay::PauseAd() { engine().service<Ads>().showFullscreen(); }
+
+void TrelmPlay::Resume() {
+    TrelmManager& m = manager();
+    m.pause = false;
+    setKinematic(false);
+    engine().service<Audio>().setPaused(false);
+    const bool completing = std::exchange(completeOnResume_, false) && m.levelComplete && !m.gameOver;
+    Tweens& tweens = engine().service<Tweens>();
+    tweens.stop(*pausePanel);
+    // Completing, the controls stay hidden under the complete panel. A panel that is not up (a
+    // Resume with no pause before it) has no animation to wait for, but the controls come back
+    // at the same moment.
+    const std::string then = completing ? "" : "ShowControlles";
+    if (pausePanel->activeInHierarchy())
+        tweens.scaleTo(*pausePanel, panelTween(gameObject(), Vec3(0.0f), Ease::EaseInBack, 0, then));
+    else if (!then.empty())
+        invoke(then, kPanelSeconds);
+    panelOffDue_ = engine().time().time() + kPausePanelOffSeconds;
+    invoke("FalsePausePanel", kPausePanelOffSeconds);
+    if (completing) LevelComplete();
+}
+
+void TrelmPlay::FalsePausePanel() {
+    // A pause since the Resume that asked for this keeps its panel, and so does a later Resume,
+    // which sends its own call.
+    if (manager().pause || panelOffDue_ > engine().time().time() + kTimeEps) return;
+    pausePanel->setActive(false);
+}
+
+void TrelmPlay::OnApplicationPause() {
+    if (levelRunning() && !manager().pause) Pause();
+}
+
+void TrelmPlay::Replay() {
+    engine().service<Analytics>().levelEvent(events::Restart, currentLevel);
+    engine().time().setTimeScale(1);
+    engine().loadScene(engine().activeSceneIndex());
+}
+
+void TrelmPlay::NextLevel() {
+    engine().time().setTimeScale(1);
+    engine().service<Analytics>().levelEvent(events::Next, currentLevel);
+    SettingsStore& store = engine().service<StoreService>().store();
+    const int stored = store.getInt(keys::CurrentLevel);
+    if (stored < kLastLevel) store.setInt(keys::CurrentLevel, stored + 1);
+    manager().cursorLock = false;
+    engine().loadScene(positions::VehicleSelection);
+    engine().service<Ads>().showFullscreen();
+}
+
+void TrelmPlay::GotoMenu() {
+    engine().service<Analytics>().levelEvent(events::Home, currentLevel);
+    manager().cursorLock = false;
+    engine().time().setTimeScale(1);
+    engine().loadScene(positions::MainMenu);
+    engine().service<Ads>().showFullscreen();
+}
+
+}

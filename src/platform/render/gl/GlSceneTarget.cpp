@@ -1,0 +1,122 @@
+#include "platform/render/gl/GlSceneTarget.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/render/gl/GlApi.h"
+#include "platform/render/gl/GlShaders.h"
+
+namespace trelm {
+
+GlSceneTarget::GlSceneTarget(const LogTarget& log) : log_(log) {
+    GLint samples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &samples);
+    maxSamples_ = std::max(1, static_cast<int>(samples));
+    glGenVertexArrays(1, &vao_);
+    if (!program_.build("edge smoothing", GlShaders::screenVertex, GlShaders::edgeSmoothFragment)) return;
+    uTexel_ = program_.uniform("u_texel");
+    program_.use();
+    glUniform1i(program_.uniform("u_scene"), 0);
+}
+
+GlSceneTarget::~GlSceneTarget() {
+    release(multisampled_, false);
+    release(plain_, true);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+void GlSceneTarget::release(Buffers& b, bool colourIsTexture) {
+    if (b.fbo) glDeleteFramebuffers(1, &b.fbo);
+    if (b.colour) {
+        if (colourIsTexture)
+            glDeleteTextures(1, &b.colour);
+        else
+            glDeleteRenderbuffers(1, &b.colour);
+    }
+    if (b.depth) glDeleteRenderbuffers(1, &b.depth);
+    b = Buffers{};
+}
+
+bool GlSceneTarget::ensure(Buffers& b, bool multisampled, int samples, int width, int height) {
+    if (b.fbo && b.width == width && b.height == height && b.samples == samples) return b.ok;
+    if (!b.fbo) {
+        glGenFramebuffers(1, &b.fbo);
+        glGenRenderbuffers(1, &b.depth);
+        if (multisampled)
+            glGenRenderbuffers(1, &b.colour);
+        else
+            glGenTextures(1, &b.colour);
+    }
+    b.width = width;
+    b.height = height;
+    b.samples = samples;
+    glBindFramebuffer(GL_FRAMEBUFFER, b.fbo);
+    if (multisampled) {
+        glBindRenderbuffer(GL_RENDERBUFFER, b.colour);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, b.colour);
+        glBindRenderbuffer(GL_RENDERBUFFER, b.depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, b.colour);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, b.colour, 0);
+        glBindRenderbuffer(GL_RENDERBUFFER, b.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    }
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, b.depth);
+    b.ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (!b.ok)
+        log_.error("render: " + std::string(multisampled ? "multisampled" : "edge smoothing") + " framebuffer of " +
+                   std::to_string(width) + "x" + std::to_string(height) + " is incomplete; edges stay sharp");
+    return b.ok;
+}
+
+bool GlSceneTarget::begin(Antialiasing mode, int samples, int width, int height) {
+    mode_ = Antialiasing::None;
+    bool ok = false;
+    if (mode == Antialiasing::Multisample && maxSamples_ > 1)
+        ok = ensure(multisampled_, true, std::clamp(samples, 2, maxSamples_), width, height);
+    else if (mode == Antialiasing::PostProcess && program_.id())
+        ok = ensure(plain_, false, 0, width, height);
+    if (!ok) return false;
+    mode_ = mode;
+    glBindFramebuffer(GL_FRAMEBUFFER, mode == Antialiasing::Multisample ? multisampled_.fbo : plain_.fbo);
+    return true;
+}
+
+void GlSceneTarget::finish(unsigned target, int width, int height, RenderStats& stats) {
+    if (mode_ == Antialiasing::Multisample) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        stats.antialiasing = Antialiasing::Multisample;
+        stats.samples = multisampled_.samples;
+    } else if (mode_ == Antialiasing::PostProcess) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(0, 0, width, height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        program_.use();
+        glUniform2f(uTexel_, 1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, plain_.colour);
+        glBindVertexArray(vao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glEnable(GL_DEPTH_TEST);
+        ++stats.drawCalls;
+        ++stats.triangles;
+        stats.antialiasing = Antialiasing::PostProcess;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    mode_ = Antialiasing::None;
+}
+
+}
