@@ -23,6 +23,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "support/BenchSupport.h"
 
 namespace trelm {
 namespace {
@@ -377,23 +378,7 @@ void BM_CityRawBulletStep(benchmark::State& state) {
 void BM_CityLayerOverRaw(benchmark::State& state) {
     CityLayerScene layer;
     CityRawScene raw;
-    using Clock = std::chrono::steady_clock;
-    double layerSeconds = 0, rawSeconds = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        raw.step();
-        const auto t1 = Clock::now();
-        layer.step();
-        const auto t2 = Clock::now();
-        rawSeconds += std::chrono::duration<double>(t1 - t0).count();
-        const double l = std::chrono::duration<double>(t2 - t1).count();
-        layerSeconds += l;
-        state.SetIterationTime(l);
-    }
-    const auto n = static_cast<double>(state.iterations());
-    state.counters["raw_us"] = benchmark::Counter(rawSeconds / n * 1e6);
-    state.counters["layer_us"] = benchmark::Counter(layerSeconds / n * 1e6);
-    state.counters["ratio"] = benchmark::Counter(layerSeconds / rawSeconds);
+    bench::layerOverRaw(state, raw, layer);
 }
 
 BENCHMARK(BM_CityRawBulletStep)->Unit(benchmark::kMicrosecond)->Iterations(400);
