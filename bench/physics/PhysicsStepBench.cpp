@@ -21,6 +21,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "support/BenchSupport.h"
+#include "support/ContactCounter.h"
 
 namespace trelm {
 namespace {
@@ -84,15 +85,7 @@ struct Arena {
     }
 };
 
-struct Listener : Script<Listener> {
-    static constexpr const char* kTypeName = "BenchListener";
-    void onCollisionEnter(const Collision& c) override { hits += static_cast<long>(c.contactCount()); }
-    void onTriggerEnter(Collider&) override { ++events; }
-    void onTriggerStay(Collider&) override { ++events; }
-    void onTriggerExit(Collider&) override { ++events; }
-    static inline long hits = 0;
-    static inline long events = 0;
-};
+using bench::ContactCounter;
 
 // The arena through the engine and the physics layer.
 struct LayerScene {
@@ -109,7 +102,7 @@ struct LayerScene {
             auto& box = o.addComponent<BoxCollider>();
             box.setSize(Vec3(1.0f));
             box.setIsTrigger(true);
-            o.addComponent<Listener>();
+            o.addComponent<ContactCounter>();
         }
         for (const Layout& l : arena.bodyLayout()) {
             GameObject& o = engine.createObject("Body");
@@ -117,10 +110,10 @@ struct LayerScene {
             if (l.sphere) o.addComponent<SphereCollider>().setRadius(0.4f);
             else o.addComponent<BoxCollider>().setSize(Vec3(0.7f));
             o.addComponent<Rigidbody>().setSleepThreshold(0.0f);  // the pile keeps working
-            o.addComponent<Listener>();
+            o.addComponent<ContactCounter>();
         }
         for (int i = 0; i < kWarmUpSteps; ++i) step();
-        Listener::hits = Listener::events = 0;
+        ContactCounter::reset();
     }
     void step() { world.physicsStep(engine, kStep); }
 
@@ -187,8 +180,8 @@ void BM_LayerStep(benchmark::State& state) {
     for (auto _ : state) scene.step();
     const auto perStep = [&](long n) { return benchmark::Counter(static_cast<double>(n) / static_cast<double>(state.iterations())); };
     state.counters["allocations/step"] = perStep(gAllocations - allocations);
-    state.counters["triggerEvents/step"] = perStep(Listener::events);
-    state.counters["contactPoints/step"] = perStep(Listener::hits);
+    state.counters["triggerEvents/step"] = perStep(ContactCounter::events);
+    state.counters["contactPoints/step"] = perStep(ContactCounter::hits);
 }
 
 void BM_RawBulletStep(benchmark::State& state) {
