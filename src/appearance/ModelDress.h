@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/core/Log.h"
+#include "platform/render/MaterialProperty.h"
 
 namespace trelm {
 
@@ -16,7 +17,7 @@ class VehicleData;
 namespace appearance {
 
 // The shader keyword that turns the tyre pattern's detail layer on.
-inline constexpr std::string_view kDetailKeyword = "_DetailAlbedoMap";
+inline constexpr std::string_view kDetailKeyword = MaterialProperty::DetailAlbedoMap;
 // The sticker designs of a model: "Chassis/Body/Stickers" under its root.
 inline constexpr std::string_view kStickersPath = "Chassis/Body/Stickers";
 

@@ -9,7 +9,7 @@ namespace trelm {
 
 void OnCustomCar1::start() {
     const int n = engine().service<StoreService>().store().getInt(keys::CustomCar1);
-    appearance::showChild(gameObject(), n, keys::CustomCar1, "variants", log());
+    appearance::showChild(gameObject(), n, keys::CustomCar1.name, "variants", log());
 }
 
 }

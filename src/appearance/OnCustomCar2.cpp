@@ -9,7 +9,7 @@ namespace trelm {
 
 void OnCustomCar2::start() {
     const int n = engine().service<StoreService>().store().getInt(keys::CustomCar2);
-    appearance::showChild(gameObject(), n, keys::CustomCar2, "variants", log());
+    appearance::showChild(gameObject(), n, keys::CustomCar2.name, "variants", log());
 }
 
 }

@@ -5,9 +5,9 @@
 
 namespace trelm {
 
-inline constexpr SlotKeys kSlot1{keys::StickerModel1, keys::ColorModel1, keys::TyreModel1, keys::TyreColorModel1,
-                                 keys::StickerColorModel1};
-inline constexpr SlotKeys kSlot2{keys::StickerModel2, keys::ColorModel2, keys::TyreModel2, keys::TyreColorModel2,
-                                 keys::StickerColorModel2};
+inline constexpr SlotKeys kSlot1{keys::StickerModel1.name, keys::ColorModel1.name, keys::TyreModel1.name,
+                                 keys::TyreColorModel1.name, keys::StickerColorModel1.name};
+inline constexpr SlotKeys kSlot2{keys::StickerModel2.name, keys::ColorModel2.name, keys::TyreModel2.name,
+                                 keys::TyreColorModel2.name, keys::StickerColorModel2.name};
 
 }

@@ -12,7 +12,7 @@ void chechbuson::onEnable() {
         _bus[static_cast<std::size_t>(n)]->setActive(true);
         return;
     }
-    log().warning(std::string(keys::VehicleNumber) + " holds " + std::to_string(n) + ", no position among the " +
+    log().warning(std::string(keys::VehicleNumber.name) + " holds " + std::to_string(n) + ", no position among the " +
                   std::to_string(_bus.size()) + " models: showing the first");
     _bus[0]->setActive(true);
 }

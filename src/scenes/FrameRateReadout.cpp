@@ -11,7 +11,7 @@ namespace trelm {
 
 fpsDisplay& addFrameRateReadout(Scene& scene) {
     const keys::IntSetting& setting = keys::ShowFrameRate;
-    const int stored = scene.engine().service<StoreService>().store().getInt(setting.name, setting.whenAbsent);
+    const int stored = scene.engine().service<StoreService>().store().getInt(setting);
     auto& readout = scene.create("FrameRate").addComponent<fpsDisplay>();
     readout.setEnabled(std::clamp(stored, setting.min, setting.max) == 1);
     return readout;

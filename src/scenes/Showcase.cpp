@@ -15,20 +15,14 @@
 #include "scenes/VehicleLooks.h"
 #include "state/StoredKeys.h"
 #include "scenes/models/ModelKit.h"
+#include "scenes/SkyLook.h"
 
 namespace trelm {
 
 void buildShowcase(Scene& scene) {
     Engine& engine = scene.engine();
     Renderer& renderer = engine.service<Renderer>();
-    auto sky = std::make_shared<Material>("Sky");
-    sky->setColorProperty("_SkyTint", {0.28f, 0.5f, 0.9f, 1});
-    sky->setColorProperty("_HorizonColor", {0.8f, 0.88f, 0.96f, 1});
-    sky->setColorProperty("_GroundColor", {0.4f, 0.38f, 0.35f, 1});
-    sky->setFloat("_Exposure", 1.0f);
-    renderer.skybox = sky;
-    renderer.ambient = {0.5f, 0.52f, 0.58f, 1};
-    renderer.fog = {FogMode::Linear, {0.8f, 0.88f, 0.96f, 1}, 120.0f, 420.0f, 0.0f};
+    applySky(renderer, kCityDay);
 
     ModelSpawner spawner;
     spawner.spawnCity(scene, ModelKit::cityLayout(7, 4, 4, engine.log()));

@@ -22,6 +22,7 @@
 #include "scenes/VehicleLooks.h"
 #include "scenes/models/MeshBuilder.h"
 #include "scenes/models/ModelKit.h"
+#include "scenes/SkyLook.h"
 
 namespace trelm {
 namespace {
@@ -90,14 +91,7 @@ void skyline(Scene& scene, ModelSpawner& spawner) {
 
 GameObject& Showroom::build(Scene& scene, const ShowroomShot& shot) {
     Renderer& renderer = scene.engine().service<Renderer>();
-    auto sky = std::make_shared<Material>("MenuSky");
-    sky->setColorProperty("_SkyTint", {0.10f, 0.18f, 0.42f, 1});
-    sky->setColorProperty("_HorizonColor", {0.96f, 0.62f, 0.42f, 1});
-    sky->setColorProperty("_GroundColor", {0.10f, 0.10f, 0.14f, 1});
-    sky->setFloat("_Exposure", 1.0f);
-    renderer.skybox = sky;
-    renderer.ambient = {0.42f, 0.42f, 0.52f, 1};
-    renderer.fog = {FogMode::Linear, {0.62f, 0.52f, 0.56f, 1}, 50.0f, 190.0f, 0.0f};
+    applySky(renderer, kShowroomEvening);
 
     ModelSpawner spawner;
     skyline(scene, spawner);

@@ -20,9 +20,12 @@
 #include "scenes/BuildList.h"
 #include "state/StoredKeys.h"
 #include "state/TrelmManager.h"
+#include "support/Look.h"
 
 namespace trelm {
 namespace {
+
+using test::shoot;
 
 constexpr int kWidth = 1280, kHeight = 720;
 
@@ -61,34 +64,13 @@ Vec2 onScreen(const RenderList& list, Vec3 world) {
     return {(ndc.x * 0.5f + 0.5f) * kWidth, (0.5f - ndc.y * 0.5f) * kHeight};
 }
 
-bool shoot(Engine& e, const std::string& path) {
-    std::string error;
-    if (!e.service<Renderer>().screenshot(path, error)) {
-        std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
-        return false;
-    }
-    std::printf("wrote %s\n", path.c_str());
-    return true;
-}
-
 int run(const std::string& folder) {
     Engine engine;
     engine.log().setEcho(false);
-    std::string error;
-    auto backend = GlBackend::offscreen(kWidth, kHeight, error);
-    if (!backend) {
-        std::fprintf(stderr, "no offscreen drawing here: %s\n", error.c_str());
-        return 1;
-    }
-    GlBackend& gl = *backend;
-    engine.service<Renderer>().setBackend(std::move(backend));
+    GlBackend* gl = test::drawOffscreen(engine, kWidth, kHeight);
+    if (!gl) return 1;
     // The UI over the frame, as the game draws it.
-    UiSystem& ui = engine.service<UiSystem>();
-    engine.service<Renderer>().setOverlaySource([&ui, items = std::vector<UiDrawItem>()](std::vector<OverlayItem>& out) mutable {
-        items.clear();
-        ui.buildDrawList(items);
-        for (const UiDrawItem& item : items) out.push_back({item.item, item.texture});
-    });
+    test::drawUiOver(engine);
     engine.setBuildList(buildList());
     SettingsStore& store = engine.service<StoreService>().store();
 
@@ -137,7 +119,7 @@ int run(const std::string& folder) {
                 break;
             }
         }
-        const std::vector<std::uint8_t> px = gl.pixels();
+        const std::vector<std::uint8_t> px = gl->pixels();
         bodies.push_back(sample(px, body));
         Rgb wall;
         for (Vec2 p : tyre) {
