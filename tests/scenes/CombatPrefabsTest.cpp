@@ -1,0 +1,102 @@
+#include "scenes/CombatPrefabs.h"
+
+#include "combat/BattleCenter.h"
+#include "combat/CombatNames.h"
+#include "combat/GetWeaponLauncher.h"
+#include "combat/PlayerInputController.h"
+#include "combat/Spawner.h"
+#include "gameplay/LevelFixture.h"
+#include "platform/input/Input.h"
+#include "platform/packages/flight/WeaponController.h"
+#include "platform/packages/flight/WeaponLauncher.h"
+
+namespace trelm::test {
+namespace {
+
+// The level fixture's stand-in bodies with the combat prefabs added, over a ground box.
+class Prefabs : public Level {
+protected:
+    Prefabs() {
+        extraBuild = [this](Scene& s) {
+            GameObject& ground = s.create("Ground");
+            ground.transform().setPosition({0, -1, 0});
+            ground.addComponent<BoxCollider>().setSize({400, 2, 400});
+            centre = &s.create("BattleCenter");
+            centre->transform().setPosition({0, 30, 100});
+            centre->addComponent<BattleCenter>().FixedFloor = false;
+            CombatWiring w;
+            w.play = play;
+            w.buses = {bus, otherBus};
+            w.flyBus = flyBus;
+            w.robot = robot;
+            w.battleCenter = centre;
+            combat = addLevelCombat(s, w);
+        };
+    }
+    GameObject& place(GameObject& model, Vec3 at, float yaw) {
+        GameObject& o = engine.instantiate(model, at, quatFromEuler(Vec3(0, yaw, 0)));
+        o.setActive(true);
+        return o;
+    }
+    void tap(std::string_view button) {
+        engine.service<Input>().setButton(button, "test", true);
+        frames(1);
+        engine.service<Input>().setButton(button, "test", false);
+        frames(1);
+    }
+    // Switches every level's spawners off, so only the enemies a test places fight.
+    void quietSpawners() {
+        for (Spawner* s : engine.findObjectsOfType<Spawner>()) s->setEnabled(false);
+    }
+
+    GameObject* centre = nullptr;
+    LevelCombat combat;
+};
+
+TEST_F(Prefabs, EveryBodyIsArmedAndTheControllerSpawnsTheArmedRobot) {
+    startLevel(1);
+    for (GameObject* body : {bus, otherBus, flyBus, robot}) {
+        SCOPED_TRACE(body->name());
+        const auto* holder = body->getComponent<GetWeaponLauncher>();
+        ASSERT_NE(holder, nullptr);
+        EXPECT_NE(holder->wp.get(), nullptr);
+        EXPECT_NE(body->getComponent<WeaponController>(), nullptr);
+    }
+    EXPECT_EQ(play->robotEnemy.get(), combat.robotEnemy);
+    // Level 1's content holds a car spawner and a lock-on zone, and no jets.
+    EXPECT_TRUE(hurdles[0]->findChild("CarSpawner"));
+    EXPECT_FALSE(hurdles[0]->findChild("JetSpawner"));
+    EXPECT_TRUE(hurdles[5]->findChild("JetSpawner"));
+}
+
+TEST_F(Prefabs, AnEnemyJetShootsTheBusDown) {
+    playLevel(1);  // no robots, and the spawners are off: only the jet shoots
+    quietSpawners();
+    const int before = damage(*bus).HP;
+    // Head on, 150 m out, at the bus's height.
+    GameObject& jet = place(*combat.enemyJet, bus->transform().position() + Vec3(0, 0, 150), 180);
+    for (int i = 0; i < 20 * 60 && damage(*bus).HP == before; ++i) frames(1);
+    EXPECT_LT(damage(*bus).HP, before);
+    EXPECT_GT(jet.requireComponent<WeaponLauncher>().shotsFired(), 0);
+}
+
+TEST_F(Prefabs, TheBusShootsACarDeadAndTheKillReachesTheLevel) {
+    playLevel(1);
+    quietSpawners();
+    frames(5);  // the lock-on zone switches the bus's gun to seeking
+    ASSERT_TRUE(bus->requireComponent<GetWeaponLauncher>().wp->seeking);
+    GameObject& car = place(*combat.enemyCar, bus->transform().position() + Vec3(0, -2, 30), 180);
+    Ref<GameObject> target = &car;
+    frames(30);  // it settles on the ground
+    for (int shot = 0; shot < 12 && target; ++shot) {
+        tap(controls::Fire1);
+        frames(8);
+    }
+    EXPECT_FALSE(target) << "the car survived twelve shots";
+    frames(2);
+    EXPECT_EQ(state().enemyKilled, 1);
+    EXPECT_EQ(killedText->text().find('1') != std::string::npos, true);
+}
+
+}
+}
