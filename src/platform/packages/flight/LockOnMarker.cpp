@@ -7,9 +7,16 @@
 #include "platform/packages/flight/EffectAssets.h"
 #include "platform/packages/flight/Projectile.h"
 #include "platform/packages/flight/WeaponLauncher.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace trelm {
+namespace {
+
+constexpr float kTowardViewer = 0.6f;  // share of the way from the target to the camera
+
+}
 
 void LockOnMarker::declare(Declare<LockOnMarker>& d) {
     d.field("color", &LockOnMarker::color);
@@ -43,8 +50,17 @@ void LockOnMarker::lateUpdate() {
     s->setActive(target != nullptr);
     if (!target) return;
     const float t = static_cast<float>(time().time());
-    s->transform().setPosition(aimPoint(*target));
-    s->transform().setLocalScale(Vec3(1.0f + 0.08f * std::sin(t * 8.0f)));
+    // Drawn most of the way toward the viewer and shrunk to match, so it looks the same size
+    // but the ground under a car no longer cuts the ring in half.
+    Vec3 at = aimPoint(*target);
+    float scale = 1.0f + 0.08f * std::sin(t * 8.0f);
+    if (const Camera* view = engine().service<Renderer>().activeCamera()) {
+        const Vec3 eye = view->gameObject().transform().position();
+        at = glm::mix(at, eye, kTowardViewer);
+        scale *= 1.0f - kTowardViewer;
+    }
+    s->transform().setPosition(at);
+    s->transform().setLocalScale(Vec3(scale));
     s->transform().setRotation(quatFromEuler(Vec3(0, 0, t * 90.0f)));
 }
 
