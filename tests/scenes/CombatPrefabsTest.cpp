@@ -7,6 +7,7 @@
 #include "combat/Spawner.h"
 #include "gameplay/LevelFixture.h"
 #include "platform/input/Input.h"
+#include "platform/packages/character/EnemyWalker.h"
 #include "platform/packages/flight/WeaponController.h"
 #include "platform/packages/flight/WeaponLauncher.h"
 
@@ -96,6 +97,28 @@ TEST_F(Prefabs, TheBusShootsACarDeadAndTheKillReachesTheLevel) {
     frames(2);
     EXPECT_EQ(state().enemyKilled, 1);
     EXPECT_EQ(killedText->text().find('1') != std::string::npos, true);
+}
+
+TEST_F(Prefabs, RobotEnemiesWalkUpToTheirDistanceAndShoot) {
+    playLevel(11);  // two robots from the controller's spawn points
+    quietSpawners();
+    std::vector<GameObject*> robots = engine.findAllWithTag("Enemy");
+    ASSERT_EQ(robots.size(), 2u);
+    GameObject& walker = *robots[0];
+    engine.destroy(*robots[1]);
+    const Vec3 busAt = bus->transform().position();
+    walker.transform().setPosition(busAt + Vec3(80, 0, 0));
+    const auto apart = [&] {
+        Vec3 d = walker.transform().position() - bus->transform().position();
+        d.y = 0;
+        return glm::length(d);
+    };
+    frames(60 * 12);
+    const WalkerTuning& k = walker.requireComponent<EnemyWalker>().tuning();
+    EXPECT_LE(apart(), k.keepMetres + 2.0f);
+    EXPECT_GE(apart(), k.backOffMetres - 2.0f);
+    EXPECT_GT(walker.getComponentInChildren<WeaponLauncher>()->shotsFired(), 0);
+    EXPECT_LT(damage(*bus).HP, 900);
 }
 
 }
