@@ -312,7 +312,8 @@ LevelCombat addLevelCombat(Scene& s, const CombatWiring& w) {
     out.playerRound = shots.playerRound;
     out.playerMissile = shots.playerMissile;
     out.enemyRound = shots.enemyRound;
-    out.enemyJet = &buildEnemyJet(s, models, *shots.enemyRound, centre);
+    // With a centre per level a jet circles where it appeared, over its own level's battle.
+    out.enemyJet = &buildEnemyJet(s, models, *shots.enemyRound, w.levelAirCentres.empty() ? centre : nullptr);
     out.enemyCar = &buildEnemyCar(s, models, *shots.enemyRound, w.roadPoints);
     out.robotEnemy = &buildRobotEnemy(s, models, *shots.enemyRound);
     play.robotEnemy = out.robotEnemy;
@@ -344,13 +345,17 @@ LevelCombat addLevelCombat(Scene& s, const CombatWiring& w) {
             sp.radiun = scatter;
             sp.scatterScale = false;
         };
-        // Cars drop onto the road a block from the route's start, each level a different stretch.
-        const Vec3 road = w.roadPoints.empty() ? Vec3(middle.x, 0, middle.z + 60)
-                                               : w.roadPoints[static_cast<std::size_t>(level * 3) % w.roadPoints.size()];
+        // Cars drop onto the road, each level on a different stretch of the route unless the
+        // level names its own streets.
+        const std::size_t i = levels::tableIndex(level);
+        Vec3 road(middle.x, 0, middle.z + 60);
+        if (i < w.levelStreets.size() && !w.levelStreets[i].empty()) road = w.levelStreets[i].front();
+        else if (!w.roadPoints.empty()) road = w.roadPoints[(i * 3 + 3) % w.roadPoints.size()];
         spawner("CarSpawner", *out.enemyCar, road - Vec3(0, Spawner::kDropHeight - 1.0f, 0), 0);
-        if (row.jets) spawner("JetSpawner", *out.enemyJet, middle, 80);
+        const Vec3 air = i < w.levelAirCentres.size() ? w.levelAirCentres[i] : middle;
+        if (row.jets) spawner("JetSpawner", *out.enemyJet, air, 80);
         GameObject& zone = s.create("LockOnZone", content);
-        zone.transform().setPosition(middle);
+        zone.transform().setPosition(air);
         auto& box = zone.addComponent<BoxCollider>();
         box.setSize(Vec3(kLockZoneMetres, 400, kLockZoneMetres));
         box.setIsTrigger(true);

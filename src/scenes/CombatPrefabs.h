@@ -31,6 +31,10 @@ struct CombatWiring {
     GameObject* robot = nullptr;         // carries a CharacterMotor and CharacterHealth
     GameObject* battleCenter = nullptr;  // where the jets circle; given a BattleCenter when it has none
     std::vector<Vec3> roadPoints;        // a loop along the roads: the cars' patrol and spawn points
+    // Optional, per level (index level - 1): where that level's cars drop (the first point) and
+    // where its jets appear and circle. Levels left out use roadPoints and battleCenter.
+    std::vector<std::vector<Vec3>> levelStreets;
+    std::vector<Vec3> levelAirCentres;
     ModelSpawner* models = nullptr;      // shares meshes with the rest of the scene; none: one of its own
 };
 

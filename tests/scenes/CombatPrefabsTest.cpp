@@ -99,6 +99,27 @@ TEST_F(Prefabs, TheBusShootsACarDeadAndTheKillReachesTheLevel) {
     EXPECT_EQ(killedText->text().find('1') != std::string::npos, true);
 }
 
+TEST_F(Prefabs, SpawnersKeepLevelOnesCarsComingUntilItsTargetIsMet) {
+    playLevel(1);
+    const LevelCombatRow& row = levelCombatRow(1);
+    frames(row.framesBetween * (row.vehicles + 1));
+    ASSERT_EQ(engine.countWithTag("Enemy"), static_cast<std::size_t>(row.vehicles));
+    // Shot down one at a time, each is replaced, until the level's two kills are in.
+    for (int kill = 1; kill <= 2; ++kill) {
+        GameObject* car = engine.findWithTag("Enemy").get();
+        ASSERT_NE(car, nullptr);
+        EXPECT_EQ(car->name(), "EnemyCar(Clone)");
+        damage(*car).ApplyDamage(1000, bus);
+        frames(2);
+        EXPECT_EQ(state().enemyKilled, kill);
+        if (kill < 2) {
+            frames(row.framesBetween + 1);
+            EXPECT_EQ(engine.countWithTag("Enemy"), static_cast<std::size_t>(row.vehicles));
+        }
+    }
+    EXPECT_TRUE(state().levelComplete);
+}
+
 TEST_F(Prefabs, RobotEnemiesWalkUpToTheirDistanceAndShoot) {
     playLevel(11);  // two robots from the controller's spawn points
     quietSpawners();
