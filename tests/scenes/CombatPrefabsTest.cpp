@@ -7,7 +7,12 @@
 #include "combat/Spawner.h"
 #include "gameplay/LevelFixture.h"
 #include "platform/input/Input.h"
+#include "platform/core/Random.h"
+#include "platform/packages/carphysics/CarController.h"
+#include "platform/packages/carphysics/EnemyDriver.h"
 #include "platform/packages/character/EnemyWalker.h"
+#include "platform/packages/flight/Gunner.h"
+#include "platform/packages/flight/Projectile.h"
 #include "platform/packages/flight/WeaponController.h"
 #include "platform/packages/flight/WeaponLauncher.h"
 
@@ -118,6 +123,43 @@ TEST_F(Prefabs, SpawnersKeepLevelOnesCarsComingUntilItsTargetIsMet) {
         }
     }
     EXPECT_TRUE(state().levelComplete);
+}
+
+TEST_F(Prefabs, ThePlayersRoundMeetsACarCrossingAt50KmhInEveryTrial) {
+    playLevel(1);
+    quietSpawners();
+    Random random(7);
+    int met = 0;
+    for (int trial = 0; trial < 100; ++trial) {
+        const float speed = 50.0f / 3.6f;
+        const float side = trial % 2 ? 1.0f : -1.0f;
+        GameObject& car = place(*combat.enemyCar, Vec3(0, 0.3f, 100), side > 0 ? 90.0f : -90.0f);
+        frames(30);  // settled on its wheels
+        // Coasting across the line: no driver, no gun.
+        car.requireComponent<EnemyDriver>().setEnabled(false);
+        car.requireComponent<Gunner>().setEnabled(false);
+        car.requireComponent<CarController>().setBrake(0);
+        car.requireComponent<Rigidbody>().setVelocity(Vec3(side * speed, 0, 0));
+        DamageManager& health = damage(car);
+        const int before = health.HP;
+        // From 40 to 250 m off, at the point of the car where it will be when the round arrives.
+        const float distance = random.range(40.0f, 250.0f);
+        const Vec3 centre = car.transform().transformPoint(car.requireComponent<BoxCollider>().center());
+        const Vec3 aimAt = centre + Vec3(side * speed, 0, 0) * (distance / 300.0f);
+        const Vec3 from = aimAt + Vec3(random.range(-0.3f, 0.3f), random.range(0.5f, 3.0f), -distance);
+        GameObject& round = engine.instantiate(*combat.playerRound, from, Quat(1, 0, 0, 0));
+        auto& p = round.requireComponent<Projectile>();
+        p.owner = bus;
+        p.homingTurnRate = 0;
+        p.launch(glm::normalize(aimAt - from) * p.speed, {});
+        round.setActive(true);
+        frames(60);
+        EXPECT_GT(glm::abs(car.requireComponent<Rigidbody>().velocity().x), speed * 0.8f) << "trial " << trial;
+        met += health.HP < before;
+        engine.destroy(car);
+        frames(1);
+    }
+    EXPECT_EQ(met, 100);
 }
 
 TEST_F(Prefabs, RobotEnemiesWalkUpToTheirDistanceAndShoot) {
