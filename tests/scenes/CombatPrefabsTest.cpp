@@ -3,6 +3,7 @@
 #include "combat/BattleCenter.h"
 #include "combat/CombatNames.h"
 #include "combat/GetWeaponLauncher.h"
+#include "combat/OnHitPlayer.h"
 #include "combat/PlayerInputController.h"
 #include "combat/Spawner.h"
 #include "gameplay/LevelFixture.h"
@@ -160,6 +161,20 @@ TEST_F(Prefabs, ThePlayersRoundMeetsACarCrossingAt50KmhInEveryTrial) {
         frames(1);
     }
     EXPECT_EQ(met, 100);
+}
+
+TEST_F(Prefabs, AnEnemyCarChasesAndRamsTheBus) {
+    playLevel(1);
+    quietSpawners();
+    bus->transform().setPosition(Vec3(0, 1, 0));  // standing on the ground
+    GameObject& car = place(*combat.enemyCar, Vec3(20, 0.3f, 60), 200);
+    frames(1);
+    car.requireComponent<Gunner>().setEnabled(false);  // only its ram hurts
+    const int before = damage(*bus).HP;
+    for (int i = 0; i < 30 * 60 && damage(*bus).HP == before; ++i) frames(1);
+    EXPECT_TRUE(car.requireComponent<EnemyDriver>().chasing());
+    EXPECT_LT(damage(*bus).HP, before);
+    EXPECT_EQ((before - damage(*bus).HP) % car.requireComponent<OnHitPlayer>().Damage, 0);
 }
 
 TEST_F(Prefabs, RobotEnemiesWalkUpToTheirDistanceAndShoot) {
