@@ -12,6 +12,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/packages/carphysics/CarController.h"
 #include "platform/packages/character/CharacterHealth.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderer.h"
@@ -136,6 +137,7 @@ void TrelmPlay::setUpLevel() {
     SettingsStore& store = engine().service<StoreService>().store();
     bike = _bus[static_cast<std::size_t>(store.getInt(keys::VehicleNumber))];
     bike->setActive(true);
+    holdBus(true);
 
     m.cursorLock = true;
     m.gameOver = false;
@@ -213,11 +215,23 @@ void TrelmPlay::StartLevel() {
     requireNamed(engine(), names::TypingSound).requireComponent<AudioSource>().stop();
     storyPanel->setActive(false);
     ShowControlles();
+    holdBus(false);
     const std::size_t level = levels::tableIndex(currentLevel);
     timerScript->time = time[level];
     levelStarted = true;
     levelHurdles[level]->setActive(true);
     CheckForGenerateEnemies();
+}
+
+// The bus stands on its handbrake through the briefing: the keys and pedals reach it only once
+// the level has started.
+void TrelmPlay::holdBus(bool hold) {
+    CarController* car = bike ? bike->getComponent<CarController>() : nullptr;
+    if (!car) return;
+    car->useAxes = !hold;
+    car->setThrottle(0);
+    car->setSteer(0);
+    car->setHandbrake(hold);
 }
 
 void TrelmPlay::CheckForGenerateEnemies() {

@@ -100,6 +100,8 @@ public:
 
 private:
     TrelmManager& manager() const;
+    // Keeps the chosen bus off the player's controls (the briefing) or hands it to them.
+    void holdBus(bool hold);
     // Started and neither won nor lost (paused or not).
     bool levelRunning() const;
     void setKinematic(bool on);

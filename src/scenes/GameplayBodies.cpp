@@ -22,16 +22,15 @@
 #include "platform/render/Camera.h"
 #include "scenes/CarRig.h"
 #include "scenes/EngineHum.h"
-#include "scenes/FlyBusInput.h"
-#include "scenes/LevelEnemies.h"
+#include "scenes/Fleet.h"
+#include "scenes/FlightKeys.h"
+#include "scenes/VehicleLooks.h"
+#include "scenes/Wrecks.h"
 #include "scenes/ModelSpawner.h"
 #include "scenes/models/ModelKit.h"
 
 namespace trelm {
 namespace {
-
-// The shop's vehicles, by ID 1, 2, 3.
-constexpr BusVariant kBusVariants[] = {BusVariant::City, BusVariant::School, BusVariant::Coach};
 
 // Health, death hook, hits, the finishing shot and the water/finish watcher of a player vehicle.
 void playerVehicle(Scene& scene, GameObject& body, GameObject& wreck) {
@@ -66,9 +65,10 @@ GameplayBodies buildGameplayBodies(Scene& scene, ModelSpawner& models) {
     wrecks.setActive(false);
     GameObject& busWreck = wreckTemplate(scene, models, WreckKind::Bus, wrecks);
 
-    for (BusVariant v : kBusVariants) {
-        const Model model = ModelKit::bus(v);
-        GameObject& bus = models.spawn(scene, model);
+    // The shop's vehicles in its order, each wearing the paint, tyres and stickers stored for it.
+    for (const FleetVehicle& v : kFleet) {
+        const Model model = ModelKit::bus(v.body);
+        GameObject& bus = VehicleLooks::spawnFleetBus(scene, models, v.id);
         bus.setName("Bus" + std::to_string(out.buses.size() + 1));
         CarRig::rig(bus, model, carPreset(CarPreset::CityBus), true);
         playerVehicle(scene, bus, busWreck);
@@ -92,7 +92,7 @@ GameplayBodies buildGameplayBodies(Scene& scene, ModelSpawner& models) {
     craft.minSpeed = 6;
     craft.maxSpeed = 35;
     craft.liftSpeed = 0.1f;  // a jet-lifted bus hovers instead of stalling
-    fly.addComponent<FlyBusInput>();
+    fly.addComponent<FlightKeys>();
     playerVehicle(scene, fly, busWreck);
     fly.setActive(false);
     out.flyBike = &fly;

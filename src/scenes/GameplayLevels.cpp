@@ -13,7 +13,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "scenes/GameplayPanels.h"
-#include "scenes/LevelEnemies.h"
 #include "scenes/ParkingZone.h"
 #include "scenes/models/CityModels.h"
 
@@ -24,6 +23,7 @@ constexpr float kParkAheadMetres = 42;      // the first bus stop of a level, al
 constexpr float kSecondParkMetres = 72;     // the second, for levels whose first hides the bus
 constexpr float kFinishAheadMetres = 96;
 constexpr float kParkFillPerSecond = 0.5f;  // two seconds standing still in the bay
+constexpr float kAirBattleMetres = 45;      // the jets' circle above a level's start, over the roofs
 
 struct Street {
     Vec3 position;
@@ -127,8 +127,7 @@ bool hasParking(int level) { return (level >= 1 && level <= 5) || (level >= 11 &
 
 }
 
-GameplayLevels buildGameplayLevels(Scene& scene, ModelSpawner& models, const std::vector<CityPlacement>& city,
-                                   const GameplayScreen& screen) {
+GameplayLevels buildGameplayLevels(Scene& scene, const std::vector<CityPlacement>& city, const GameplayScreen& screen) {
     GameplayLevels out;
     const std::vector<Street> starts = startStreets(city);
     const std::vector<Street> all = streets(city);
@@ -148,14 +147,14 @@ GameplayLevels buildGameplayLevels(Scene& scene, ModelSpawner& models, const std
         out.contents.push_back(&content);
         if (starts.empty()) {
             content.setActive(false);
+            out.streets.emplace_back();
+            out.airCentres.push_back(Vec3(0, kAirBattleMetres, 0));
             continue;
         }
         const Street& start = starts[static_cast<std::size_t>((level - 1) % levels::kPerSet)];
 
         // Robot spawn points ahead and either side of the start, never fewer than four.
         GameObject& spawns = scene.create(std::string(names::Enemies), &content);
-        EnemySites sites;
-        sites.airCentre = start.position;
         std::vector<Street> near;
         for (const Street& s : all) {
             const float d = glm::length(s.position - start.position);
@@ -164,7 +163,10 @@ GameplayLevels buildGameplayLevels(Scene& scene, ModelSpawner& models, const std
         std::sort(near.begin(), near.end(), [&](const Street& a, const Street& b) {
             return glm::length(a.position - start.position) < glm::length(b.position - start.position);
         });
-        for (std::size_t k = 0; k < near.size(); k += 2) sites.streets.push_back({near[k].position, near[k].yawDeg});
+        // The level's enemy cars drop on the nearest of these streets; its jets circle above the start.
+        std::vector<Vec3>& drops = out.streets.emplace_back();
+        for (std::size_t k = 0; k < near.size(); k += 2) drops.push_back(near[k].position);
+        out.airCentres.push_back(start.position + Vec3(0, kAirBattleMetres, 0));
         const int spawnCount = std::max(4, levels::kRobotEnemies[static_cast<std::size_t>(level - 1)]);
         for (int k = 0; k < spawnCount; ++k) {
             GameObject& p = scene.create("Spawn" + std::to_string(k + 1), &spawns);
@@ -172,7 +174,6 @@ GameplayLevels buildGameplayLevels(Scene& scene, ModelSpawner& models, const std
             p.transform().setPosition(s.position + Vec3(0, 0.2f, 0));
             p.transform().setEulerAngles({0, s.yawDeg + 180, 0});
         }
-        addLevelEnemies(scene, models, content, level, sites);
 
         if (hasParking(level)) {
             // A bus stop ahead; the first two levels hide the bus there and send the player on

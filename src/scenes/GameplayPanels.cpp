@@ -46,8 +46,9 @@ GameObject& canvas(Scene& scene, const char* name, int order) {
     return o;
 }
 
-// A round stick at the bottom left feeding "Horizontal" and "Vertical".
-void stick(Scene& scene, GameObject& set) {
+// A round stick at the bottom left feeding two named axes ("Horizontal" and "Vertical" unless told).
+void stick(Scene& scene, GameObject& set, const char* horizontal = Actions::Horizontal,
+           const char* vertical = Actions::Vertical) {
     GameObject& pad = element(scene, set, "Stick", {0, 0}, {40, 40}, {230, 230});
     Image& ring = pad.addComponent<Image>();
     ring.setSprite(roundedTexture(230, 230, 115, false));
@@ -60,6 +61,7 @@ void stick(Scene& scene, GameObject& set) {
     auto& joystick = pad.addComponent<VirtualJoystick>();
     joystick.setKnob(&RectTransform::of(knob));
     joystick.setRadius(80);
+    joystick.setAxes(horizontal, vertical);
 }
 
 // A round hold button at the bottom right, `slot` places it (0 nearest the corner).
@@ -153,7 +155,8 @@ GameplayScreen buildGameplayPanels(Scene& scene, TrelmPlay& play, Timer& timer) 
     holdButton(scene, bikeSet, "Handbrake", "Brake", 0, colour::Warn);
     holdButton(scene, bikeSet, "Fire1", "Fire", 1, colour::Action);
     GameObject& flySet = controlSet(scene, controls, "FlyControls");
-    stick(scene, flySet);
+    // The flight controls bank and pitch from the stick's own axes; "Horizontal" would only turn.
+    stick(scene, flySet, Actions::MouseX, Actions::MouseY);
     holdButton(scene, flySet, "Fire1", "Gun", 0, colour::Warn);
     holdButton(scene, flySet, "Fire2", "Missile", 1, colour::Action);
     holdButton(scene, flySet, "Forward", "Boost", 2, colour::Play);

@@ -1,5 +1,6 @@
 #include "scenes/GameplayScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -20,8 +21,9 @@
 #include "scenes/GameplayBodies.h"
 #include "scenes/GameplayLevels.h"
 #include "scenes/GameplayPanels.h"
-#include "scenes/LevelEnemies.h"
+#include "scenes/CombatPrefabs.h"
 #include "scenes/ModelSpawner.h"
+#include "scenes/Wrecks.h"
 #include "scenes/models/BuildingModels.h"
 #include "scenes/models/ModelKit.h"
 
@@ -99,6 +101,31 @@ MapPicture paintMap(const std::vector<CityPlacement>& city) {
     return {p.texture("CityMap"), area};
 }
 
+// The enemy cars' patrol: the crossings round the edge of the grid, in order round its middle, so
+// each leg runs along one outer road.
+std::vector<Vec3> roadLoop(const std::vector<CityPlacement>& city) {
+    std::vector<Vec3> crossings;
+    for (const CityPlacement& c : city)
+        if (c.piece == CityPiece::RoadCrossing) crossings.push_back(c.position);
+    if (crossings.empty()) return {};
+    Vec3 lo = crossings.front(), hi = crossings.front(), mid(0.0f);
+    for (const Vec3& p : crossings) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+        mid += p;
+    }
+    mid /= static_cast<float>(crossings.size());
+    const float near = CityModels::TileSize * 0.5f;
+    std::vector<Vec3> ring;
+    for (const Vec3& p : crossings)
+        if (p.x - lo.x < near || hi.x - p.x < near || p.z - lo.z < near || hi.z - p.z < near)
+            ring.push_back(p + Vec3(0, 0.5f, 0));
+    std::sort(ring.begin(), ring.end(), [mid](const Vec3& a, const Vec3& b) {
+        return std::atan2(a.z - mid.z, a.x - mid.x) < std::atan2(b.z - mid.z, b.x - mid.x);
+    });
+    return ring;
+}
+
 }
 
 void buildGameplayScene(Scene& scene) {
@@ -138,7 +165,6 @@ void buildGameplayScene(Scene& scene) {
     play.mCam = bodies.mCam;
     play.flyCam = bodies.flyCam;
     play.roboCam = bodies.roboCam;
-    play.robotEnemy = &robotEnemyTemplate(scene, models);
 
     GameObject& traffic = CityTraffic::build(scene, models, city, kTrafficCars);
     traffic.setParent(bodies.mCam, false);
@@ -157,8 +183,22 @@ void buildGameplayScene(Scene& scene) {
     const GameplayScreen screen = buildGameplayPanels(scene, play, timer);
     Minimap& map = screen.map->requireComponent<Minimap>();
 
-    const GameplayLevels levels = buildGameplayLevels(scene, models, city, screen);
+    const GameplayLevels levels = buildGameplayLevels(scene, city, screen);
     for (GameObject* content : levels.contents) play.levelHurdles.push_back(content);
+
+    // Every enemy of every level comes from here: spawners keeping each level's cars and jets
+    // coming, the robot enemy the controller places at the levels' spawn points, and the
+    // player's guns on all three bodies.
+    CombatWiring fight;
+    fight.play = &play;
+    fight.buses = bodies.buses;
+    fight.flyBus = bodies.flyBike;
+    fight.robot = bodies.robot;
+    fight.roadPoints = roadLoop(city);
+    fight.levelStreets = levels.streets;
+    fight.levelAirCentres = levels.airCentres;
+    fight.models = &models;
+    addLevelCombat(scene, fight);
 
     // The minimap and the driving rig follow whichever body the player has now.
     // The map's parts are made when it wakes, so its picture goes on with the first body.
