@@ -185,6 +185,8 @@ std::optional<Property> propertyOf(const std::vector<PathWord>& words, std::size
         {"position", "y", Property::PositionY},    {"position", "z", Property::PositionZ},
         {"scale", "x", Property::ScaleX},          {"scale", "y", Property::ScaleY},
         {"scale", "z", Property::ScaleZ},
+        {"color", "r", Property::ColorR},          {"color", "g", Property::ColorG},
+        {"color", "b", Property::ColorB},          {"color", "a", Property::ColorA},
     };
     const std::size_t n = words.size() - from;
     for (std::size_t i = from; i < words.size(); ++i)
@@ -288,6 +290,10 @@ const char* propertyName(Property p) {
     case Property::ScaleY: return "scale.y";
     case Property::ScaleZ: return "scale.z";
     case Property::Speed: return "speed";
+    case Property::ColorR: return "color.r";
+    case Property::ColorG: return "color.g";
+    case Property::ColorB: return "color.b";
+    case Property::ColorA: return "color.a";
     }
     return "?";
 }

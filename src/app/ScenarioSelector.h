@@ -38,6 +38,7 @@ struct Selector {
 enum class Property {
     Active, Exists, Text, Fill, Interactable, Tag, Name,
     PositionX, PositionY, PositionZ, ScaleX, ScaleY, ScaleZ, Speed,
+    ColorR, ColorG, ColorB, ColorA,
 };
 
 struct NamedValue;

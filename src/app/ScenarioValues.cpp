@@ -9,10 +9,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/services/Ads.h"
 #include "platform/services/Analytics.h"
 #include "platform/store/StoreService.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -355,6 +357,18 @@ Observed ScenarioValues::property(const Selection& s, Property p) {
         // Without a body the object is not simulated, so it reads as standing still.
         const Rigidbody* body = o.getComponent<Rigidbody>();
         return Observed::num(body ? glm::length(body->velocity()) : 0.0);
+    }
+    case Property::ColorR:
+    case Property::ColorG:
+    case Property::ColorB:
+    case Property::ColorA: {
+        // What is drawn: a mesh's material (its own copy if it has one), else a UI graphic's tint.
+        Color c;
+        if (const MeshRenderer* r = o.getComponent<MeshRenderer>(); r && r->drawnMaterial()) c = r->drawnMaterial()->color();
+        else if (const Graphic* g = o.getComponent<Graphic>()) c = g->color();
+        else return Observed::missing("'" + o.path() + "' has no mesh material or graphic");
+        const float channel[] = {c.r, c.g, c.b, c.a};
+        return Observed::num(channel[static_cast<int>(p) - static_cast<int>(Property::ColorR)]);
     }
     case Property::PositionX: return Observed::num(o.transform().position().x);
     case Property::PositionY: return Observed::num(o.transform().position().y);

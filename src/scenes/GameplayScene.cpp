@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/packages/chasecam/ChaseCamKit.h"
 #include "platform/packages/flight/CombatHooks.h"
+#include "platform/packages/flight/GameDisplay.h"
 #include "platform/packages/minimap/MinimapKit.h"
 #include "platform/packages/traffic/TrafficSpawner.h"
 #include "platform/physics/BoxCollider.h"
@@ -198,7 +199,9 @@ void buildGameplayScene(Scene& scene) {
     fight.levelStreets = levels.streets;
     fight.levelAirCentres = levels.airCentres;
     fight.models = &models;
-    addLevelCombat(scene, fight);
+    const LevelCombat made = addLevelCombat(scene, fight);
+    // The kills panel already keeps the tally; the kit's corner copy would sit on the minimap.
+    made.combat->requireComponent<GameDisplay>().cornerTally = false;
 
     // The minimap and the driving rig follow whichever body the player has now.
     // The map's parts are made when it wakes, so its picture goes on with the first body.

@@ -22,6 +22,7 @@ void GameDisplay::declare(Declare<GameDisplay>& d) {
     d.field("kills", &GameDisplay::kills);
     d.field("mode", &GameDisplay::mode);
     d.field("gameOverText", &GameDisplay::gameOverText);
+    d.field("cornerTally", &GameDisplay::cornerTally);
     d.op("SetMode", &GameDisplay::SetMode);
 }
 
@@ -53,6 +54,7 @@ void GameDisplay::onGUI() {
         Gui::label(engine(), {0, h * 0.5f, w, 50 * unit}, text[1], sub);
         return;
     }
+    if (!cornerTally) return;
     GuiStyle corner{26.0f * unit, {1, 1, 1, 1}, GuiAnchor::UpperRight};
     for (std::size_t i = 0; i < text.size(); ++i)
         Gui::label(engine(), {0, (16 + 34 * static_cast<float>(i)) * unit, w - 20 * unit, 34 * unit}, text[i], corner);
