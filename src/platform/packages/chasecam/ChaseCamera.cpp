@@ -83,6 +83,10 @@ ChaseSubject ChaseCamera::subject(float dt) {
 }
 
 void ChaseCamera::lateUpdate() {
+    // A body that died (wrecked and removed) leaves the camera where it was, looking on; a
+    // target never given is still a content error.
+    if (!target && hadTarget_) return;
+    if (target) hadTarget_ = true;
     const float dt = time().deltaTime();
     if (reorient_) {
         yaw_ = headingDeg(target->transform().forward());

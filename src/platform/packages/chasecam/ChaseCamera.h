@@ -46,6 +46,7 @@ private:
     float yaw_ = 0.0f, pitch_ = 0.0f;
     bool snap_ = true;
     bool reorient_ = true;
+    bool hadTarget_ = false;  // a target was followed, so its loss is a death, not a wiring fault
 };
 
 }
