@@ -1,7 +1,8 @@
 // Pictures of the gameplay scene as a player meets it, for a look by eye (not a test), drawn
 // offscreen at the size given (1280 x 720 without): gameplay_look DIR [WIDTH HEIGHT]. Level 1's
 // briefing, the bus driving with a kill's score rising, the flying bus, the robot, the pause
-// panel and the complete panel; level 3 in the rain.
+// panel and the complete panel; level 3 in the rain; level 20 mid-fight (the cannon's flash and
+// tracers on a locked enemy car, then the car blowing up under the jets).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -31,6 +32,16 @@ struct Look {
         for (int i = 0, n = static_cast<int>(s * 60 + 0.5); i < n; ++i) game.frame();
     }
     void axis(const char* name, float v) { engine().service<Input>().setAxis(name, kSource, v); }
+    void button(const char* name, bool held) { engine().service<Input>().setButton(name, kSource, held); }
+    // Taps "Fire1" `shots` times, one every eight frames.
+    void fire(int shots) {
+        for (int i = 0; i < shots; ++i) {
+            button("Fire1", true);
+            game.frame();
+            button("Fire1", false);
+            for (int k = 0; k < 7; ++k) game.frame();
+        }
+    }
     void shoot(const std::string& name) {
         const std::string path = folder + "/" + name + suffix + ".png";
         std::string error;
@@ -97,6 +108,31 @@ int run(const std::string& folder, int width, int height) {
     look.axis("Vertical", 1);
     look.seconds(2.5);
     look.shoot("level_rain");
+
+    // Level 20 in full fight: an enemy car set down ahead of the bus takes the cannon.
+    store.setInt(keys::CurrentLevel, 20);
+    game.engine().loadScene(4);
+    look.seconds(0.1);
+    look.play().StartLevel();
+    look.seconds(4);
+    GameObject& bus = *look.play().mainPlayer;
+    for (GameObject* car : game.engine().findAllWithTag("Enemy")) {
+        if (car->name().rfind("EnemyCar", 0) != 0) continue;
+        const Transform& t = bus.transform();
+        car->transform().setPosition(t.position() + t.forward() * 36.0f + t.right() * 3.0f + Vec3(0, 1, 0));
+        car->transform().setRotation(t.rotation());
+        break;
+    }
+    look.seconds(0.5);
+    look.fire(2);
+    look.button("Fire1", true);
+    game.frame();
+    game.frame();
+    look.shoot("level_combat");
+    look.button("Fire1", false);
+    look.fire(3);
+    look.seconds(0.15);
+    look.shoot("level_combat_blast");
     for (const LogLine& l : game.engine().log().lines())
         if (l.level == LogLevel::Error) std::fprintf(stderr, "error: %s\n", l.text.c_str());
     return look.ok ? 0 : 1;

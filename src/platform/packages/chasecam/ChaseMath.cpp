@@ -100,11 +100,12 @@ ChaseTuning chasePreset(ChasePreset preset) {
     ChaseTuning t;
     switch (preset) {
     case ChasePreset::DrivingBus:
-        // A 10 m bus: the camera just over its roof, looking over it down the street.
+        // A 10 m bus: the camera well over its roof, looking over it down the street, so what
+        // the bus shoots at ahead is not hidden behind its own back.
         t.style = ChaseStyle::Drive;
-        t.distanceMetres = 13.0f;
-        t.heightMetres = 5.0f;
-        t.anchorHeightMetres = 2.2f;
+        t.distanceMetres = 14.0f;
+        t.heightMetres = 6.5f;
+        t.anchorHeightMetres = 3.2f;
         t.lookAheadSeconds = 0.4f;
         t.lookAheadMaxMetres = 8.0f;
         t.positionSmoothSeconds = 0.12f;
