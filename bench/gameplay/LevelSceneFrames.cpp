@@ -1,5 +1,6 @@
-// Frames per wall-second of the real gameplay scene, headless: level 20 after its start, with
-// its enemies, robots and traffic, against Bullet stepping the same world raw in the same run
+// Frames per wall-second of the real gameplay scene, headless: level 20 in full fight (twenty
+// seconds after its start, so its spawners have filled the streets and the sky, the bus kept
+// alive so the enemies never stop firing), with its traffic, against Bullet stepping the same world raw in the same run
 // (as many steps as those frames took), and the run's peak memory. Pin it to one core to read
 // it as the goal asks: `taskset -c 0 build/test/bench/level_scene_frames`.
 #include <sys/resource.h>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "combat/DamageManager.h"
 #include "gameplay/TrelmPlay.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -32,10 +34,13 @@ int run(int frames) {
     engine.service<StoreService>().store().setInt(keys::CurrentLevel, 20);
     engine.loadSceneNow(scene::Gameplay);
     engine.runFrame(kFrame);
-    TrelmPlay::trelmPlayScript(engine)->StartLevel();
-    for (int i = 0; i < 120; ++i) engine.runFrame(kFrame);  // robots out, traffic on the streets
+    TrelmPlay& play = *TrelmPlay::trelmPlayScript(engine);
+    play.StartLevel();
+    play.mainPlayer->requireComponent<DamageManager>().HP = 1 << 30;
+    for (int i = 0; i < 1200; ++i) engine.runFrame(kFrame);  // the spawners fill up, traffic on the streets
 
     const std::size_t enemies = engine.countWithTag("Enemy"), traffic = engine.countWithTag("TrafficCar");
+    const std::size_t shots = engine.countWithTag("EnemyBullet");
     const double stepsBefore = engine.time().time();
     const auto t0 = Clock::now();
     for (int i = 0; i < frames; ++i) engine.runFrame(kFrame);
@@ -52,7 +57,9 @@ int run(int frames) {
 
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    std::printf("level 20: %zu enemies, %zu traffic cars, %d rigid bodies\n", enemies, traffic, raw.getNumCollisionObjects());
+    std::printf("level 20: %zu enemies, %zu enemy shots in flight, %zu traffic cars, %d rigid bodies; bus hit for %d\n",
+                enemies, shots, traffic, raw.getNumCollisionObjects(),
+                (1 << 30) - play.mainPlayer->requireComponent<DamageManager>().HP);
     std::printf("frames: %d in %.3f s = %.0f frames per second (%.3f ms a frame)\n", frames, frameSeconds,
                 frames / frameSeconds, frameSeconds * 1e3 / frames);
     std::printf("raw Bullet: %d steps in %.3f s (%.3f ms a frame's share)\n", steps, rawSeconds, rawSeconds * 1e3 / frames);
