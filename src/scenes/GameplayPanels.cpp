@@ -163,7 +163,7 @@ GameplayScreen buildGameplayPanels(Scene& scene, TrelmPlay& play, Timer& timer) 
     holdButton(scene, flySet, "C", "View", 3, colour::Quiet);
     GameObject& roboSet = controlSet(scene, controls, "RobotControls");
     stick(scene, roboSet);
-    holdButton(scene, roboSet, "Fire1", "Punch", 0, colour::Warn);
+    holdButton(scene, roboSet, "Fire1", "Fire", 0, colour::Warn);
     holdButton(scene, roboSet, "Jump", "Jump", 1, colour::Play);
     holdButton(scene, roboSet, "Run", "Run", 2, colour::Action);
     play.bikeControlles = &bikeSet;
