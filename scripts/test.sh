@@ -2,7 +2,8 @@
 # Checks that includes follow the layer table, then builds and runs the whole test suite twice:
 # a normal build (build/test), then one with AddressSanitizer and UndefinedBehaviorSanitizer
 # (build/sanitize); then the OpenGL ES build (build/gles), of which only the drawing tests run (the
-# rest of the game does not change with the GL). Installs what it needs first. TRELM_JOBS sets the
+# rest of the game does not change with the GL); then the audio tests alone under ThreadSanitizer
+# (build/tsan), since the mixer is the one piece that runs on a second thread (SDL's audio thread). Installs what it needs first. TRELM_JOBS sets the
 # parallel jobs (default: all cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,3 +27,9 @@ cmake --build build/sanitize -j "$jobs"
 cmake -S . -B build/gles -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRELM_GLES=ON -DTRELM_BENCH=OFF >/dev/null
 cmake --build build/gles -j "$jobs" --target gl_tests
 (cd build/gles && ctest --output-on-failure -j "$jobs" -L gl)
+
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRELM_TSAN=ON -DTRELM_BENCH=OFF >/dev/null
+cmake --build build/tsan -j "$jobs" --target audio_tests
+(cd build/tsan && \
+  TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:${TSAN_OPTIONS:-}" \
+  tests/audio_tests)

@@ -22,6 +22,7 @@
 #include "platform/ui/UiSystem.h"
 #include "scenes/BuildList.h"
 #include "state/StoredKeys.h"
+#include "support/BenchSupport.h"
 
 extern char** environ;
 
@@ -30,21 +31,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "trelm-menu-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using bench::ScratchFolder;
 
 // Per-iteration times in milliseconds as counters: the median, the 99th percentile and the worst.
 void report(benchmark::State& state, std::vector<double> ms) {
@@ -59,7 +46,7 @@ void report(benchmark::State& state, std::vector<double> ms) {
 // The game binary from the first frame to the main menu's: --frames 2 draws the start-up scene,
 // which moves on at once, then the menu.
 void BM_ColdStartToMainMenu(benchmark::State& state) {
-    ScratchFolder folder;
+    ScratchFolder folder{"trelm-menu-bench"};
     {
         auto store = SettingsStore::open(folder.path() / "settings.db");
         store->setInt(keys::Consent, keys::ConsentAccepted);
@@ -137,7 +124,7 @@ private:
 };
 
 void BM_PurchaseFrame(benchmark::State& state) {
-    ScratchFolder folder;
+    ScratchFolder folder{"trelm-menu-bench"};
     Shop shop(folder.path());
     std::vector<double> ms;
     for (auto _ : state) {
@@ -160,7 +147,7 @@ BENCHMARK(BM_PurchaseFrame)->Unit(benchmark::kMillisecond)->Iterations(2000);
 
 // The same shop's frames when nothing is bought, for comparison.
 void BM_ShopFrame(benchmark::State& state) {
-    ScratchFolder folder;
+    ScratchFolder folder{"trelm-menu-bench"};
     Shop shop(folder.path());
     std::vector<double> ms;
     for (auto _ : state) {

@@ -23,6 +23,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "support/BenchSupport.h"
+#include "support/ContactCounter.h"
 
 namespace trelm {
 namespace {
@@ -131,15 +133,7 @@ const CityLayout& layout() {
     return city;
 }
 
-struct CityListener : Script<CityListener> {
-    static constexpr const char* kTypeName = "CityListener";
-    void onCollisionEnter(const Collision& c) override { hits += static_cast<long>(c.contactCount()); }
-    void onTriggerEnter(Collider&) override { ++events; }
-    void onTriggerStay(Collider&) override { ++events; }
-    void onTriggerExit(Collider&) override { ++events; }
-    static inline long hits = 0;
-    static inline long events = 0;
-};
+using bench::ContactCounter;
 
 // The city through the engine and the physics layer; driving and firing move transforms and push
 // bodies as scripts would.
@@ -177,7 +171,7 @@ struct CityLayerScene {
             auto& box = o.addComponent<BoxCollider>();
             box.setSize(z.size);
             box.setIsTrigger(true);
-            o.addComponent<CityListener>();
+            o.addComponent<ContactCounter>();
         }
         for (const Run& v : c.vehicles) {
             GameObject& o = engine.createObject("Vehicle");
@@ -190,7 +184,7 @@ struct CityLayerScene {
             auto& rb = o.addComponent<Rigidbody>();
             rb.setMass(kVehicleMass);
             rb.setConstraints(kFreezeRotationX | kFreezeRotationZ);
-            o.addComponent<CityListener>();
+            o.addComponent<ContactCounter>();
             vehicles.push_back({&o, &rb, v.direction});
         }
         for (const Run& s : c.shots) {
@@ -201,11 +195,11 @@ struct CityLayerScene {
             rb.setMass(0.05f);
             rb.setUseGravity(false);
             rb.setVelocity(s.direction * kShotSpeed);
-            o.addComponent<CityListener>();
+            o.addComponent<ContactCounter>();
             shots.push_back({&o, &rb, s});
         }
         for (int i = 0; i < kWarmUpSteps; ++i) step();
-        CityListener::hits = CityListener::events = 0;
+        ContactCounter::reset();
     }
     void step() {
         for (Vehicle& v : vehicles) {
@@ -363,8 +357,8 @@ void BM_CityLayerStep(benchmark::State& state) {
     const auto perStep = [&](long n) { return benchmark::Counter(static_cast<double>(n) / static_cast<double>(state.iterations())); };
     state.counters["allocations/step"] = perStep(gAllocations - allocations);
     state.counters["colliders"] = benchmark::Counter(static_cast<double>(scene.world.colliderCount()));
-    state.counters["triggerEvents/step"] = perStep(CityListener::events);
-    state.counters["contactPoints/step"] = perStep(CityListener::hits);
+    state.counters["triggerEvents/step"] = perStep(ContactCounter::events);
+    state.counters["contactPoints/step"] = perStep(ContactCounter::hits);
 }
 
 void BM_CityRawBulletStep(benchmark::State& state) {
@@ -377,23 +371,7 @@ void BM_CityRawBulletStep(benchmark::State& state) {
 void BM_CityLayerOverRaw(benchmark::State& state) {
     CityLayerScene layer;
     CityRawScene raw;
-    using Clock = std::chrono::steady_clock;
-    double layerSeconds = 0, rawSeconds = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        raw.step();
-        const auto t1 = Clock::now();
-        layer.step();
-        const auto t2 = Clock::now();
-        rawSeconds += std::chrono::duration<double>(t1 - t0).count();
-        const double l = std::chrono::duration<double>(t2 - t1).count();
-        layerSeconds += l;
-        state.SetIterationTime(l);
-    }
-    const auto n = static_cast<double>(state.iterations());
-    state.counters["raw_us"] = benchmark::Counter(rawSeconds / n * 1e6);
-    state.counters["layer_us"] = benchmark::Counter(layerSeconds / n * 1e6);
-    state.counters["ratio"] = benchmark::Counter(layerSeconds / rawSeconds);
+    bench::layerOverRaw(state, raw, layer);
 }
 
 BENCHMARK(BM_CityRawBulletStep)->Unit(benchmark::kMicrosecond)->Iterations(400);

@@ -20,6 +20,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "support/BenchSupport.h"
+#include "support/ContactCounter.h"
 
 namespace trelm {
 namespace {
@@ -83,15 +85,7 @@ struct Arena {
     }
 };
 
-struct Listener : Script<Listener> {
-    static constexpr const char* kTypeName = "BenchListener";
-    void onCollisionEnter(const Collision& c) override { hits += static_cast<long>(c.contactCount()); }
-    void onTriggerEnter(Collider&) override { ++events; }
-    void onTriggerStay(Collider&) override { ++events; }
-    void onTriggerExit(Collider&) override { ++events; }
-    static inline long hits = 0;
-    static inline long events = 0;
-};
+using bench::ContactCounter;
 
 // The arena through the engine and the physics layer.
 struct LayerScene {
@@ -108,7 +102,7 @@ struct LayerScene {
             auto& box = o.addComponent<BoxCollider>();
             box.setSize(Vec3(1.0f));
             box.setIsTrigger(true);
-            o.addComponent<Listener>();
+            o.addComponent<ContactCounter>();
         }
         for (const Layout& l : arena.bodyLayout()) {
             GameObject& o = engine.createObject("Body");
@@ -116,10 +110,10 @@ struct LayerScene {
             if (l.sphere) o.addComponent<SphereCollider>().setRadius(0.4f);
             else o.addComponent<BoxCollider>().setSize(Vec3(0.7f));
             o.addComponent<Rigidbody>().setSleepThreshold(0.0f);  // the pile keeps working
-            o.addComponent<Listener>();
+            o.addComponent<ContactCounter>();
         }
         for (int i = 0; i < kWarmUpSteps; ++i) step();
-        Listener::hits = Listener::events = 0;
+        ContactCounter::reset();
     }
     void step() { world.physicsStep(engine, kStep); }
 
@@ -186,8 +180,8 @@ void BM_LayerStep(benchmark::State& state) {
     for (auto _ : state) scene.step();
     const auto perStep = [&](long n) { return benchmark::Counter(static_cast<double>(n) / static_cast<double>(state.iterations())); };
     state.counters["allocations/step"] = perStep(gAllocations - allocations);
-    state.counters["triggerEvents/step"] = perStep(Listener::events);
-    state.counters["contactPoints/step"] = perStep(Listener::hits);
+    state.counters["triggerEvents/step"] = perStep(ContactCounter::events);
+    state.counters["contactPoints/step"] = perStep(ContactCounter::hits);
 }
 
 void BM_RawBulletStep(benchmark::State& state) {
@@ -202,23 +196,7 @@ void BM_LayerOverRaw(benchmark::State& state) {
     const Arena arena(static_cast<int>(state.range(0)));
     LayerScene layer(arena);
     RawScene raw(arena);
-    using Clock = std::chrono::steady_clock;
-    double layerSeconds = 0, rawSeconds = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        raw.step();
-        const auto t1 = Clock::now();
-        layer.step();
-        const auto t2 = Clock::now();
-        rawSeconds += std::chrono::duration<double>(t1 - t0).count();
-        const double l = std::chrono::duration<double>(t2 - t1).count();
-        layerSeconds += l;
-        state.SetIterationTime(l);
-    }
-    const auto n = static_cast<double>(state.iterations());
-    state.counters["raw_us"] = benchmark::Counter(rawSeconds / n * 1e6);
-    state.counters["layer_us"] = benchmark::Counter(layerSeconds / n * 1e6);
-    state.counters["ratio"] = benchmark::Counter(layerSeconds / rawSeconds);
+    bench::layerOverRaw(state, raw, layer);
 }
 
 void BodyCounts(benchmark::internal::Benchmark* b) {

@@ -10,25 +10,12 @@
 #include "platform/core/Log.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Json.h"
+#include "support/BenchSupport.h"
 
 namespace trelm {
 namespace {
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "trelm-analytics-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using bench::ScratchFolder;
 
 void BM_EventInMemory(benchmark::State& state) {
     Engine engine;
@@ -41,7 +28,7 @@ BENCHMARK(BM_EventInMemory);
 
 // state.range(0): the file's cap in bytes; a small cap moves the file aside often.
 void BM_EventWritten(benchmark::State& state) {
-    ScratchFolder folder;
+    ScratchFolder folder{"trelm-analytics-bench"};
     Engine engine;
     engine.log().setEcho(false);
     Analytics& a = engine.service<Analytics>();

@@ -9,26 +9,12 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/SettingsStore.h"
+#include "support/BenchSupport.h"
 
 namespace trelm {
 namespace {
 
-// A scratch folder on the temp volume (TMPDIR picks the disk), removed when the benchmark ends.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "trelm-store-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using bench::ScratchFolder;
 
 std::vector<std::string> keys(int n) {
     std::vector<std::string> out;
@@ -38,7 +24,7 @@ std::vector<std::string> keys(int n) {
 }
 
 void BM_GetIntCached(benchmark::State& state) {
-    ScratchFolder folder;
+    ScratchFolder folder{"trelm-store-bench"};
     auto store = SettingsStore::open(folder.path() / "settings.db");
     for (const auto& k : keys(100)) store->setInt(k, 1);
     store->setInt("audio.music_volume", 80);
@@ -66,7 +52,7 @@ void BM_SetIntExisting(benchmark::State& state) {
 BENCHMARK(BM_SetIntExisting);
 
 void flushChanged(benchmark::State& state, bool durable) {
-    ScratchFolder folder;
+    ScratchFolder folder{"trelm-store-bench"};
     auto store = SettingsStore::open(folder.path() / "settings.db");
     const auto names = keys(static_cast<int>(state.range(0)));
     for (const auto& k : names) store->setInt(k, 0);
@@ -94,7 +80,7 @@ BENCHMARK(BM_FlushDurable)->Arg(1)->Arg(10)->Arg(100)->UseRealTime()->Unit(bench
 // A plain flush while another program holds the write lock: it must give up at once, not stall the frame.
 void BM_FlushWhileLocked(benchmark::State& state) {
     Log log(false);  // the "will retry" line, kept off the benchmark's output
-    ScratchFolder folder;
+    ScratchFolder folder{"trelm-store-bench"};
     const auto file = folder.path() / "settings.db";
     auto store = SettingsStore::open(file, log);
     for (const auto& k : keys(100)) store->setInt(k, 1);
@@ -115,7 +101,7 @@ void BM_FlushWhileLocked(benchmark::State& state) {
 BENCHMARK(BM_FlushWhileLocked)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_FlushNothingDirty(benchmark::State& state) {
-    ScratchFolder folder;
+    ScratchFolder folder{"trelm-store-bench"};
     auto store = SettingsStore::open(folder.path() / "settings.db");
     for (const auto& k : keys(100)) store->setInt(k, 1);
     store->flushDurable();

@@ -1,6 +1,8 @@
 #include "app/ScenarioValues.h"
 
 #include <cstdio>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "platform/audio/Audio.h"
@@ -26,30 +28,14 @@ std::string fmt(double v) {
     return buf;
 }
 
-// The fields of the game state a check may read.
-struct StateField {
-    const char* name;
-    Observed (*read)(const TrelmManager& m);
-};
-
-const StateField kStateFields[] = {
-    {"levelComplete", [](const TrelmManager& m) { return Observed::boolean(m.levelComplete); }},
-    {"pause", [](const TrelmManager& m) { return Observed::boolean(m.pause); }},
-    {"gameOver", [](const TrelmManager& m) { return Observed::boolean(m.gameOver); }},
-    {"cursorLock", [](const TrelmManager& m) { return Observed::boolean(m.cursorLock); }},
-    {"isFly", [](const TrelmManager& m) { return Observed::boolean(m.isFly); }},
-    {"fromTyre", [](const TrelmManager& m) { return Observed::boolean(m.fromTyre); }},
-    {"fromPaint", [](const TrelmManager& m) { return Observed::boolean(m.fromPaint); }},
-    {"fromTyreRot", [](const TrelmManager& m) { return Observed::boolean(m.fromTyreRot); }},
-    {"fromPaintRot", [](const TrelmManager& m) { return Observed::boolean(m.fromPaintRot); }},
-    {"enemyKilled", [](const TrelmManager& m) { return Observed::num(m.enemyKilled); }},
-    {"totalEnemy", [](const TrelmManager& m) { return Observed::num(m.totalEnemy); }},
-};
-
-const StateField* stateField(const std::string& name) {
-    for (const StateField& f : kStateFields)
-        if (name == f.name) return &f;
-    return nullptr;
+// A field of the game state, read through the state's own list of its fields.
+Observed readState(const TrelmManager& m, const TrelmManager::Field& f) {
+    return std::visit(
+        [&m](auto member) {
+            if constexpr (std::is_same_v<decltype(member), bool TrelmManager::*>) return Observed::boolean(m.*member);
+            else return Observed::num(m.*member);
+        },
+        f.member);
 }
 
 // A reader for a row whose key check refuses every key, so it never runs.
@@ -77,9 +63,9 @@ const NamedValue kNamedValues[] = {
      [](Engine& e, const std::string& k) { return Observed::num(static_cast<double>(e.countWithTag(k))); }},
     {"log:", true, false, [](Engine& e, const std::string& k) { return Observed::num(static_cast<double>(e.log().count(k))); }},
     {"state.", true, false,
-     [](Engine& e, const std::string& k) { return stateField(k)->read(TrelmManager::Instance(e)); },
+     [](Engine& e, const std::string& k) { return readState(TrelmManager::Instance(e), *TrelmManager::field(k)); },
      [](const std::string& k, std::string& error) {
-         if (stateField(k)) return true;
+         if (TrelmManager::field(k)) return true;
          error = "the game state has no field '" + k + "'";
          return false;
      }},

@@ -30,11 +30,11 @@ void SettingsApplier::applyAll(Engine& engine) {
 }
 
 int SettingsApplier::read(Engine& engine, const keys::IntSetting& s) {
-    return std::clamp(engine.service<StoreService>().store().getInt(s.name, s.whenAbsent), s.min, s.max);
+    return std::clamp(engine.service<StoreService>().store().getInt(s), s.min, s.max);
 }
 
 float SettingsApplier::read(Engine& engine, const keys::FloatSetting& s) {
-    const float v = engine.service<StoreService>().store().getFloat(s.name, s.whenAbsent);
+    const float v = engine.service<StoreService>().store().getFloat(s);
     return std::isfinite(v) ? std::clamp(v, s.min, s.max) : s.whenAbsent;
 }
 

@@ -31,7 +31,7 @@ SettingsStore& store(Engine& e) { return e.service<StoreService>().store(); }
 // Flips a 0/1 setting in the store and returns the new value.
 bool toggle(Engine& e, const keys::IntSetting& s) {
     const bool on = SettingsApplier::read(e, s) != 1;
-    store(e).setInt(s.name, on ? 1 : 0);
+    store(e).setInt(s, on ? 1 : 0);
     return on;
 }
 
@@ -62,7 +62,7 @@ void SettingsControls::onEnable() { Refresh(); }
 void SettingsControls::SetVolume(float volume) {
     const float v = std::isfinite(volume) ? std::clamp(volume, keys::Volume.min, keys::Volume.max) : keys::Volume.whenAbsent;
     if (GameManager1* scores = GameManager1::Instance(engine())) scores->setVolume(v);
-    else store(engine()).setFloat(keys::Volume.name, v);
+    else store(engine()).setFloat(keys::Volume, v);
     SettingsApplier::applyVolume(engine());
     volumeValue->setText(percent(v));
 }
@@ -74,7 +74,7 @@ void SettingsControls::ToggleMusic() {
 
 void SettingsControls::SetQuality(int level) {
     const int q = std::clamp(level, keys::GraphicsQuality.min, keys::GraphicsQuality.max);
-    store(engine()).setInt(keys::GraphicsQuality.name, q);
+    store(engine()).setInt(keys::GraphicsQuality, q);
     SettingsApplier::applyQuality(engine());
     for (std::size_t i = 0; i < qualityButtons.size(); ++i)
         qualityButtons[i]->setColor(static_cast<int>(i) == q ? selectedColor : idleColor);
@@ -83,7 +83,7 @@ void SettingsControls::SetQuality(int level) {
 void SettingsControls::SetSensitivity(float sensitivity) {
     const keys::FloatSetting& s = keys::ControlSensitivity;
     const float v = std::isfinite(sensitivity) ? std::clamp(sensitivity, s.min, s.max) : s.whenAbsent;
-    store(engine()).setFloat(s.name, v);
+    store(engine()).setFloat(s, v);
     SettingsApplier::applySensitivity(engine());
     sensitivityValue->setText(times(v));
 }

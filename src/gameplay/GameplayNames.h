@@ -1,19 +1,12 @@
 #pragma once
-// The names the level's scripts share with the scene: tags, object names, analytics events,
-// build positions, the mode names and the pause key. Written once here so no script types one.
+// The names the level's scripts share with the scene: tags (state/Tags.h), object names,
+// analytics events, build positions, the mode names and the pause key. Written once here so no
+// script types one.
 #include <string_view>
 
-namespace trelm {
+#include "state/Tags.h"
 
-namespace tags {
-inline constexpr std::string_view Player = "Player";
-inline constexpr std::string_view Enemy = "Enemy";
-inline constexpr std::string_view Untagged = "Untagged";
-inline constexpr std::string_view TrafficCar = "TrafficCar";
-inline constexpr std::string_view Water = "Water";
-inline constexpr std::string_view Finish = "Finish";
-inline constexpr std::string_view LifterPoint = "LifterPoint";
-}
+namespace trelm {
 
 // Objects the scripts look up by name.
 namespace names {

@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "state/StoredKeys.h"
 #include "state/TrelmManager.h"
+#include "platform/render/MaterialProperty.h"
 
 namespace trelm {
 namespace {
@@ -30,7 +31,7 @@ constexpr float kLiftBelowMetres = 58;  // a body switched to below this height 
 constexpr float kLiftMetres = 6;
 constexpr double kFlashSeconds = 0.2;
 constexpr double kBetweenFlashesSeconds = 5;
-constexpr std::string_view kExposure = "_Exposure";
+constexpr std::string_view kExposure = MaterialProperty::Exposure;
 
 template <class T, std::size_t N>
 CheckedList<T> table(const std::array<T, N>& values) {

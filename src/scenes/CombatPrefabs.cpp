@@ -5,7 +5,6 @@
 
 #include "combat/AddForceDead.h"
 #include "combat/BattleCenter.h"
-#include "combat/CombatNames.h"
 #include "combat/CombatRules.h"
 #include "combat/DamageManager.h"
 #include "combat/EnemyDistance.h"
@@ -41,6 +40,7 @@
 #include "scenes/ModelSpawner.h"
 #include "scenes/models/ModelKit.h"
 #include "state/TrelmManager.h"
+#include "state/Tags.h"
 
 namespace trelm {
 namespace {

@@ -20,7 +20,7 @@ void buildConsentScene(Scene& scene) {
     shot.lookAt = {0, 1.8f, 0};
     GameObject& podium = Showroom::build(scene, shot);
     ModelSpawner spawner;
-    Showroom::bus(scene, spawner, BusVariant::City, podium);
+    Showroom::chosenBus(scene, spawner, podium);
 
     using namespace menu;
     GameObject& root = screen(scene, "Startup");

@@ -31,10 +31,11 @@ GameObject& buildDailyRewardPanel(Scene& scene, GameObject& canvas) {
     GameObject& layer = popup(scene, canvas, "DailyRewardPanel", kBoxSize, "Daily reward");
     GameObject& box = *layer.findChild("Box");
     auto& rewards = layer.addComponent<DailyRewards>();
-    rewards.coinsKey = keys::Coins;
-    rewards.robotKeys = {std::string(keys::Character2), std::string(keys::Character3), std::string(keys::Character4)};
-    rewards.lastClaimKey = keys::DailyLastClaim;
-    rewards.streakKey = keys::DailyStreak;
+    rewards.coinsKey = keys::Coins.name;
+    rewards.robotKeys = {std::string(keys::Character2.name), std::string(keys::Character3.name),
+                         std::string(keys::Character4.name)};
+    rewards.lastClaimKey = keys::DailyLastClaim.name;
+    rewards.streakKey = keys::DailyStreak.name;
     rewards.setPrizes(weekPrizes());
     rewards.todayColor = colour::Lit;
     rewards.waitingColor = colour::Idle;

@@ -66,7 +66,7 @@ void buildLevelSelectScene(Scene& scene) {
     shot.lookAt = {1.5f, 0.6f, 0};
     GameObject& podium = Showroom::build(scene, shot);
     ModelSpawner spawner;
-    Showroom::bus(scene, spawner, BusVariant::City, podium);
+    Showroom::chosenBus(scene, spawner, podium);
 
     using namespace menu;
     GameObject& root = screen(scene);

@@ -12,6 +12,8 @@ namespace trelm {
 namespace {
 
 constexpr Vec2 kLeft{0, 0.5f};
+// How fast the presentation camera slides round the podium.
+constexpr float kOrbitMetresPerSecond = 0.9f;
 constexpr float kColumnX = 70;
 constexpr float kColumnWidth = 380;
 // The title starts below the top-left banner (16 to 76 units down the canvas, which the ads lay
@@ -48,12 +50,15 @@ void buildMainMenuScene(Scene& scene) {
     ShowroomShot shot;
     shot.camera = {0, 4.2f, -21};
     shot.lookAt = {-4.6f, 1.6f, 0};
+    shot.focus = {0, 1.6f, 0};
+    shot.orbitSpeed = kOrbitMetresPerSecond;
     GameObject& podium = Showroom::build(scene, shot);
     ModelSpawner spawner;
-    Showroom::bus(scene, spawner, BusVariant::City, podium);
+    Showroom::chosenBus(scene, spawner, podium);
 
     using namespace menu;
     GameObject& root = screen(scene);
+    Showroom::touchArea(scene, root);
     auto& menu = root.addComponent<TrelmMenu>();
 
     title(scene, root, "Title", {0, 1}, {kColumnX, -kTitleTop}, {640, 104}, "TRELM", 100, colour::Gold, TextAlign::Left);

@@ -4,8 +4,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/ContentError.h"
 #include "platform/core/Scene.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "scenes/models/MaterialSlot.h"
 #include "scenes/models/ModelKit.h"
 
@@ -44,9 +46,15 @@ MaterialPtr ModelSpawner::material(const std::string& slot) {
 }
 
 GameObject& ModelSpawner::spawn(Scene& scene, const Model& model, GameObject* parent) {
+    return spawn(scene, model, parent, SpawnLook{});
+}
+
+GameObject& ModelSpawner::spawn(Scene& scene, const Model& model, GameObject* parent, const SpawnLook& look) {
     GameObject& root = scene.create(model.name(), parent);
+    std::map<std::string, GameObject*, std::less<>> byName;
     for (const ModelPart& part : model.parts()) {
         GameObject& o = scene.create(part.name, &root);
+        byName[part.name] = &o;
         o.transform().setLocalPosition(part.position);
         o.transform().setLocalRotation(part.rotation);
         o.transform().setLocalScale(part.scale);
@@ -55,6 +63,10 @@ GameObject& ModelSpawner::spawn(Scene& scene, const Model& model, GameObject* pa
         auto& mesh = meshes_[meshName];
         if (!mesh) mesh = std::make_shared<Mesh>(meshName, part.mesh);
         r.mesh = mesh;
+        if (auto given = look.slotMaterials.find(part.material); given != look.slotMaterials.end() && given->second) {
+            r.setSharedMaterial(given->second);
+            continue;
+        }
         // One shared material per slot and colour, so equal parts of many vehicles batch together.
         const std::string key = part.material + "#" + std::to_string(part.color.r) + "," + std::to_string(part.color.g) +
                                 "," + std::to_string(part.color.b) + "," + std::to_string(part.color.a);
@@ -65,7 +77,45 @@ GameObject& ModelSpawner::spawn(Scene& scene, const Model& model, GameObject* pa
         }
         r.setSharedMaterial(tinted);
     }
+    // Poses are given relative to the root, so each part keeps its place as it moves under its parent.
+    for (const ModelPart& part : model.parts()) {
+        if (part.parent.empty()) continue;
+        auto above = byName.find(part.parent);
+        if (above == byName.end()) throw ContentError("part '" + part.name + "' of '" + model.name() +
+                                                      "' hangs under missing part '" + part.parent + "'");
+        byName[part.name]->setParent(above->second, true);
+    }
+    if (!look.stickers.empty()) addStickers(root, model, look, byName);
     return root;
+}
+
+void ModelSpawner::addStickers(GameObject& root, const Model& model, const SpawnLook& look,
+                               const std::map<std::string, GameObject*, std::less<>>& parts) {
+    const auto holder = parts.find(SpawnLook::kStickerHolder);
+    if (holder == parts.end() || model.stickerSpots().empty())
+        throw ContentError("model '" + model.name() + "' has no sticker spots under a \"" +
+                           SpawnLook::kStickerHolder + "\" part");
+    Scene& scene = root.scene();
+    const auto place = [&](GameObject& o, const StickerSpot& spot) {
+        o.transform().setPositionAndRotation(root.transform().transformPoint(spot.position),
+                                             root.transform().rotation() * spot.rotation);
+        auto& sprite = o.addComponent<SpriteRenderer>();
+        sprite.size = spot.size;
+        sprite.facing = SpriteFacing::Object;
+    };
+    const std::vector<StickerSpot>& spots = model.stickerSpots();
+    for (const SpawnLook::Sticker& design : look.stickers) {
+        GameObject& first = scene.create(design.name, holder->second);
+        place(first, spots.front());
+        first.getComponent<SpriteRenderer>()->texture = design.picture;
+        for (std::size_t i = 1; i < spots.size(); ++i) {
+            GameObject& more = scene.create(design.name + std::to_string(i + 1), &first);
+            place(more, spots[i]);
+            more.getComponent<SpriteRenderer>()->texture = design.picture;
+        }
+        // Shown only when chosen.
+        first.setActive(false);
+    }
 }
 
 GameObject& ModelSpawner::spawnCity(Scene& scene, const std::vector<CityPlacement>& placements, GameObject* parent,

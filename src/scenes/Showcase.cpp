@@ -7,24 +7,22 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Renderer.h"
+#include "platform/store/StoreService.h"
 #include "scenes/CarRig.h"
+#include "scenes/Fleet.h"
 #include "scenes/ModelSpawner.h"
 #include "scenes/ShowcasePanel.h"
+#include "scenes/VehicleLooks.h"
+#include "state/StoredKeys.h"
 #include "scenes/models/ModelKit.h"
+#include "scenes/SkyLook.h"
 
 namespace trelm {
 
 void buildShowcase(Scene& scene) {
     Engine& engine = scene.engine();
     Renderer& renderer = engine.service<Renderer>();
-    auto sky = std::make_shared<Material>("Sky");
-    sky->setColorProperty("_SkyTint", {0.28f, 0.5f, 0.9f, 1});
-    sky->setColorProperty("_HorizonColor", {0.8f, 0.88f, 0.96f, 1});
-    sky->setColorProperty("_GroundColor", {0.4f, 0.38f, 0.35f, 1});
-    sky->setFloat("_Exposure", 1.0f);
-    renderer.skybox = sky;
-    renderer.ambient = {0.5f, 0.52f, 0.58f, 1};
-    renderer.fog = {FogMode::Linear, {0.8f, 0.88f, 0.96f, 1}, 120.0f, 420.0f, 0.0f};
+    applySky(renderer, kCityDay);
 
     ModelSpawner spawner;
     spawner.spawnCity(scene, ModelKit::cityLayout(7, 4, 4, engine.log()));
@@ -34,9 +32,10 @@ void buildShowcase(Scene& scene) {
     ground.transform().setPosition({0, -1, 0});
     ground.addComponent<BoxCollider>().setSize({1000, 2, 1000});
 
-    // The bus drives on the player's axes (W/A/S/D, arrows, a gamepad).
-    const Model busModel = ModelKit::bus();
-    GameObject& bus = spawner.spawn(scene, busModel);
+    // The chosen bus, in its stored looks, drives on the player's axes (W/A/S/D, arrows, a gamepad).
+    const FleetVehicle& chosen = fleetAt(engine.service<StoreService>().store().getInt(keys::VehicleNumber));
+    const Model busModel = ModelKit::bus(chosen.body);
+    GameObject& bus = VehicleLooks::spawnCarSpecs(scene, spawner, busModel, chosen.id);
     bus.setName("Bus");
     bus.transform().setPosition({3, 0, -22});
     CarRig::rig(bus, busModel, carPreset(CarPreset::CityBus), true);

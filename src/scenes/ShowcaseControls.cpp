@@ -1,6 +1,7 @@
 #include "scenes/ShowcaseControls.h"
 
 #include "platform/core/Engine.h"
+#include "platform/input/Actions.h"
 #include "platform/input/Input.h"
 
 namespace trelm {
@@ -12,7 +13,7 @@ void ShowcaseControls::Advance() {
 }
 
 void ShowcaseControls::update() {
-    if (engine().service<Input>().getButtonDown("Fire1")) ++shots;
+    if (engine().service<Input>().getButtonDown(Actions::Fire1)) ++shots;
 }
 
 }

@@ -1,5 +1,6 @@
 #include "scenes/ShowcasePanel.h"
 
+#include "platform/input/Actions.h"
 #include "platform/packages/joystick/VirtualButton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -66,7 +67,7 @@ void buildShowcasePanel(Scene& scene) {
 
     GameObject& fire = element(scene, "Fire", canvasObject, {0, 0}, {24, 24}, {110, 110});
     fire.addComponent<Image>().setColor({0.85f, 0.2f, 0.15f, 0.85f});
-    fire.addComponent<VirtualButton>().setButton("Fire1");
+    fire.addComponent<VirtualButton>().setButton(Actions::Fire1);
     Text& fireLabel = element(scene, "Label", fire, {0.5f, 0.5f}, {0, 0}, {110, 110}).addComponent<Text>();
     fireLabel.setText("FIRE");
     fireLabel.setFontSize(24);

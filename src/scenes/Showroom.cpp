@@ -1,5 +1,6 @@
 #include "scenes/Showroom.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/audio/AudioSource.h"
@@ -9,10 +10,19 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
+#include "effects/chechbuson.h"
+#include "input/CameraRotateEffect.h"
+#include "input/DragArea.h"
+#include "input/MyTouchPad.h"
+#include "platform/ui/Image.h"
+#include "scenes/Fleet.h"
+#include "scenes/MenuWidgets.h"
 #include "scenes/ModelSpawner.h"
 #include "scenes/Turntable.h"
+#include "scenes/VehicleLooks.h"
 #include "scenes/models/MeshBuilder.h"
 #include "scenes/models/ModelKit.h"
+#include "scenes/SkyLook.h"
 
 namespace trelm {
 namespace {
@@ -28,6 +38,39 @@ GameObject& solid(Scene& scene, const char* name, GameObject* parent, MeshData m
     m->lit = lit;
     r.setSharedMaterial(std::move(m));
     return o;
+}
+
+constexpr const char* kMount = "CameraMount";
+constexpr const char* kPivot = "Pivot";
+
+Quat aim(Vec3 from, Vec3 to) {
+    const Vec3 f = glm::normalize(to - from);
+    // Forward is +Z: the turn that carries +Z onto f with world up kept up.
+    const float yaw = std::atan2(f.x, f.z);
+    const float pitch = -std::asin(std::clamp(f.y, -1.0f, 1.0f));
+    return glm::angleAxis(yaw, Vec3(0, 1, 0)) * glm::angleAxis(pitch, Vec3(1, 0, 0));
+}
+
+// The presentation camera's mount, circling the focus and backing away to the shot's place, and
+// the pivot under it that a drag tilts. Returns the pivot, which the camera goes under.
+GameObject& presentationCamera(Scene& scene, const ShowroomShot& shot) {
+    GameObject& focus = scene.create("CameraFocus");
+    focus.transform().setPosition(shot.focus);
+    GameObject& mount = scene.create(kMount);
+    const float backing = CameraRotateEffect::kBackingSpeed * static_cast<float>(CameraRotateEffect::kBackingSeconds);
+    mount.transform().setPosition(shot.camera + glm::normalize(shot.focus - shot.camera) * backing);
+    mount.transform().lookAt(shot.focus);
+    auto& orbit = mount.addComponent<CameraRotateEffect>();
+    orbit.speed = shot.orbitSpeed;
+    orbit.target = focus;
+    GameObject& pivot = scene.create(kPivot, &mount);
+    auto& pad = pivot.addComponent<MyTouchPad>();
+    pad.target = focus;
+    pad.orbitXSpeed = 1;
+    pad.orbitYSpeed = 1;
+    pad.minOrbitY = Showroom::kMinTilt;
+    pad.maxOrbitY = Showroom::kMaxTilt;
+    return pivot;
 }
 
 // A ring of towers far behind the podium, grey in the evening haze.
@@ -48,14 +91,7 @@ void skyline(Scene& scene, ModelSpawner& spawner) {
 
 GameObject& Showroom::build(Scene& scene, const ShowroomShot& shot) {
     Renderer& renderer = scene.engine().service<Renderer>();
-    auto sky = std::make_shared<Material>("MenuSky");
-    sky->setColorProperty("_SkyTint", {0.10f, 0.18f, 0.42f, 1});
-    sky->setColorProperty("_HorizonColor", {0.96f, 0.62f, 0.42f, 1});
-    sky->setColorProperty("_GroundColor", {0.10f, 0.10f, 0.14f, 1});
-    sky->setFloat("_Exposure", 1.0f);
-    renderer.skybox = sky;
-    renderer.ambient = {0.42f, 0.42f, 0.52f, 1};
-    renderer.fog = {FogMode::Linear, {0.62f, 0.52f, 0.56f, 1}, 50.0f, 190.0f, 0.0f};
+    applySky(renderer, kShowroomEvening);
 
     ModelSpawner spawner;
     skyline(scene, spawner);
@@ -81,9 +117,17 @@ GameObject& Showroom::build(Scene& scene, const ShowroomShot& shot) {
     light.intensity = 1.15f;
     light.color = {1.0f, 0.9f, 0.8f, 1};
 
-    GameObject& cam = scene.create("Main Camera");
-    cam.transform().setPosition(shot.camera);
-    cam.transform().lookAt(shot.lookAt);
+    GameObject* parent = nullptr;
+    if (shot.orbitSpeed > 0) parent = &presentationCamera(scene, shot);
+    GameObject& cam = scene.create("Main Camera", parent);
+    if (!parent) {
+        cam.transform().setPosition(shot.camera);
+        cam.transform().lookAt(shot.lookAt);
+    } else {
+        // Aimed at the focus like its mount, turned by as much as framing `lookAt` asks.
+        const Quat atFocus = aim(shot.camera, shot.focus), atLook = aim(shot.camera, shot.lookAt);
+        cam.transform().setLocalRotation(glm::inverse(atFocus) * atLook);
+    }
     Camera& camera = cam.addComponent<Camera>();
     camera.fieldOfView = shot.fieldOfView;
     camera.farClip = 400;
@@ -92,11 +136,31 @@ GameObject& Showroom::build(Scene& scene, const ShowroomShot& shot) {
     return turntable;
 }
 
-GameObject& Showroom::bus(Scene& scene, ModelSpawner& spawner, BusVariant variant, GameObject& parent) {
-    GameObject& b = spawner.spawn(scene, ModelKit::bus(variant), &parent);
+GameObject& Showroom::bus(Scene& scene, ModelSpawner& spawner, int id, GameObject& parent) {
+    GameObject& b = VehicleLooks::spawnFleetBus(scene, spawner, id, &parent);
     // Three-quarter view to start with: the front and one side.
     b.transform().setLocalEulerAngles({0, -35, 0});
     return b;
+}
+
+GameObject& Showroom::chosenBus(Scene& scene, ModelSpawner& spawner, GameObject& podium) {
+    GameObject& models = scene.create("VehicleModels", &podium);
+    auto& show = models.addComponent<chechbuson>();
+    for (const FleetVehicle& v : kFleet) {
+        GameObject& b = bus(scene, spawner, v.id, models);
+        b.setName(v.object);
+        b.setActive(false);
+        show._bus.push_back(Ref<GameObject>(b));
+    }
+    return models;
+}
+
+GameObject& Showroom::touchArea(Scene& scene, GameObject& canvas) {
+    MyTouchPad& pad = scene.engine().find(std::string(kMount) + "/" + kPivot)->requireComponent<MyTouchPad>();
+    GameObject& area = menu::layer(scene, canvas, "TouchPad");
+    area.addComponent<Image>().setColor({0, 0, 0, 0});
+    area.addComponent<DragArea>().addBinding(OpBinding::toScript(pad, "OnDrag"));
+    return area;
 }
 
 }

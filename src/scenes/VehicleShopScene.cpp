@@ -3,6 +3,8 @@
 #include "menus/TrelmVehicleSelection.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/Fleet.h"
+#include "scenes/GarageScreen.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/ModelSpawner.h"
 #include "scenes/Showroom.h"
@@ -10,27 +12,14 @@
 namespace trelm {
 namespace {
 
-struct Offer {
-    int id;
-    int price;
-    BusVariant body;
-    const char* name;
-    const char* object;
-    float speed, armour, firepower;  // 0..1, for the spec bars
-};
-
 // The title and the back button start below the top-left banner (16 to 76 units down).
 constexpr float kTopRow = 92;
 
-// Positions 0, 1, 2 of the shop. The first is the bus every player starts with.
-constexpr Offer kOffers[] = {
-    {1, 0, BusVariant::City, "City bus", "CityBus", 0.55f, 0.45f, 0.40f},
-    {2, 1000, BusVariant::School, "School bus", "SchoolBus", 0.50f, 0.75f, 0.60f},
-    {3, 2000, BusVariant::Coach, "Coach", "Coach", 0.85f, 0.90f, 0.85f},
-};
+// How fast the presentation camera slides round the podium.
+constexpr float kOrbitMetresPerSecond = 0.9f;
 
 // Name and three bars of one vehicle, in the lower left.
-GameObject& statsPanel(Scene& scene, GameObject& root, const Offer& offer) {
+GameObject& statsPanel(Scene& scene, GameObject& root, const FleetVehicle& offer) {
     using namespace menu;
     GameObject& box = panel(scene, root, std::string("Stats") + std::to_string(offer.id), {0, 0}, {40, 40}, {440, 230});
     title(scene, box, "Name", {0, 1}, {24, -16}, {400, 50}, offer.name, size::Heading, colour::Ink, TextAlign::Left);
@@ -52,21 +41,24 @@ void buildVehicleShopScene(Scene& scene) {
     ShowroomShot shot;
     shot.camera = {0, 3.8f, -18};
     shot.lookAt = {0, 1.2f, 0};
+    shot.focus = shot.lookAt;
+    shot.orbitSpeed = kOrbitMetresPerSecond;
     GameObject& podium = Showroom::build(scene, shot);
     GameObject& models = scene.create("VehicleModels", &podium);
     ModelSpawner spawner;
-    for (const Offer& o : kOffers) {
-        GameObject& bus = Showroom::bus(scene, spawner, o.body, models);
+    for (const FleetVehicle& o : kFleet) {
+        GameObject& bus = Showroom::bus(scene, spawner, o.id, models);
         bus.setName(o.object);
-        bus.setActive(o.id == kOffers[0].id);
+        bus.setActive(o.id == kFleet[0].id);
     }
 
     using namespace menu;
     GameObject& root = screen(scene);
+    Showroom::touchArea(scene, root);
     auto& shop = root.addComponent<TrelmVehicleSelection>();
     shop.VehicleModels = models;
-    shop.LastIndex = 3;
-    for (const Offer& o : kOffers) shop.Vehicles_List.push_back(Vehicle(o.id, o.price));
+    shop.LastIndex = static_cast<int>(kFleet.size());
+    for (const FleetVehicle& o : kFleet) shop.Vehicles_List.push_back(Vehicle(o.id, o.price));
     shop.ButtonSoundMusic = AudioClip::sweep(520, 1040, 0.25f, 0.6f);
 
     title(scene, root, "Title", {0.5f, 1}, {0, -(kTopRow - 4)}, {700, 80}, "Choose your bus", 60);
@@ -89,9 +81,9 @@ void buildVehicleShopScene(Scene& scene) {
     label(scene, lock, "Text", {0.5f, 0.5f}, {0, 1}, {230, 60}, "LOCKED", 32, colour::Gold);
     shop.VehiclesLockImage = lock;
 
-    for (const Offer& o : kOffers) {
+    for (const FleetVehicle& o : kFleet) {
         GameObject& s = statsPanel(scene, root, o);
-        s.setActive(o.id == kOffers[0].id);
+        s.setActive(o.id == kFleet[0].id);
         shop._stats.push_back(Ref<GameObject>(s));
     }
 
@@ -131,6 +123,8 @@ void buildVehicleShopScene(Scene& scene) {
     FocusScope& scope = root.requireComponent<FocusScope>();
     scope.firstSelected = next;
     scope.cancel = back;
+
+    buildGarage(scene, {&root, &play.gameObject(), &models, &podium});
 }
 
 }

@@ -14,7 +14,7 @@ void GameManager1::declare(Declare<GameManager1>& d) {
 }
 
 float GameManager1::Volume() {
-    _Volume = engine().service<StoreService>().store().getFloat(keys::SoundVolume, 1.0f);
+    _Volume = engine().service<StoreService>().store().getFloat(keys::SoundVolume);
     return _Volume;
 }
 
@@ -24,7 +24,7 @@ void GameManager1::setVolume(float v) {
 }
 
 float GameManager1::Restart() {
-    _Restart = engine().service<StoreService>().store().getFloat(keys::Restart, 1.0f);
+    _Restart = engine().service<StoreService>().store().getFloat(keys::Restart);
     return _Restart;
 }
 
@@ -59,8 +59,9 @@ void GameManager1::Save() {
 
 void GameManager1::Load() {
     auto& store = engine().service<StoreService>().store();
-    _TotalPoints = store.getInt(keys::Points, _TotalPoints);
-    _Coins = store.getInt(keys::ScoreCoins, _Coins);
+    // Absent, each keeps what it holds, so these two have no value of their own.
+    _TotalPoints = store.getInt(keys::Points.name, _TotalPoints);
+    _Coins = store.getInt(keys::ScoreCoins.name, _Coins);
 }
 
 }

@@ -1,15 +1,18 @@
 #pragma once
 // Every key the game keeps in the settings store, declared once with its type, its value when
-// absent and its meaning. Composite keys are a prefix followed directly by a decimal number.
+// absent and its meaning. A whole key is a StoredKey, so a reader names it alone and gets that
+// value when nothing is stored; composite keys are a prefix followed directly by a decimal number.
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/store/StoredKey.h"
 
 namespace trelm::keys {
 
 enum class KeyType { Int, Float };
 
-struct StoredKey {
+struct KeyEntry {
     std::string_view name;  // full key, or the prefix of a composite key
     KeyType type;
     bool composite;
@@ -18,32 +21,32 @@ struct StoredKey {
 };
 
 // Progress and economy.
-inline constexpr std::string_view LevelLock = "LevelLock";
-inline constexpr std::string_view CurrentLevel = "CurrentLevel";
-inline constexpr std::string_view VehicleNumber = "VehicleNumber";
-inline constexpr std::string_view Coins = "Coins";
+inline constexpr StoredKey<int> LevelLock{"LevelLock", 0};
+inline constexpr StoredKey<int> CurrentLevel{"CurrentLevel", 0};
+inline constexpr StoredKey<int> VehicleNumber{"VehicleNumber", 0};
+inline constexpr StoredKey<int> Coins{"Coins", 0};
 inline constexpr std::string_view VehicleTypePrefix = "_VehicleType";
 inline constexpr std::string_view VehiclePricePrefix = "Vehicle";
 
 // Score store. Its coin count has a key of its own so it never overwrites the balance in "Coins".
-inline constexpr std::string_view Points = "Points";
-inline constexpr std::string_view SoundVolume = "SoundVolume";
-inline constexpr std::string_view Restart = "Restart";
-inline constexpr std::string_view ScoreCoins = "ScoreCoins";
+inline constexpr StoredKey<int> Points{"Points", 0};
+inline constexpr StoredKey<float> SoundVolume{"SoundVolume", 1.0f};
+inline constexpr StoredKey<float> Restart{"Restart", 1.0f};
+inline constexpr StoredKey<int> ScoreCoins{"ScoreCoins", 0};
 
 // Appearance.
-inline constexpr std::string_view CustomCar1 = "CustomCar1";
-inline constexpr std::string_view CustomCar2 = "CustomCar2";
-inline constexpr std::string_view ColorModel1 = "ColorModel1";
-inline constexpr std::string_view TyreModel1 = "TyreModel1";
-inline constexpr std::string_view TyreColorModel1 = "TyreColorModel1";
-inline constexpr std::string_view StickerModel1 = "StickerModel1";
-inline constexpr std::string_view StickerColorModel1 = "StickerColorModel1";
-inline constexpr std::string_view ColorModel2 = "ColorModel2";
-inline constexpr std::string_view TyreModel2 = "TyreModel2";
-inline constexpr std::string_view TyreColorModel2 = "TyreColorModel2";
-inline constexpr std::string_view StickerModel2 = "StickerModel2";
-inline constexpr std::string_view StickerColorModel2 = "StickerColorModel2";
+inline constexpr StoredKey<int> CustomCar1{"CustomCar1", 0};
+inline constexpr StoredKey<int> CustomCar2{"CustomCar2", 0};
+inline constexpr StoredKey<int> ColorModel1{"ColorModel1", 0};
+inline constexpr StoredKey<int> TyreModel1{"TyreModel1", 0};
+inline constexpr StoredKey<int> TyreColorModel1{"TyreColorModel1", 0};
+inline constexpr StoredKey<int> StickerModel1{"StickerModel1", 0};
+inline constexpr StoredKey<int> StickerColorModel1{"StickerColorModel1", 0};
+inline constexpr StoredKey<int> ColorModel2{"ColorModel2", 0};
+inline constexpr StoredKey<int> TyreModel2{"TyreModel2", 0};
+inline constexpr StoredKey<int> TyreColorModel2{"TyreColorModel2", 0};
+inline constexpr StoredKey<int> StickerModel2{"StickerModel2", 0};
+inline constexpr StoredKey<int> StickerColorModel2{"StickerColorModel2", 0};
 inline constexpr std::string_view CarColorPrefix = "CarColor";
 inline constexpr std::string_view TyrePrefix = "Tyre";
 inline constexpr std::string_view TyreColorPrefix = "TyreColor";
@@ -51,47 +54,43 @@ inline constexpr std::string_view StickerColorPrefix = "StickerColor";
 inline constexpr std::string_view CurrentStickerPrefix = "CurrentSticker";
 
 // The player's answer to the first-run question whether play statistics may be kept.
-inline constexpr std::string_view Consent = "Consent";
+inline constexpr StoredKey<int> Consent{"Consent", 0};
 inline constexpr int ConsentAccepted = 1;
 inline constexpr int ConsentDeclined = 2;
 
 // Daily prizes.
-inline constexpr std::string_view Character2 = "Character2";
-inline constexpr std::string_view Character3 = "Character3";
-inline constexpr std::string_view Character4 = "Character4";
+inline constexpr StoredKey<int> Character2{"Character2", 0};
+inline constexpr StoredKey<int> Character3{"Character3", 0};
+inline constexpr StoredKey<int> Character4{"Character4", 0};
 // The daily rewards' record: the local date of the last claim (yyyymmdd) and the days claimed
 // in a row in the current week (1..7).
-inline constexpr std::string_view DailyLastClaim = "DailyLastClaim";
-inline constexpr std::string_view DailyStreak = "DailyStreak";
+inline constexpr StoredKey<int> DailyLastClaim{"DailyLastClaim", 0};
+inline constexpr StoredKey<int> DailyStreak{"DailyStreak", 0};
 
 // The player's settings, each with its value when absent and the range a stored value is held to.
-struct IntSetting {
-    std::string_view name;
-    int whenAbsent;
+struct IntSetting : StoredKey<int> {
     int min;
     int max;
 };
-struct FloatSetting {
-    std::string_view name;
-    float whenAbsent;
+struct FloatSetting : StoredKey<float> {
     float min;
     float max;
 };
-// Sound volume lives under SoundVolume (the score store's Volume, 1.0 when absent).
-inline constexpr FloatSetting Volume{SoundVolume, 1.0f, 0.0f, 1.0f};
+// Sound volume lives under SoundVolume (the score store's Volume), with its value when absent.
+inline constexpr FloatSetting Volume{SoundVolume, 0.0f, 1.0f};
 // Background music: 1 plays, 0 silent.
-inline constexpr IntSetting MusicOn{"MusicOn", 1, 0, 1};
+inline constexpr IntSetting MusicOn{{"MusicOn", 1}, 0, 1};
 // Picture quality: draw distance, shadows, smoothed edges and particles.
 inline constexpr int QualityLow = 0;
 inline constexpr int QualityMedium = 1;
 inline constexpr int QualityHigh = 2;
-inline constexpr IntSetting GraphicsQuality{"GraphicsQuality", QualityHigh, QualityLow, QualityHigh};
+inline constexpr IntSetting GraphicsQuality{{"GraphicsQuality", QualityHigh}, QualityLow, QualityHigh};
 // How far the mouse turns the view per pixel, as a multiple of the usual.
-inline constexpr FloatSetting ControlSensitivity{"ControlSensitivity", 1.0f, 0.25f, 2.0f};
+inline constexpr FloatSetting ControlSensitivity{{"ControlSensitivity", 1.0f}, 0.25f, 2.0f};
 // 1: the flight controls pitch the other way round (pulling back dives); they read it each frame.
-inline constexpr IntSetting InvertFlightPitch{"InvertFlightPitch", 0, 0, 1};
+inline constexpr IntSetting InvertFlightPitch{{"InvertFlightPitch", 0}, 0, 1};
 // 1: the frame-rate readout shows.
-inline constexpr IntSetting ShowFrameRate{"ShowFrameRate", 0, 0, 1};
+inline constexpr IntSetting ShowFrameRate{{"ShowFrameRate", 0}, 0, 1};
 
 // A composite key: `prefix` followed directly by `number` in decimal ("CarColor", 3 -> "CarColor3").
 std::string composite(std::string_view prefix, int number);
@@ -107,6 +106,6 @@ inline std::string stickerColor(int id) { return composite(StickerColorPrefix, i
 inline std::string currentSticker(int id) { return composite(CurrentStickerPrefix, id); }
 
 // The table of every key, for documentation, tools and tests.
-std::span<const StoredKey> allKeys();
+std::span<const KeyEntry> allKeys();
 
 }

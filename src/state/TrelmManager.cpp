@@ -9,4 +9,23 @@ TrelmManager& TrelmManager::Instance(Engine& engine) {
     return *instance;
 }
 
+std::span<const TrelmManager::Field> TrelmManager::fields() {
+    using M = TrelmManager;
+    static const Field table[] = {
+        {"levelComplete", &M::levelComplete}, {"pause", &M::pause},
+        {"gameOver", &M::gameOver},           {"cursorLock", &M::cursorLock},
+        {"isFly", &M::isFly},                 {"fromTyre", &M::fromTyre},
+        {"fromPaint", &M::fromPaint},         {"fromTyreRot", &M::fromTyreRot},
+        {"fromPaintRot", &M::fromPaintRot},   {"enemyKilled", &M::enemyKilled},
+        {"totalEnemy", &M::totalEnemy},
+    };
+    return table;
+}
+
+const TrelmManager::Field* TrelmManager::field(std::string_view name) {
+    for (const Field& f : fields())
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
 }

@@ -4,6 +4,9 @@
 // is saved.
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <string_view>
+#include <variant>
 
 #include "platform/core/Math.h"
 #include "platform/core/PerEngine.h"
@@ -32,6 +35,16 @@ public:
     Color stickerMainColor{0, 0, 0, 0};
     Color bodyMainColor{0, 0, 0, 0};
     const Texture* tyreTexture = nullptr;  // not owned
+
+    // A flag or counter above under its own name, for readers that look one up by name (the
+    // scenario driver's state.FIELD). Listed once, beside the members, in TrelmManager.cpp.
+    struct Field {
+        std::string_view name;
+        std::variant<bool TrelmManager::*, std::int32_t TrelmManager::*> member;
+    };
+    static std::span<const Field> fields();
+    // The field named `name`, or none.
+    static const Field* field(std::string_view name);
 
 private:
     TrelmManager() = default;

@@ -26,9 +26,12 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "state/StoredKeys.h"
+#include "support/Look.h"
 
 namespace trelm {
 namespace {
+
+using test::shoot;
 
 GameObject& element(Scene& s, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 at, Vec2 size) {
     GameObject& o = s.create(name, &parent);
@@ -142,34 +145,14 @@ void build(Scene& s) {
     play->timerScript = &timer;
 }
 
-bool shoot(Engine& e, const std::string& path) {
-    std::string error;
-    if (!e.service<Renderer>().screenshot(path, error)) {
-        std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
-        return false;
-    }
-    std::printf("wrote %s\n", path.c_str());
-    return true;
-}
-
 int run(const std::string& folder) {
     Engine engine;
     engine.log().setEcho(false);
-    std::string error;
-    auto backend = GlBackend::offscreen(1280, 720, error);
-    if (!backend) {
-        std::fprintf(stderr, "no offscreen drawing here: %s\n", error.c_str());
-        return 1;
-    }
+    if (!test::drawOffscreen(engine)) return 1;
     Renderer& renderer = engine.service<Renderer>();
-    renderer.setBackend(std::move(backend));
     UiSystem& ui = engine.service<UiSystem>();
     ui.setScreenSize({1280, 720});
-    renderer.setOverlaySource([&ui, items = std::vector<UiDrawItem>()](std::vector<OverlayItem>& out) mutable {
-        items.clear();
-        ui.buildDrawList(items);
-        for (const UiDrawItem& i : items) out.push_back({i.item, i.texture});
-    });
+    test::drawUiOver(engine);
     engine.service<StoreService>().store().setInt(keys::CurrentLevel, 1);
     engine.setBuildList({{"Level", build}});
     engine.loadSceneNow(0);

@@ -1,27 +1,22 @@
 #pragma once
-// Test fixture for the menu scripts: a fresh engine whose build list has the scene under test at
-// position 1 between two empty ones, so a script's moves back and forward land somewhere; the
-// scene is built in code and frames are stepped by hand.
+// The test world for the menu scripts: the scene under test at build position 1 between two empty
+// ones, so a script's moves back and forward land somewhere, with tweens and the services the
+// menus reach.
 #include <functional>
-#include <string>
 
-#include <gtest/gtest.h>
-
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/services/Ads.h"
 #include "platform/services/Analytics.h"
 #include "platform/store/StoreService.h"
 #include "platform/tween/Tweens.h"
+#include "support/World.h"
 
 namespace trelm::test {
 
-class MenuWorld : public ::testing::Test {
+class MenuWorld : public World {
 protected:
     static constexpr int kUnderTest = 1;
 
     MenuWorld() {
-        engine.log().setEcho(false);
         engine.service<Tweens>();
         engine.setBuildList({{"Before", [](Scene&) {}},
                              {"UnderTest", [this](Scene& s) {
@@ -35,18 +30,12 @@ protected:
         build = std::move(b);
         engine.loadSceneNow(kUnderTest);
     }
-    void frames(int n, double dt = 1.0 / 60.0) {
-        for (int i = 0; i < n; ++i) engine.runFrame(dt);
-    }
     // Frames for `seconds` of game time at 60 a second.
     void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
 
     SettingsStore& store() { return engine.service<StoreService>().store(); }
     Ads& ads() { return engine.service<Ads>(); }
     Analytics& analytics() { return engine.service<Analytics>(); }
-
-    Engine engine;
-    std::function<void(Scene&)> build;
 };
 
 }

@@ -1,7 +1,6 @@
 #include "scenes/CombatPrefabs.h"
 
 #include "combat/BattleCenter.h"
-#include "combat/CombatNames.h"
 #include "combat/GetWeaponLauncher.h"
 #include "combat/OnHitPlayer.h"
 #include "combat/PlayerInputController.h"
@@ -16,6 +15,7 @@
 #include "platform/packages/flight/Projectile.h"
 #include "platform/packages/flight/WeaponController.h"
 #include "platform/packages/flight/WeaponLauncher.h"
+#include "platform/input/Actions.h"
 
 namespace trelm::test {
 namespace {
@@ -96,7 +96,7 @@ TEST_F(Prefabs, TheBusShootsACarDeadAndTheKillReachesTheLevel) {
     Ref<GameObject> target = &car;
     frames(30);  // it settles on the ground
     for (int shot = 0; shot < 12 && target; ++shot) {
-        tap(controls::Fire1);
+        tap(Actions::Fire1);
         frames(8);
     }
     EXPECT_FALSE(target) << "the car survived twelve shots";

@@ -17,9 +17,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 #include "state/StoredKeys.h"
+#include "support/Look.h"
 
 namespace trelm {
 namespace {
+
+using test::shoot;
 
 struct Look {
     Game& game;
@@ -77,13 +80,7 @@ struct Look {
 int run(const std::string& folder, int width, int height) {
     Options options;
     Game game(options, true);
-    std::string error;
-    auto backend = GlBackend::offscreen(width, height, error);
-    if (!backend) {
-        std::fprintf(stderr, "no offscreen drawing here: %s\n", error.c_str());
-        return 1;
-    }
-    game.engine().service<Renderer>().setBackend(std::move(backend));
+    if (!test::drawOffscreen(game.engine(), width, height)) return 1;
     auto owned = std::make_unique<HouseAds>(game.engine(), HouseAds::Drawing::On);
     HouseAds& ads = *owned;
     game.engine().service<Ads>().setProvider(std::move(owned));

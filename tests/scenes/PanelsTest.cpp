@@ -100,7 +100,7 @@ TEST_F(Panels, EachSettingIsStoredAndTakesEffectAsItChanges) {
     EXPECT_EQ(text(std::string(kBox) + "FrameRate/Label"), "Off");
 
     slide(std::string(kBox) + "Volume", 0.25f);
-    EXPECT_NEAR(store().getFloat(keys::SoundVolume, -1), 0.25f, 1e-3f);
+    EXPECT_NEAR(store().getFloat(keys::SoundVolume.name, -1), 0.25f, 1e-3f);
     EXPECT_NEAR(engine.service<Audio>().volume(), 0.25f, 1e-3f);
     EXPECT_EQ(text(std::string(kBox) + "VolumeValue"), "25%");
 

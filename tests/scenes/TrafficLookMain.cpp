@@ -21,38 +21,19 @@
 #include "scenes/CityTraffic.h"
 #include "scenes/ModelSpawner.h"
 #include "scenes/models/ModelKit.h"
+#include "scenes/SkyLook.h"
+#include "support/Look.h"
 
 namespace trelm {
 namespace {
 
-bool shoot(Engine& e, const std::string& path) {
-    std::string error;
-    if (!e.service<Renderer>().screenshot(path, error)) {
-        std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
-        return false;
-    }
-    std::printf("wrote %s\n", path.c_str());
-    return true;
-}
+using test::shoot;
 
 int run(const std::string& folder) {
     Engine engine;
     Renderer& renderer = engine.service<Renderer>();
-    std::string error;
-    auto backend = GlBackend::offscreen(1280, 720, error);
-    if (!backend) {
-        std::fprintf(stderr, "no offscreen drawing here: %s\n", error.c_str());
-        return 1;
-    }
-    renderer.setBackend(std::move(backend));
-    auto sky = std::make_shared<Material>("Sky");
-    sky->setColorProperty("_SkyTint", {0.28f, 0.5f, 0.9f, 1});
-    sky->setColorProperty("_HorizonColor", {0.8f, 0.88f, 0.96f, 1});
-    sky->setColorProperty("_GroundColor", {0.4f, 0.38f, 0.35f, 1});
-    sky->setFloat("_Exposure", 1.0f);
-    renderer.skybox = sky;
-    renderer.ambient = {0.5f, 0.52f, 0.58f, 1};
-    renderer.fog = {FogMode::Linear, {0.8f, 0.88f, 0.96f, 1}, 120.0f, 420.0f, 0.0f};
+    if (!test::drawOffscreen(engine)) return 1;
+    applySky(renderer, kCityDay);
     Scene& scene = engine.activeScene();
 
     const std::vector<CityPlacement> city = ModelKit::cityLayout(7, 4, 4);

@@ -21,8 +21,8 @@ TEST(StoredKeys, EveryKeyIsDeclaredOnceAndTheScoreCoinsKeyIsItsOwn) {
         EXPECT_FALSE(k.name.empty());
         EXPECT_TRUE(names.insert(k.name).second) << k.name;
     }
-    EXPECT_NE(keys::ScoreCoins, keys::Points);
-    EXPECT_NE(keys::ScoreCoins, keys::Coins);
+    EXPECT_NE(keys::ScoreCoins.name, keys::Points.name);
+    EXPECT_NE(keys::ScoreCoins.name, keys::Coins.name);
 }
 
 }

@@ -33,7 +33,7 @@ TEST(TwoEngines, KeepTheirOwnGameStateSingleInstancesAndLogs) {
     EXPECT_EQ(storeB->gameObject().name(), "StoreB");
     storeA->setCoins(50);
     EXPECT_EQ(storeB->Coins(), 0);
-    EXPECT_EQ(b->service<StoreService>().store().getInt(keys::ScoreCoins, -1), -1);
+    EXPECT_EQ(b->service<StoreService>().store().getInt(keys::ScoreCoins.name, -1), -1);
 
     TrelmManager& stateA = TrelmManager::Instance(*a);
     stateA.gameOver = true;

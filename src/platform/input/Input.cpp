@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "platform/core/ContentError.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Actions.h"
 
 namespace trelm {
 namespace {
@@ -14,14 +16,39 @@ constexpr std::string_view kDirect = "direct";
 // The wheel axis reads a tenth of a notch per unit, as scripts written for mouse axes expect.
 constexpr float kScrollAxisScale = 0.1f;
 
-const DigitalInput* findControl(const std::unordered_map<std::string, DigitalInput>& map, std::string_view name) {
-    auto it = map.find(std::string(name));
+template <class Map>
+const DigitalInput* findControl(const Map& map, std::string_view name) {
+    auto it = map.find(name);
     return it == map.end() ? nullptr : &it->second;
 }
 
+template <class Set>
+void remember(Set& names, std::string_view name) {
+    if (!names.count(name)) names.emplace(name);
 }
 
-Input::Input(Engine&) : keyMap_(KeyMap::defaults()) {}
+bool isMouseAxis(std::string_view name) {
+    return name == Actions::MouseX || name == Actions::MouseY || name == Actions::MouseScrollWheel;
+}
+
+}
+
+Input::Input(Engine& engine) : log_(engine.log()), keyMap_(KeyMap::defaults()) {
+    for (const char* name : Actions::axes()) knownAxes_.emplace(name);
+    for (const char* name : Actions::buttons()) knownButtons_.emplace(name);
+    learnNames(keyMap_);
+}
+
+void Input::learnNames(const KeyMap& map) {
+    for (std::string_view name : map.axes()) remember(knownAxes_, name);
+    for (std::string_view name : map.buttons()) remember(knownButtons_, name);
+}
+
+void Input::unknown(NameSet& known, std::string_view name, const char* kind, const char* reads) const {
+    if (name.empty() || known.count(name)) return;
+    known.emplace(name);
+    log_.warning("input: no " + std::string(kind) + " is named '" + std::string(name) + "'; it " + reads);
+}
 
 std::string Input::keyName(std::string_view name) {
     std::string out(name);
@@ -68,6 +95,7 @@ void Input::addScroll(Vec2 delta) { fedScroll_ += delta; }
 void Input::setTouch(int id, Vec2 position, TouchPhase phase) { touches_.feed(id, position, phase); }
 
 void Input::setAxis(std::string_view axis, std::string_view source, float value) {
+    remember(knownAxes_, axis);
     auto& sources = axes_[std::string(axis)].sources;
     auto it = std::find_if(sources.begin(), sources.end(), [&](const auto& s) { return s.first == source; });
     if (value == 0.0f) {
@@ -80,6 +108,7 @@ void Input::setAxis(std::string_view axis, std::string_view source, float value)
 }
 
 void Input::setButton(std::string_view button, std::string_view source, bool held) {
+    remember(knownButtons_, button);
     buttons_[std::string(button)].setSource(source, held);
 }
 
@@ -106,6 +135,7 @@ void Input::setKeyMap(KeyMap map) {
     for (const std::string& name : held) keyMap_.apply(*this, name, false);
     for (const auto& [name, value] : analogs_) keyMap_.applyAnalog(*this, name, 0.0f);
     keyMap_ = std::move(map);
+    learnNames(keyMap_);
     for (const std::string& name : held) keyMap_.apply(*this, name, true);
     for (const auto& [name, value] : analogs_) keyMap_.applyAnalog(*this, name, value);
 }
@@ -174,27 +204,35 @@ bool Input::getKeyUp(std::string_view name) const {
     return k && k->up();
 }
 
-bool Input::getButton(std::string_view name) const {
+const DigitalInput* Input::button(std::string_view name) const {
+    // Buttons nothing holds are forgotten at the latch, so a miss is the common case.
     const DigitalInput* b = findControl(buttons_, name);
+    if (!b) unknown(knownButtons_, name, "button", "reads as never pressed");
+    return b;
+}
+
+bool Input::getButton(std::string_view name) const {
+    const DigitalInput* b = button(name);
     return b && b->held();
 }
 
 bool Input::getButtonDown(std::string_view name) const {
-    const DigitalInput* b = findControl(buttons_, name);
+    const DigitalInput* b = button(name);
     return b && b->down();
 }
 
 bool Input::getButtonUp(std::string_view name) const {
-    const DigitalInput* b = findControl(buttons_, name);
+    const DigitalInput* b = button(name);
     return b && b->up();
 }
 
 float Input::getAxis(std::string_view name) const {
     float v = 0;
-    if (auto it = axes_.find(std::string(name)); it != axes_.end()) v = it->second.value;
-    if (name == "Mouse X") return v + mouseDelta_.x * mouseAxisScale_;
-    if (name == "Mouse Y") return v - mouseDelta_.y * mouseAxisScale_;  // screen y runs down
-    if (name == "Mouse ScrollWheel") return v + scroll_.y * kScrollAxisScale;
+    if (auto it = axes_.find(name); it != axes_.end()) v = it->second.value;
+    else if (!isMouseAxis(name)) unknown(knownAxes_, name, "axis", "reads as 0");
+    if (name == Actions::MouseX) return v + mouseDelta_.x * mouseAxisScale_;
+    if (name == Actions::MouseY) return v - mouseDelta_.y * mouseAxisScale_;  // screen y runs down
+    if (name == Actions::MouseScrollWheel) return v + scroll_.y * kScrollAxisScale;
     return v;
 }
 

@@ -4,17 +4,25 @@
 // latches what was fed, and the read functions return that snapshot for the whole frame.
 //
 // Keys are named in lower case ("escape", "space", "a", "0", "left", "left shift", "return", ...);
-// names fed in another case are folded. The key map turns keys into named axes and buttons.
-// Pointer positions are screen pixels with the origin at the top left. "Mouse X" and "Mouse Y"
-// read the pointer's movement this frame (Y up, like a mouse axis); "Mouse ScrollWheel" the wheel.
+// names fed in another case are folded. The key map turns keys into named axes and buttons
+// (Actions.h). Pointer positions are screen pixels with the origin at the top left. "Mouse X"
+// and "Mouse Y" read the pointer's movement this frame (Y up, like a mouse axis); "Mouse
+// ScrollWheel" the wheel.
+//
+// An axis or button is known when Actions lists it, the key map binds it or something fed it.
+// Reading a name that is none of these logs a warning once per name, since it can only ever
+// read as nothing: most likely a typo.
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/input/DigitalInput.h"
 #include "platform/input/KeyMap.h"
@@ -123,12 +131,29 @@ private:
         std::vector<std::pair<std::string, float>> sources;
         float value = 0;
     };
+    // Looks names up by view, so reading a control every frame builds no string.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+    };
+    template <class V>
+    using ByName = std::unordered_map<std::string, V, NameHash, std::equal_to<>>;
+    using NameSet = std::unordered_set<std::string, NameHash, std::equal_to<>>;
 
+    void learnNames(const KeyMap& map);
+    const DigitalInput* button(std::string_view name) const;
+    // Warns, once per name, that nothing can ever feed `name`.
+    void unknown(NameSet& known, std::string_view name, const char* kind, const char* reads) const;
+
+    LogTarget log_;
     KeyMap keyMap_;
-    std::unordered_map<std::string, DigitalInput> keys_;
-    std::unordered_map<std::string, DigitalInput> buttons_;
-    std::unordered_map<std::string, Axis> axes_;
-    std::unordered_map<std::string, float> analogs_;  // as fed, so a new key map can take them over
+    ByName<DigitalInput> keys_;
+    ByName<DigitalInput> buttons_;
+    ByName<Axis> axes_;
+    ByName<float> analogs_;  // as fed, so a new key map can take them over
+    // Names that something binds, feeds or declares; mutable so a read can warn once and remember.
+    mutable NameSet knownAxes_;
+    mutable NameSet knownButtons_;
     std::array<DigitalInput, kMouseButtons> mouseButtons_;
     TouchInput touches_;
 

@@ -1,43 +1,45 @@
 #include "platform/input/KeyMap.h"
 
+#include "platform/input/Actions.h"
 #include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
 
 namespace trelm {
 
 KeyMap KeyMap::defaults() {
+    using A = Actions;
     KeyMap m;
-    m.bindAxis("a", "Horizontal", -1);
-    m.bindAxis("left", "Horizontal", -1);
-    m.bindAxis("d", "Horizontal", 1);
-    m.bindAxis("right", "Horizontal", 1);
-    m.bindAxis("s", "Vertical", -1);
-    m.bindAxis("down", "Vertical", -1);
-    m.bindAxis("w", "Vertical", 1);
-    m.bindAxis("up", "Vertical", 1);
-    m.bindButton("space", "Fire1");
-    m.bindButton("left ctrl", "Fire1");
-    m.bindButton("left alt", "Fire2");
-    m.bindButton("e", "Fire2");
-    m.bindButton("c", "C");
-    m.bindButton("left shift", "Forward");
-    m.bindButton("b", "Handbrake");
+    m.bindAxis("a", A::Horizontal, -1);
+    m.bindAxis("left", A::Horizontal, -1);
+    m.bindAxis("d", A::Horizontal, 1);
+    m.bindAxis("right", A::Horizontal, 1);
+    m.bindAxis("s", A::Vertical, -1);
+    m.bindAxis("down", A::Vertical, -1);
+    m.bindAxis("w", A::Vertical, 1);
+    m.bindAxis("up", A::Vertical, 1);
+    m.bindButton("space", A::Fire1);
+    m.bindButton("left ctrl", A::Fire1);
+    m.bindButton("left alt", A::Fire2);
+    m.bindButton("e", A::Fire2);
+    m.bindButton("c", A::C);
+    m.bindButton("left shift", A::Forward);
+    m.bindButton("b", A::Handbrake);
 
-    m.bindAnalog(Gamepad::kLeftX, "Horizontal", 1);
-    m.bindAnalog(Gamepad::kLeftY, "Vertical", 1);
-    m.bindAnalog(Gamepad::kRightX, "Mouse X", 1);
-    m.bindAnalog(Gamepad::kRightY, "Mouse Y", 1);
+    m.bindAnalog(Gamepad::kLeftX, A::Horizontal, 1);
+    m.bindAnalog(Gamepad::kLeftY, A::Vertical, 1);
+    m.bindAnalog(Gamepad::kRightX, A::MouseX, 1);
+    m.bindAnalog(Gamepad::kRightY, A::MouseY, 1);
     // A driving game's pedals: the right trigger pulls, the left brakes and then reverses.
-    m.bindAnalog(Gamepad::kRightTrigger, "Vertical", 1);
-    m.bindAnalog(Gamepad::kLeftTrigger, "Vertical", -1);
-    m.bindButton(Gamepad::kA, "Fire1");
+    m.bindAnalog(Gamepad::kRightTrigger, A::Vertical, 1);
+    m.bindAnalog(Gamepad::kLeftTrigger, A::Vertical, -1);
+    m.bindButton(Gamepad::kA, A::Fire1);
     // A also presses the focused menu button, as Enter does.
     m.bindKey(Gamepad::kA, "return");
-    m.bindButton(Gamepad::kB, "Fire2");
-    m.bindButton(Gamepad::kY, "C");
-    m.bindButton(Gamepad::kX, "Forward");
-    m.bindButton(Gamepad::kRightShoulder, "Forward");
-    m.bindButton(Gamepad::kLeftShoulder, "Handbrake");
+    m.bindButton(Gamepad::kB, A::Fire2);
+    m.bindButton(Gamepad::kY, A::C);
+    m.bindButton(Gamepad::kX, A::Forward);
+    m.bindButton(Gamepad::kRightShoulder, A::Forward);
+    m.bindButton(Gamepad::kLeftShoulder, A::Handbrake);
     m.bindKey(Gamepad::kStart, "escape");
     m.bindKey(Gamepad::kDpadUp, "up");
     m.bindKey(Gamepad::kDpadDown, "down");
@@ -63,6 +65,22 @@ void KeyMap::bindAnalog(std::string_view control, std::string axis, float scale)
 }
 
 void KeyMap::unbind(std::string_view key) { bindings_.erase(Input::keyName(key)); }
+
+std::vector<std::string_view> KeyMap::axes() const {
+    std::vector<std::string_view> out;
+    for (const auto& [key, list] : bindings_)
+        for (const Binding& b : list)
+            if (b.kind == Kind::Axis || b.kind == Kind::Analog) out.push_back(b.name);
+    return out;
+}
+
+std::vector<std::string_view> KeyMap::buttons() const {
+    std::vector<std::string_view> out;
+    for (const auto& [key, list] : bindings_)
+        for (const Binding& b : list)
+            if (b.kind == Kind::Button) out.push_back(b.name);
+    return out;
+}
 
 void KeyMap::apply(Input& input, std::string_view key, bool down) const {
     // A source per key lets "a" and "left" both hold Horizontal without one release cancelling the other.

@@ -51,6 +51,9 @@ public:
     void applyAnalog(Input& input, std::string_view control, float value) const;
     // Whether `key` has any binding.
     bool binds(std::string_view key) const { return bindings_.count(std::string(key)) != 0; }
+    // Every axis the bindings feed (keys and analog controls alike), and every button.
+    std::vector<std::string_view> axes() const;
+    std::vector<std::string_view> buttons() const;
 
 private:
     enum class Kind { Axis, Button, Key, Analog };

@@ -183,4 +183,6 @@ Rigidbody* PhysicsWorld::bodyOf(const Collider& c) const { return impl_->registr
 
 PhysicsRegistry& PhysicsWorld::registry() { return impl_->registry; }
 
+BulletSpace& PhysicsWorld::bulletSpace() { return impl_->space; }
+
 }

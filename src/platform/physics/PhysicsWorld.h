@@ -20,6 +20,7 @@
 
 namespace trelm {
 
+class BulletSpace;
 class Collider;
 class Engine;
 class PhysicsRegistry;
@@ -32,6 +33,8 @@ enum class QueryTriggers { Collide, Ignore };
 
 class PhysicsWorld : public EngineSystem {
 public:
+    // The Bullet world underneath, for benchmarks that step the same bodies raw.
+    BulletSpace& bulletSpace();
     SystemPlace place() const override { return SystemPlace::Physics; }
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;

@@ -25,7 +25,7 @@ std::vector<int> wantedCodepoints() {
     for (int c = 160; c < 256; ++c) cps.push_back(c);
     // Typographic punctuation, currency and the arrows and symbols the HUD uses.
     for (int c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2190, 0x2191, 0x2192,
-                  0x2193, 0x2605, 0x2606, 0x2665, 0x2713, 0x2717})
+                  0x2193, 0x221E, 0x2605, 0x2606, 0x2665, 0x2713, 0x2717})
         cps.push_back(c);
     return cps;
 }

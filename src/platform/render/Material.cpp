@@ -1,8 +1,9 @@
 #include "platform/render/Material.h"
+#include "platform/render/MaterialProperty.h"
 
 namespace trelm {
 namespace {
-constexpr std::string_view kMain = "_MainTex";
+constexpr std::string_view kMain = MaterialProperty::MainTex;
 }
 
 void Material::setTexture(std::string_view property, TexturePtr t) {

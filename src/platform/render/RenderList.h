@@ -114,7 +114,7 @@ struct MeshInstance {
     bool inView = true;       // false: out of the camera's view, listed only for the shadow it casts into it
 };
 
-// A camera-facing quad (billboard or particle).
+// A camera-facing quad (billboard or particle), or one lying in a plane of its own.
 struct Sprite {
     Vec3 position{0.0f};
     Vec2 size{1.0f};
@@ -123,6 +123,11 @@ struct Sprite {
     glm::vec4 uv{0, 0, 1, 1};  // u0, v0, u1, v1
     float rotationDegrees = 0.0f;
     bool additive = false;
+    // Set: the quad spans these world directions (across and up the picture, unit length)
+    // instead of the camera's, and `rotationDegrees` is not used.
+    bool planar = false;
+    Vec3 across{1, 0, 0};
+    Vec3 up{0, 1, 0};
 };
 
 // Screen rectangle in pixels, origin at the top left.

@@ -12,6 +12,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShadowFit.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/MaterialProperty.h"
 
 namespace trelm {
 namespace {
@@ -141,10 +142,10 @@ void Renderer::buildList(RenderList& list) {
     list.antialiasing = quality_.antialiasing;
     if (skybox) {
         list.sky.enabled = true;
-        list.sky.top = skybox->getColor("_SkyTint", list.sky.top);
-        list.sky.horizon = skybox->getColor("_HorizonColor", list.sky.horizon);
-        list.sky.ground = skybox->getColor("_GroundColor", list.sky.ground);
-        list.sky.exposure = skybox->getFloat("_Exposure", 1.0f);
+        list.sky.top = skybox->getColor(MaterialProperty::SkyTint, list.sky.top);
+        list.sky.horizon = skybox->getColor(MaterialProperty::HorizonColor, list.sky.horizon);
+        list.sky.ground = skybox->getColor(MaterialProperty::GroundColor, list.sky.ground);
+        list.sky.exposure = skybox->getFloat(MaterialProperty::Exposure, 1.0f);
     } else {
         list.sky.enabled = false;
     }
@@ -178,11 +179,11 @@ void Renderer::buildList(RenderList& list) {
         DrawMaterial& out = inst.material;
         out.color = m->color();
         if (const TexturePtr& t = m->mainTexture()) out.texture = b.texture(*t);
-        out.textureOffset = m->textureOffset("_MainTex");
-        out.textureScale = m->textureScale("_MainTex");
-        if (TexturePtr d = m->texture("_DetailAlbedoMap")) {
+        out.textureOffset = m->textureOffset(MaterialProperty::MainTex);
+        out.textureScale = m->textureScale(MaterialProperty::MainTex);
+        if (TexturePtr d = m->texture(MaterialProperty::DetailAlbedoMap)) {
             out.detailTexture = b.texture(*d);
-            out.detailScale = m->textureScale("_DetailAlbedoMap");
+            out.detailScale = m->textureScale(MaterialProperty::DetailAlbedoMap);
         }
         out.lit = m->lit;
         out.blend = m->transparent ? BlendMode::Alpha : BlendMode::Opaque;
@@ -200,6 +201,12 @@ void Renderer::buildList(RenderList& list) {
         sp.color = s->color;
         if (s->texture) sp.texture = b.texture(*s->texture);
         sp.additive = s->additive;
+        if (s->facing == SpriteFacing::Object) {
+            const Quat r = t.rotation();
+            sp.planar = true;
+            sp.across = r * Vec3(1, 0, 0);
+            sp.up = r * Vec3(0, 1, 0);
+        }
         list.sprites.push_back(sp);
     }
     for (ParticleSystem* p : particles_) {

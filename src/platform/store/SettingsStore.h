@@ -2,6 +2,7 @@
 // The player's persistent settings: typed values read from memory, written to SQLite in batches on flush.
 #include "platform/core/Log.h"
 #include "platform/store/SettingValue.h"
+#include "platform/store/StoredKey.h"
 
 #include <chrono>
 #include <cstddef>
@@ -50,6 +51,11 @@ public:
     float getFloat(std::string_view key, float fallback) const;
     // Stores a float under `key` (replacing an int stored there); written at the next flush.
     void setFloat(std::string_view key, float value);
+    // A declared key: its value when absent comes with it, and its type picks the read.
+    int getInt(const StoredKey<int>& key) const { return getInt(key.name, key.whenAbsent); }
+    void setInt(const StoredKey<int>& key, int value) { setInt(key.name, value); }
+    float getFloat(const StoredKey<float>& key) const { return getFloat(key.name, key.whenAbsent); }
+    void setFloat(const StoredKey<float>& key, float value) { setFloat(key.name, value); }
     // Forgets every value, as on a fresh install; the rows go at the next flush.
     void clear();
 

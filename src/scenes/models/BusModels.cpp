@@ -22,7 +22,22 @@ constexpr float kSkin = 0.005f;
 struct Shell {
     MeshBuilder body, chassis, glass, stickers, lights;
     std::vector<float> axles;
+    Vec3 stickerCentre{0.0f};  // on the right flank; the left one mirrors it
+    Vec2 stickerSize{3.2f, 0.9f};
 };
+
+// A sticker on each flank, the picture upright and reading left to right from outside, laid
+// over the trim (which stands out to 0.03 m).
+void addStickerSpots(Model& m, const Shell& s) {
+    const float x = kHalfWidth + 0.04f;
+    for (float side : {1.0f, -1.0f}) {
+        StickerSpot spot;
+        spot.position = {side * x, s.stickerCentre.y, s.stickerCentre.z};
+        spot.rotation = glm::angleAxis(glm::radians(side * 90.0f), Vec3(0, 1, 0));
+        spot.size = s.stickerSize;
+        m.addStickerSpot(spot);
+    }
+}
 
 void commonChassis(Shell& s, float bumperY) {
     s.chassis.box({0, bumperY, 4.98f}, {2.52f, 0.3f, 0.2f});
@@ -44,6 +59,7 @@ void tailLights(Shell& s, float y) {
 Shell cityShell() {
     Shell s;
     s.axles = {3.2f, -3.0f};
+    s.stickerCentre = {0, 1.3f, -0.6f};
     s.body.bevelBox({0, 1.875f, 0}, {2.5f, 1.95f, 10.0f}, 0.12f);
     VehicleParts::skirts(s.body, 2.5f, -5.0f, 5.0f, 0.35f, 0.9f, s.axles, kArchHalf);
     s.body.setColor(Palette::shade(Palette::White, 0.85f));
@@ -69,6 +85,8 @@ Shell cityShell() {
 Shell schoolShell() {
     Shell s;
     s.axles = {4.0f, -2.6f};
+    s.stickerCentre = {0, 1.42f, -1.2f};
+    s.stickerSize = {3.0f, 0.8f};
     s.body.bevelBox({0, 1.9f, -0.85f}, {2.5f, 2.0f, 8.3f}, 0.25f);
     VehicleParts::skirts(s.body, 2.5f, -5.0f, 3.3f, 0.35f, 0.9f, s.axles, kArchHalf);
     s.body.bevelBox({0, 1.3f, 4.15f}, {2.2f, 0.7f, 1.7f}, 0.12f);  // the engine hood sets the silhouette
@@ -101,6 +119,8 @@ Shell schoolShell() {
 Shell coachShell() {
     Shell s;
     s.axles = {3.5f, -2.6f, -3.7f};
+    s.stickerCentre = {0, 1.2f, 0.9f};
+    s.stickerSize = {3.2f, 0.85f};
     s.body.bevelBox({0, 2.05f, -0.4f}, {2.5f, 2.3f, 9.2f}, 0.15f);
     VehicleParts::skirts(s.body, 2.5f, -5.0f, 5.0f, 0.35f, 0.9f, s.axles, kArchHalf);
     // Raked nose: the windscreen leans back 0.55 m over its height.
@@ -205,12 +225,14 @@ Model BusModels::bus(BusVariant variant) {
               : variant == BusVariant::Coach ? coachShell()
                                              : cityShell();
     Model m(std::string("bus.") + variantName(variant));
-    m.addPart("Body", MaterialSlot::Body, paintOf(variant), s.body.take());
+    // Paint hangs under the chassis and the trim under the paint: "Chassis/Body/Stickers".
+    m.addPart("Body", MaterialSlot::Body, paintOf(variant), s.body.take()).parent = "Chassis";
     m.addPart("Chassis", MaterialSlot::Metal, Palette::Chassis, s.chassis.take());
     m.addPart("Glass", MaterialSlot::Glass, Palette::Glass, s.glass.take());
-    m.addPart("Stickers", MaterialSlot::Sticker, stickerOf(variant), s.stickers.take());
+    m.addPart("Stickers", MaterialSlot::Sticker, stickerOf(variant), s.stickers.take()).parent = "Body";
     m.addPart("Lights", MaterialSlot::Light, Palette::White, s.lights.take());
     VehicleParts::addAxles(m, s.axles, kHalfTrack, kWheelRadius, kWheelWidth);
+    addStickerSpots(m, s);
     return m;
 }
 

@@ -7,7 +7,8 @@ namespace trelm {
 enum class BusVariant { City, School, Coach };
 
 // About 2.5 m wide, 3 m tall and 10 m long; parts Body, Chassis, Glass, Stickers, Lights plus
-// Tyre_* / Wheel_* pairs (the coach rides on three axles).
+// Tyre_* / Wheel_* pairs (the coach rides on three axles). Spawned, Body hangs under Chassis and
+// Stickers (the trim) under Body; a sticker spot on each flank takes the chosen sticker.
 class BusModels {
 public:
     // Returns the ground bus of the given body style.

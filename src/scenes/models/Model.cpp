@@ -75,4 +75,12 @@ Aabb Model::bounds() const {
     return box;
 }
 
+const std::vector<StickerSpot>& Model::stickerSpots() const {
+    return stickerSpots_;
+}
+
+void Model::addStickerSpot(StickerSpot spot) {
+    stickerSpots_.push_back(spot);
+}
+
 }

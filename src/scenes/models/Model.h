@@ -10,6 +10,15 @@
 
 namespace trelm {
 
+// Where a sticker can go on a model: a flat picture centred at `position` (model-root space), in
+// the plane of its rotated X (across the picture, left to right as seen from outside) and Y
+// (up the picture) axes, facing along its rotated +Z.
+struct StickerSpot {
+    Vec3 position{0.0f};
+    Quat rotation{1, 0, 0, 0};
+    Vec2 size{1.0f};
+};
+
 class Model {
 public:
     Model() = default;
@@ -41,9 +50,15 @@ public:
     // Returns the bounds of every part's vertices in model-root space, part poses applied.
     Aabb bounds() const;
 
+    // Returns the places a sticker is shown, one picture per spot (both flanks of a bus).
+    const std::vector<StickerSpot>& stickerSpots() const;
+    // Adds a place for a sticker.
+    void addStickerSpot(StickerSpot spot);
+
 private:
     std::string name_;
     std::vector<ModelPart> parts_;
+    std::vector<StickerSpot> stickerSpots_;
 };
 
 }

@@ -18,6 +18,10 @@ struct ModelPart {
     Vec3 scale{1.0f};
     // Part whose pose this one copies (same pivot), e.g. a torso's glass follows "Body"; empty if none.
     std::string follows;
+    // Part whose object this one hangs under once spawned (its pose stays given relative to the
+    // model root); empty hangs it under the root. A bus's paint sits under its chassis, so
+    // scripts find "Chassis/Body/Stickers" the way a dressed vehicle is laid out.
+    std::string parent;
 
     // Returns the part-space to model-root transform.
     glm::mat4 localMatrix() const;

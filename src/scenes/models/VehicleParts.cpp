@@ -27,6 +27,8 @@ void VehicleParts::addWheel(Model& model, const std::string& tag, Vec3 centre, f
     const Quat axleAlongX = glm::angleAxis(glm::radians(90.0f), Vec3(0, 0, 1));
     MeshBuilder tyre;
     tyre.setTransform(Vec3(0.0f), axleAlongX);
+    // A tread pattern repeats a few times across the wall and round the tread.
+    tyre.setUvScale(Vec2(2.5f));
     tyre.cylinder(Vec3(0.0f), radius, width, kTyreSegments);
     model.addPart("Tyre" + tag, MaterialSlot::Tyre, Palette::Tyre, tyre.take(), centre);
 

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 #include "SignalStats.h"
@@ -116,6 +117,42 @@ TEST_F(AudioMixerDeviceTest, DiskDriverWritesTheMixedTone) {
     double seconds = double(tone.size() / 2) / AudioMixer::kSampleRate;
     ASSERT_GT(seconds, 0.2);
     EXPECT_NEAR(test::zeroCrossings(tone, 2, 0) / 2.0 / seconds, 440.0, 5.0);
+}
+
+// The game thread changes voices the whole time the device thread mixes them, as a busy level
+// does; the ThreadSanitizer build runs this to catch a write the mixer's lock does not cover.
+TEST_F(AudioMixerDeviceTest, GameThreadChangesWhileTheDeviceMixesLeaveTheMixerConsistent) {
+    useDriver("dummy");
+    AudioMixer mixer(16, log);
+    if (!mixer.openDevice()) GTEST_SKIP() << "SDL could not open its dummy audio driver";
+    auto shortTone = AudioClip::tone(660.0f, 0.02f);
+    auto hum = AudioClip::loopTone(110.0f, 0.05f);
+    std::vector<VoiceId> loops;
+    const auto end = Clock::now() + 300ms;
+    for (int i = 0; Clock::now() < end; ++i) {
+        mixer.play(shortTone, {.owner = static_cast<std::uint64_t>(1 + i % 3)});
+        VoiceId at = mixer.playAt(shortTone, {float(i % 7), 0, 2}, 0.5f);
+        mixer.setPosition(at, {-float(i % 5), 1, 0});
+        if (i % 10 == 0) loops.push_back(mixer.play(hum, {.loop = true}));
+        if (!loops.empty()) mixer.setVolume(loops.back(), float(i % 4) * 0.25f);
+        if (i % 7 == 0) mixer.stopOwner(1 + i % 3);
+        if (i % 25 == 0 && !loops.empty()) {
+            mixer.stop(loops.front());
+            loops.erase(loops.begin());
+        }
+        mixer.setListener({0, 0, float(i % 3)}, {0, 0, -1}, {0, 1, 0});
+        mixer.setMasterVolume(i % 2 ? 1.0f : 0.8f);
+        mixer.setPaused(i % 50 == 49);
+        mixer.advance(0.002);
+        std::this_thread::sleep_for(1ms);
+    }
+    mixer.setPaused(false);
+    EXPECT_TRUE(mixer.deviceOpen());
+    EXPECT_LE(mixer.playingCount(), 16u);
+    mixer.stopAll();
+    for (VoiceId id : loops) EXPECT_FALSE(mixer.playing(id));
+    EXPECT_TRUE(waitFor([&] { mixer.advance(0.01); return mixer.playingCount() == 0; }, 2000ms));
+    mixer.closeDevice();
 }
 
 }

@@ -1,4 +1,4 @@
-#include "../core/World.h"
+#include "support/World.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 

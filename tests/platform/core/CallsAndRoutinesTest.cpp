@@ -1,4 +1,4 @@
-#include "World.h"
+#include "support/World.h"
 
 namespace trelm::test {
 namespace {
@@ -87,7 +87,7 @@ TEST_F(Calls, CallsDueTogetherKeepTheirOrderAndUnknownNamesAreRefused) {
     a->invoke("NoSuchOperation", 0.1);
     frames(20);
     EXPECT_EQ(entries("A:Count"), (std::vector<std::string>{"A:Count 0", "A:Count 1", "A:Count 2"}));
-    EXPECT_EQ(logged("Probe on 'A' has no operation 'NoSuchOperation'"), 1u);
+    EXPECT_EQ(errorsAbout({"'A'", "'NoSuchOperation'"}), 1u);
 }
 
 TEST_F(Calls, ArgumentsAreCheckedAgainstTheDeclaredType) {
@@ -158,7 +158,7 @@ TEST_F(Calls, RoutineEndsWhenItsObjectIsDestroyed) {
 TEST_F(Calls, ContentErrorInARoutineIsLoggedAndEndsIt) {
     load([](Scene& s) { s.create("B").addComponent<Broken>(); });
     frames(5);
-    EXPECT_EQ(logged("Broken on 'B' in routine: missing reference 'missing'"), 1u);
+    EXPECT_EQ(errorsAbout({"Broken", "'B'", "routine", "'missing'"}), 1u);
     EXPECT_TRUE(entries("unreachable").empty());
 }
 

@@ -2,7 +2,7 @@
 // reference no declaration covers.
 #include <functional>
 
-#include "World.h"
+#include "support/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -116,7 +116,7 @@ TEST_F(Clones, AReferenceNoDeclarationCoversIsRefused) {
     spawner.quiet = true;
     spawner.onUpdate = [&](Probe& self) { self.engine().instantiate(prefab); };
     frames(2);
-    EXPECT_EQ(logged("Probe on 'Spawner' in update: cannot clone 'Enemy': Forgetful on 'Enemy'"), 2u);
+    EXPECT_EQ(errorsAbout({"'Spawner'", "update", "clone", "'Enemy'", "Forgetful"}), 2u);
     EXPECT_FALSE(engine.find("Enemy(Clone)"));
 
     // A custom field with no copy would be dropped by every clone; the type fails at first use.

@@ -1,4 +1,4 @@
-#include "World.h"
+#include "support/World.h"
 
 namespace trelm::test {
 namespace {
@@ -124,7 +124,7 @@ TEST_F(Lifecycle, ContentErrorEndsOnlyThatStepAndIsLoggedWithScriptAndStep) {
     frames(3);
     EXPECT_EQ(entries("Fine:update").size(), 3u);
     EXPECT_EQ(entries("Broken:update").size(), 3u);  // tried again each frame
-    EXPECT_EQ(logged("Probe on 'Broken' in update: missing reference 'target'"), 3u);
+    EXPECT_EQ(errorsAbout({"Probe", "'Broken'", "update", "'target'"}), 3u);
     EXPECT_EQ(engine.find("Broken")->getComponent<Probe>()->hits, 0);
 }
 
@@ -135,7 +135,7 @@ TEST_F(Lifecycle, ChildIndexPastTheEndIsAContentError) {
         p.onUpdate = [](Probe& self) { self.gameObject().child(3).setName("x"); };
     });
     frames(1);
-    EXPECT_EQ(logged("in update: child 3 of 'Parent' past the end (it has 1)"), 1u);
+    EXPECT_EQ(errorsAbout({"update", "child 3", "'Parent'"}), 1u);
 }
 
 TEST_F(Lifecycle, ListIndexPastTheEndNamesTheList) {
@@ -145,7 +145,7 @@ TEST_F(Lifecycle, ListIndexPastTheEndNamesTheList) {
         p.onUpdate = [](Probe& self) { self.items[1]->setName("x"); };
     });
     frames(1);
-    EXPECT_EQ(logged("index 1 past the end of 'items' (size 1)"), 1u);
+    EXPECT_EQ(errorsAbout({"index 1", "'items'"}), 1u);
 }
 
 }

@@ -1,6 +1,6 @@
 // The frame as a whole: systems in their declared places, and one capped frame time for every
 // clock.
-#include "World.h"
+#include "support/World.h"
 
 namespace trelm::test {
 namespace {

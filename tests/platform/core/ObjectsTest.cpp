@@ -1,6 +1,6 @@
 #include <glm/gtc/epsilon.hpp>
 
-#include "World.h"
+#include "support/World.h"
 
 namespace trelm::test {
 namespace {
@@ -142,7 +142,7 @@ TEST_F(Objects, ParentingUnderOwnDescendantIsRefused) {
     });
     a->setParent(b);
     EXPECT_EQ(a->parent(), nullptr);
-    EXPECT_EQ(logged("cannot parent 'A' under its own descendant 'B'"), 1u);
+    EXPECT_EQ(errorsAbout({"'A'", "'B'"}), 1u);
 }
 
 }

@@ -1,5 +1,5 @@
 // "Static" fields and the log are held per engine.
-#include "World.h"
+#include "support/World.h"
 
 namespace trelm::test {
 namespace {

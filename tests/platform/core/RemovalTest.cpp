@@ -1,6 +1,6 @@
 // Destroying objects: what ends at once, what a look-up still sees, what a move rescues, and
 // removals that never settle.
-#include "World.h"
+#include "support/World.h"
 #include "platform/tween/Tweens.h"
 
 namespace trelm::test {
@@ -85,7 +85,7 @@ TEST_F(Removal, ARoutineStartedWhileItsObjectIsRemovedIsRefused) {
         engine.destroy(*o);
         frames(3);
         EXPECT_TRUE(journal().empty()) << journal().front();
-        EXPECT_EQ(logged("Lingerer on 'Ghost' in routine: cannot start a routine on an inactive or destroyed object"), 1u);
+        EXPECT_EQ(errorsAbout({"Lingerer", "'Ghost'", "routine"}), 1u);
     }
 }
 
@@ -209,7 +209,7 @@ TEST_F(Removal, ARemovalThatNeverSettlesIsCutShortAndSaysSo) {
         engine.log().clear();
         c.remove(engine);
         frames(1);
-        EXPECT_EQ(logged(std::string(c.what) + ": destroy callbacks still make objects after 100 rounds"), 1u);
+        EXPECT_EQ(errorsAbout({c.what, "100 rounds"}), 1u);
         std::size_t left = 0;
         engine.forEachObject([&](GameObject& o) { left += o.name() == "Phoenix"; });
         EXPECT_EQ(left, c.destroyNext ? 0u : 1u);  // a reloaded scene holds its own new one

@@ -1,4 +1,4 @@
-#include "World.h"
+#include "support/World.h"
 
 namespace trelm::test {
 namespace {
@@ -109,7 +109,7 @@ TEST_F(Scenes, AContentErrorInABuilderIsLoggedAndTheRestOfTheSceneStays) {
                               s.create("Never");
                           }}});
     engine.loadSceneNow(0);
-    EXPECT_EQ(logged("scene 0 (Broken) build: no object 'Missing' under 'Panel'"), 1u);
+    EXPECT_EQ(errorsAbout({"Broken", "build", "'Missing'", "'Panel'"}), 1u);
     EXPECT_TRUE(engine.find("Built"));
     EXPECT_FALSE(engine.find("Never"));
     EXPECT_EQ(entries("Built:"), (std::vector<std::string>{"Built:wake", "Built:enable"}));
@@ -120,7 +120,7 @@ TEST_F(Scenes, LoadingAPositionOutsideTheBuildListIsLoggedAndKeepsTheScene) {
     engine.loadScene(7);
     frames(1);
     EXPECT_EQ(engine.activeSceneIndex(), 0);
-    EXPECT_EQ(logged("no scene at build position 7 (the build list has 2)"), 1u);
+    EXPECT_EQ(errorsAbout({"7"}), 1u);
 }
 
 TEST_F(Scenes, ShutdownRunsDestroyCallbacksOfEveryScene) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/input/Actions.h"
 
 namespace trelm {
 namespace {
@@ -163,6 +164,34 @@ TEST_F(InputTest, ReleaseAllLetsGoOfEverything) {
     in.latch();
     EXPECT_EQ(in.touchCount(), 0);
     EXPECT_THROW(in.getTouch(0), ContentError);
+}
+
+TEST_F(InputTest, AnUnknownNameWarnsOnceAndKnownNamesNeverWarn) {
+    engine.log().setEcho(false);
+    // Declared, bound or fed names are quiet even before anything holds them.
+    in.setButton("Boost", "pad", false);
+    EXPECT_FALSE(in.getButton(Actions::Fire1));
+    EXPECT_FALSE(in.getButtonDown(Actions::Jump));
+    EXPECT_FALSE(in.getButton("Boost"));
+    EXPECT_FLOAT_EQ(in.getAxis(Actions::Vertical), 0);
+    EXPECT_FLOAT_EQ(in.getAxis(Actions::MouseScrollWheel), 0);
+    EXPECT_EQ(engine.log().count(LogLevel::Warning), 0u);
+
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(in.getButtonDown("Fire 1"));
+        EXPECT_FLOAT_EQ(in.getAxis("Vertcal"), 0);
+        engine.runFrame(1.0 / 60);
+    }
+    EXPECT_EQ(engine.log().count("'Fire 1'"), 1u);
+    EXPECT_EQ(engine.log().count("'Vertcal'"), 1u);
+    EXPECT_EQ(engine.log().count(LogLevel::Warning), 2u);
+
+    // A key map that binds a new name makes it known.
+    KeyMap map = KeyMap::defaults();
+    map.bindButton("q", "Horn");
+    in.setKeyMap(std::move(map));
+    EXPECT_FALSE(in.getButton("Horn"));
+    EXPECT_EQ(engine.log().count("'Horn'"), 0u);
 }
 
 }

@@ -1,11 +1,11 @@
 #include "platform/physics/Collider.h"
 
-#include "PhysicsFixture.h"
+#include "support/World.h"
 
 namespace trelm::test {
 namespace {
 
-class ColliderTest : public PhysicsFixture {
+class ColliderTest : public World {
 protected:
     // A rigidbody root with two unit boxes on children one unit either side along x.
     GameObject& dumbbell(Vec3 position) {

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "PhysicsFixture.h"
+#include "support/World.h"
 
 namespace trelm::test {
 namespace {
 
 const char* const kVisitorNames[] = {"V0", "V1", "V2"};
 
-class PhysicsCallbacksTest : public PhysicsFixture {
+class PhysicsCallbacksTest : public World {
 protected:
     // A gravity-free ball flying along +x through a 2 m trigger box at the origin.
     void flyThrough() {
@@ -166,7 +166,7 @@ TEST_F(PhysicsCallbacksTest, ContentErrorInACallbackIsLoggedAndTheRestRuns) {
     flyThrough();
     gateLog->onEnter = [](Collider&) { throw ContentError("missing reference 'door'"); };
     steps(25);
-    EXPECT_EQ(engine.log().count("trigger enter: missing reference 'door'"), 1u);
+    EXPECT_EQ(errorsAbout({"trigger enter", "'door'"}), 1u);
     EXPECT_EQ(visitorLog->count("enter Gate"), 1u);
     EXPECT_GT(gateLog->count("stay Visitor"), 0u);
 }

@@ -2,12 +2,12 @@
 // hierarchy they are made on, and pairs carry on or start over as their colliders come and go.
 #include "platform/physics/PhysicsWorld.h"
 
-#include "PhysicsFixture.h"
+#include "support/World.h"
 
 namespace trelm::test {
 namespace {
 
-class PhysicsMovesTest : public PhysicsFixture {
+class PhysicsMovesTest : public World {
 protected:
     // Whether a ray straight down at (x, z) hits `o`'s collider first.
     bool hitFromAbove(float x, float z, const GameObject& o) {

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "PhysicsFixture.h"
+#include "support/World.h"
 
 namespace trelm::test {
 namespace {
 
-class PhysicsQueriesTest : public PhysicsFixture {};
+class PhysicsQueriesTest : public World {};
 
 TEST_F(PhysicsQueriesTest, RaycastReturnsTheNearestHit) {
     GameObject& far = object("Far", Vec3(0, 0, 10));

@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "PhysicsFixture.h"
+#include "support/World.h"
 
 namespace trelm::test {
 namespace {
 
-class PhysicsWorldTest : public PhysicsFixture {};
+class PhysicsWorldTest : public World {};
 
 struct RestCase {
     const char* name;
@@ -16,7 +16,7 @@ struct RestCase {
     float restHeight;  // the body's centre once it rests on ground whose top is at y = 0
 };
 
-class LandingTest : public PhysicsFixture, public ::testing::WithParamInterface<RestCase> {};
+class LandingTest : public World, public ::testing::WithParamInterface<RestCase> {};
 
 TEST_P(LandingTest, FallingBodyLandsAndRests) {
     const RestCase& c = GetParam();
@@ -120,7 +120,7 @@ struct SupportRemoval {
     std::function<void(Engine&, GameObject&)> remove;
 };
 
-class SupportRemovalTest : public PhysicsFixture, public ::testing::WithParamInterface<SupportRemoval> {};
+class SupportRemovalTest : public World, public ::testing::WithParamInterface<SupportRemoval> {};
 
 // A body asleep on the ground must wake and fall whatever way the ground leaves.
 TEST_P(SupportRemovalTest, SleepingBodyFallsWhenItsSupportGoes) {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "PhysicsFixture.h"
+#include "support/World.h"
 #include "platform/core/ContentError.h"
 
 namespace trelm::test {
@@ -13,7 +13,7 @@ constexpr float kRadius = 0.35f;
 constexpr float kRest = 0.3f;
 constexpr float kStiffness = 40.0f;
 
-class RaycastVehicleTest : public PhysicsFixture {
+class RaycastVehicleTest : public World {
 protected:
     // A 1 t box car, 2 x 0.6 x 4 m, riding on four wheels with the box 0.5 m clear of y = 0
     // when unloaded. Front wheels steer, rear wheels drive.

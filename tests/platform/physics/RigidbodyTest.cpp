@@ -1,11 +1,11 @@
 #include "platform/physics/Rigidbody.h"
 
-#include "PhysicsFixture.h"
+#include "support/World.h"
 
 namespace trelm::test {
 namespace {
 
-class RigidbodyTest : public PhysicsFixture {
+class RigidbodyTest : public World {
 protected:
     // A 2 kg sphere of radius 0.5 in empty space: I = 2/5 m r^2 = 0.2.
     Rigidbody& floatingBall() {

@@ -13,6 +13,7 @@
 #include "platform/render/gl/GlBackend.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/BuildList.h"
+#include "support/Look.h"
 
 namespace trelm {
 namespace {
@@ -38,11 +39,7 @@ bool shoot(int width, int height, const RenderQuality& quality, View view, const
     }
     renderer.setBackend(std::move(backend));
     renderer.setQuality(quality);
-    renderer.setOverlaySource([&ui, items = std::vector<UiDrawItem>()](std::vector<OverlayItem>& out) mutable {
-        items.clear();
-        ui.buildDrawList(items);
-        for (const UiDrawItem& i : items) out.push_back({i.item, i.texture});
-    });
+    test::drawUiOver(engine);
     ui.setScreenSize(Vec2(static_cast<float>(width), static_cast<float>(height)));
     engine.setBuildList(buildList());
     engine.loadSceneNow(scene::Showcase);

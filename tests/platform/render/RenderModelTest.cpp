@@ -1,5 +1,5 @@
 // What the renderer gathers from a scene, headless: the camera that draws, culling and distance.
-#include "../core/World.h"
+#include "support/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"

@@ -1,5 +1,5 @@
 // The renderer end to end: scenes built from components, drawn offscreen, probed at known pixels.
-#include "../core/World.h"
+#include "support/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/gl/GlBackend.h"
 #include "platform/render/Gui.h"

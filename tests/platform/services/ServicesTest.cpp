@@ -9,6 +9,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/GameLinks.h"
 #include "platform/services/Links.h"
+#include "support/LogLines.h"
 
 namespace trelm {
 namespace {
@@ -92,7 +93,7 @@ TEST(Links, ARefusalIsLoggedWithTheAddressMadePrintable) {
     Engine engine;
     engine.log().setEcho(false);
     EXPECT_FALSE(engine.service<Links>().open("http://example.org/\x1b[2J"));
-    EXPECT_EQ(engine.log().count("refused to open 'http://example.org/\\x1b[2J': only https addresses are opened"), 1u);
+    EXPECT_EQ(test::linesAbout(engine.log(), LogLevel::Warning, {"'http://example.org/\\x1b[2J'", "https"}), 1u);
 }
 
 TEST(Links, TheGamesOwnPagesAreAllAcceptedAndHeadlessOnlyRecordsThem) {

@@ -7,6 +7,7 @@
 #include "FullDisk.h"
 #include "TempFolder.h"
 #include "platform/core/Log.h"
+#include "support/LogLines.h"
 
 namespace trelm {
 namespace {
@@ -100,7 +101,7 @@ TEST_F(SettingsFullDiskTest, ClosingOnAFullDiskNamesWhatIsLost) {
     }
     EXPECT_EQ(log.count(LogLevel::Error), 1u);
     EXPECT_EQ(log.count("before closing"), 1u);
-    EXPECT_EQ(log.count("; lost: 'coins', 'new\\x0akey'"), 1u);
+    EXPECT_EQ(test::errorsAbout(log, {"lost", "'coins'", "'new\\x0akey'"}), 1u);
     EXPECT_EQ(SettingsStore::open(file, log)->getInt("coins"), 120);
 
     log.clear();
@@ -111,7 +112,7 @@ TEST_F(SettingsFullDiskTest, ClosingOnAFullDiskNamesWhatIsLost) {
         FullDisk full;
         store.reset();
     }
-    EXPECT_EQ(log.count("; lost: the reset of every setting, 'level'"), 1u);
+    EXPECT_EQ(test::errorsAbout(log, {"lost", "reset", "'level'"}), 1u);
     EXPECT_EQ(SettingsStore::open(file, log)->getInt("level"), 3);
 }
 

@@ -7,6 +7,7 @@
 #include "ChildProcess.h"
 #include "TempFolder.h"
 #include "platform/core/Log.h"
+#include "support/LogLines.h"
 
 namespace trelm {
 namespace {
@@ -78,7 +79,7 @@ TEST_F(SettingsLockTest, APauseThatCannotWriteNamesTheKeysAndTheNextSaveWritesTh
     store->setLockWait(200ms);
     store->flushDurable();
     EXPECT_EQ(log.count(LogLevel::Error), 1u);
-    EXPECT_EQ(log.count("not written yet: 'coins', 'level'; will retry"), 1u);
+    EXPECT_EQ(test::errorsAbout(log, {"'coins'", "'level'", "retry"}), 1u);
     EXPECT_EQ(log.count("another program kept it locked"), 1u);
     EXPECT_EQ(store->getInt("coins"), 150) << "reads keep what the player did";
 
@@ -99,7 +100,7 @@ TEST_F(SettingsLockTest, ALockHeldThroughQuitNamesWhatIsLost) {
     store.reset();
     EXPECT_EQ(log.count(LogLevel::Error), 2u);
     EXPECT_EQ(log.count("before closing"), 1u);
-    EXPECT_EQ(log.count("; lost: 'coins', 'level'"), 1u);
+    EXPECT_EQ(test::errorsAbout(log, {"lost", "'coins'", "'level'"}), 1u);
 
     EXPECT_TRUE(holder->killHard());
     EXPECT_EQ(onDisk(), std::make_pair(100, 1)) << "the lost keys were reported, and really are lost";

@@ -28,6 +28,33 @@ protected:
     std::filesystem::path file = folder / "save" / "settings.db";
 };
 
+// A declared key reads by its type only: the wrong read does not compile.
+template <class Store, class Key>
+concept ReadsInt = requires(const Store& s, const Key& k) { s.getInt(k); };
+template <class Store, class Key>
+concept ReadsFloat = requires(const Store& s, const Key& k) { s.getFloat(k); };
+static_assert(ReadsInt<SettingsStore, StoredKey<int>> && !ReadsInt<SettingsStore, StoredKey<float>>);
+static_assert(ReadsFloat<SettingsStore, StoredKey<float>> && !ReadsFloat<SettingsStore, StoredKey<int>>);
+
+TEST_F(SettingsStoreTest, ADeclaredKeyReadsItsOwnValueWhenAbsentOrStoredAsTheOtherType) {
+    constexpr StoredKey<float> volume{"SoundVolume", 1.0f};
+    constexpr StoredKey<int> music{"MusicOn", 1};
+    auto store = openStore();
+    EXPECT_FLOAT_EQ(store->getFloat(volume), 1.0f);
+    EXPECT_EQ(store->getInt(music), 1);
+    store->setInt(volume.name, 0);  // an int under a float key, as an old save might hold
+    store->setFloat(music.name, 0.0f);
+    EXPECT_FLOAT_EQ(store->getFloat(volume), 1.0f);
+    EXPECT_EQ(store->getInt(music), 1);
+    store->setFloat(volume, 0.25f);
+    store->setInt(music, 0);
+    store->flush();
+    store.reset();
+    store = openStore();
+    EXPECT_FLOAT_EQ(store->getFloat(volume), 0.25f);
+    EXPECT_EQ(store->getInt(music), 0);
+}
+
 TEST_F(SettingsStoreTest, IntsRoundTripThroughTheFile) {
     const int values[] = {0, 1, -1, 42, -100000, INT_MAX, INT_MIN, INT_MAX - 1, INT_MIN + 1};
     {

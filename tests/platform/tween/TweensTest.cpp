@@ -1,4 +1,4 @@
-#include "../core/World.h"
+#include "support/World.h"
 #include "platform/tween/Tweens.h"
 
 namespace trelm::test {
@@ -122,7 +122,7 @@ TEST_F(TweenTest, CompletionNobodyDeclaresIsLogged) {
     load([&](Scene& s) { panel = &s.create("Panel"); });
     engine.service<Tweens>().scaleTo(*panel, Vec3(2), 0.1f, Ease::Linear, 0, "FalseIt");
     frames(10);
-    EXPECT_EQ(logged("ends with 'FalseIt', which no script of it declares"), 1u);
+    EXPECT_EQ(errorsAbout({"'Panel'", "'FalseIt'"}), 1u);
 }
 
 }

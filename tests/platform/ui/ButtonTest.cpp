@@ -5,14 +5,14 @@
 
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiWorld.h"
+#include "support/World.h"
 
 namespace trelm::test {
 namespace {
 
 constexpr Vec2 kCentre{640, 360};
 
-class ButtonTest : public UiWorld {
+class ButtonTest : public World {
 protected:
     // A panel holding a play button bound to Clicked on a probe, over a catch-all backdrop that
     // would record any click falling through.
@@ -33,10 +33,10 @@ protected:
 };
 
 TEST_F(ButtonTest, ClickRunsBindingsThenListenersInOrder) {
-    button->addListener([this] { uiJournal().push_back("listener"); });
+    button->addListener([this] { journal().push_back("listener"); });
     button->addBinding(OpBinding::toScript(*target, "Clicked"));
     EXPECT_EQ(ui().clickAt(kCentre)->name(), "Play");
-    EXPECT_EQ(uiJournal(), (std::vector<std::string>{"Game:Clicked", "Game:Clicked", "listener"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"Game:Clicked", "Game:Clicked", "listener"}));
 }
 
 TEST_F(ButtonTest, LockedButtonIgnoresClicksWithoutLettingThemThrough) {
@@ -55,13 +55,13 @@ TEST_F(ButtonTest, LockedButtonIgnoresClicksWithoutLettingThemThrough) {
         EXPECT_FALSE(button->isInteractable());
         EXPECT_EQ(ui().clickAt(kCentre)->name(), "Play");
         EXPECT_FALSE(button->click());
-        EXPECT_TRUE(uiJournal().empty()) << uiJournal().front();
+        EXPECT_TRUE(journal().empty()) << journal().front();
     }
     // Unlocking makes the same click work again.
     button->setInteractable(true);
     panel->getComponent<CanvasGroup>()->setEnabled(false);
     ui().clickAt(kCentre);
-    EXPECT_EQ(uiJournal(), (std::vector<std::string>{"Game:Clicked"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"Game:Clicked"}));
 }
 
 TEST_F(ButtonTest, TintShowsPressedAndLockedStatesInTheDrawList) {
@@ -138,9 +138,9 @@ TEST_F(ButtonTest, BindingsToObjectsAndTheirProblemsAreLoggedByName) {
     button->addBinding(OpBinding::toScript(*target, "Nope"));
     button->addBinding(OpBinding::toObject(*panel, "SetActive", false));
     ui().clickAt(kCentre);
-    EXPECT_EQ(uiJournal(), (std::vector<std::string>{"Game:Clicked"}));
-    EXPECT_EQ(logged("no script on 'Game' has operation 'Missing'"), 1u);
-    EXPECT_EQ(logged("CallProbe on 'Game' has no operation 'Nope'"), 1u);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"Game:Clicked"}));
+    EXPECT_EQ(errorsAbout({"'Game'", "'Missing'"}), 1u);
+    EXPECT_EQ(errorsAbout({"CallProbe", "'Game'", "'Nope'"}), 1u);
     EXPECT_FALSE(panel->activeSelf());
 
     // A target that was destroyed is reported, not dereferenced.
@@ -151,7 +151,7 @@ TEST_F(ButtonTest, BindingsToObjectsAndTheirProblemsAreLoggedByName) {
     engine.destroy(game);
     frames(1);
     button->click();
-    EXPECT_EQ(logged("Button on 'Canvas/Panel/Play': the target of 'Clicked' is missing"), 2u);
+    EXPECT_EQ(errorsAbout({"'Canvas/Panel/Play'", "'Clicked'", "missing"}), 2u);
 }
 
 TEST_F(ButtonTest, CloneBindsToTheCopiedTargetAndDropsCodeListeners) {
@@ -160,10 +160,10 @@ TEST_F(ButtonTest, CloneBindsToTheCopiedTargetAndDropsCodeListeners) {
     auto& b = prefab.addComponent<Button>();
     b.addBinding(OpBinding::toScript(own, "Clicked"));
     b.addBinding(OpBinding::toObject(prefab, "Clicked"));
-    b.addListener([this] { uiJournal().push_back("listener"); });
+    b.addListener([this] { journal().push_back("listener"); });
     GameObject& copy = engine.instantiate(prefab, panel);
     copy.getComponent<Button>()->click();
-    EXPECT_EQ(uiJournal(), (std::vector<std::string>{"Row(Clone):Clicked", "Row(Clone):Clicked"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"Row(Clone):Clicked", "Row(Clone):Clicked"}));
 }
 
 TEST_F(ButtonTest, FindButtonPrefersAUsableOneAndMatchesTheArgument) {

@@ -3,12 +3,12 @@
 #include "platform/render/UiGeometry.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiWorld.h"
+#include "support/World.h"
 
 namespace trelm::test {
 namespace {
 
-using DrawList = UiWorld;
+using DrawList = World;
 
 std::vector<UiDrawItem> drawn(UiSystem& ui) {
     std::vector<UiDrawItem> items;

@@ -1,11 +1,11 @@
 #include "platform/ui/PressTarget.h"
 
-#include "platform/ui/UiWorld.h"
+#include "support/World.h"
 
 namespace trelm::test {
 namespace {
 
-using PressTargetTest = UiWorld;
+using PressTargetTest = World;
 
 TEST_F(PressTargetTest, OnPressReachesThePressedObjectsScriptsOnly) {
     GameObject* pad = nullptr;
@@ -20,19 +20,19 @@ TEST_F(PressTargetTest, OnPressReachesThePressedObjectsScriptsOnly) {
         pad->addComponent<CallProbe>();
     });
     ui().pointerDownAt({640, 360});
-    EXPECT_EQ(uiJournal(), (std::vector<std::string>{"Pad:OnPress true"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"Pad:OnPress true"}));
     // Released anywhere: the pressed object hears it.
     ui().pointerUpAt({10, 10});
-    EXPECT_EQ(uiJournal(), (std::vector<std::string>{"Pad:OnPress true", "Pad:OnPress false"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"Pad:OnPress true", "Pad:OnPress false"}));
 
     // Two fingers: one press and one release for the pair.
-    uiJournal().clear();
+    journal().clear();
     ui().pointerDownAt({600, 360}, 1);
     ui().pointerDownAt({680, 360}, 2);
     ui().pointerUpAt({600, 360}, 1);
-    EXPECT_EQ(uiJournal(), (std::vector<std::string>{"Pad:OnPress true"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"Pad:OnPress true"}));
     ui().pointerUpAt({680, 360}, 2);
-    EXPECT_EQ(uiJournal(), (std::vector<std::string>{"Pad:OnPress true", "Pad:OnPress false"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"Pad:OnPress true", "Pad:OnPress false"}));
 }
 
 TEST_F(PressTargetTest, SwitchingOffWhilePressedLetsGo) {
@@ -46,7 +46,7 @@ TEST_F(PressTargetTest, SwitchingOffWhilePressedLetsGo) {
     ui().pointerDownAt({640, 360});
     pad->setActive(false);
     ui().pointerUpAt({640, 360});
-    EXPECT_EQ(uiJournal(), (std::vector<std::string>{"Pad:OnPress true", "Pad:down", "Pad:OnPress false"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"Pad:OnPress true", "Pad:down", "Pad:OnPress false"}));
 }
 
 }

@@ -1,11 +1,11 @@
 #include "platform/ui/RectTransform.h"
 
-#include "platform/ui/UiWorld.h"
+#include "support/World.h"
 
 namespace trelm::test {
 namespace {
 
-using RectLayout = UiWorld;
+using RectLayout = World;
 
 void expectRect(const UiRect& r, const UiRect& want) {
     EXPECT_NEAR(r.x, want.x, 1e-3f);

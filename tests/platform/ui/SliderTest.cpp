@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "platform/ui/UiWorld.h"
+#include "support/World.h"
 
 namespace trelm::test {
 namespace {
 
-class SliderTest : public UiWorld {
+class SliderTest : public World {
 protected:
     // A 400-wide slider across the centre of the screen (x 440..840), 0..10, with a fill.
     void SetUp() override {
@@ -23,7 +23,7 @@ protected:
             slider->addBinding(OpBinding::toScript(*target, "Volume"));
             slider->addListener([this](float v) { heard.push_back(v); });
         });
-        uiJournal().clear();
+        journal().clear();
         heard.clear();
     }
     Slider* slider = nullptr;
@@ -40,7 +40,7 @@ TEST_F(SliderTest, ListenersRunOnlyWhenTheValueReallyChanges) {
     slider->setValueWithoutNotify(7);
     slider->setValue(7);
     EXPECT_EQ(heard, (std::vector<float>{4, 10, 0}));
-    EXPECT_EQ(uiJournal(), (std::vector<std::string>{"Game:Volume 4.00", "Game:Volume 10.0", "Game:Volume 0.00"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"Game:Volume 4.00", "Game:Volume 10.0", "Game:Volume 0.00"}));
     EXPECT_EQ(slider->value(), 7);
 }
 

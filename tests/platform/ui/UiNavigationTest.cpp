@@ -4,7 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusScope.h"
 #include "platform/ui/Slider.h"
-#include "platform/ui/UiWorld.h"
+#include "support/World.h"
 
 namespace trelm::test {
 namespace {
@@ -73,7 +73,7 @@ TEST(NextInDirection, ALoneButtonOrABadStartStaysPut) {
 
 // A menu canvas with three buttons in a column (Play, Shop, Quit), a locked one beside Shop, and a
 // dialog panel, hidden, with Yes and No; Quit opens the dialog, No closes it.
-class Navigation : public UiWorld {
+class Navigation : public World {
 protected:
     void SetUp() override {
         load([&](Scene& s) {
@@ -129,7 +129,7 @@ TEST_F(Navigation, ArrowsMoveAmongUsableButtonsAndEnterOrSpacePressesTheFocusedO
     EXPECT_EQ(focused(), "Play");  // the column wraps
     key("return");
     key("space");
-    EXPECT_EQ(uiJournal(), (std::vector<std::string>{"Game:Clicked", "Game:Clicked"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"Game:Clicked", "Game:Clicked"}));
     // A button that goes away takes the focus with it to the first usable one.
     key("down");
     EXPECT_EQ(focused(), "Shop");
@@ -232,7 +232,7 @@ TEST_F(Navigation, TheFocusFrameSurroundsTheButtonAtEverySizeAndOnlyWhereAScopeI
     frames(1);
     key("return");
     EXPECT_EQ(focused(), "none");
-    EXPECT_TRUE(uiJournal().empty());
+    EXPECT_TRUE(journal().empty());
     std::vector<UiDrawItem> items;
     ui().buildDrawList(items);
     EXPECT_EQ(items.size(), before - 4);
@@ -267,12 +267,12 @@ TEST_F(Navigation, ASwitchBindingHidesOnePanelAndShowsTheOtherAndSurvivesAClone)
     copy.requireChild("B").setActive(false);
     copy.requireChild("Flip").getComponent<Button>()->click();
     EXPECT_FALSE(copy.requireChild("B").activeSelf());
-    EXPECT_EQ(engine.log().count("the panel 'SwitchPanel' hides is missing"), 1u);
+    EXPECT_EQ(errorsAbout({"'SwitchPanel'", "missing"}), 1u);
 }
 
 // A settings panel: a volume slider on top, a toggle under it, and a vertical zoom slider to the
 // toggle's right.
-class SliderNavigation : public UiWorld {
+class SliderNavigation : public World {
 protected:
     void SetUp() override {
         load([&](Scene& s) {
@@ -314,7 +314,7 @@ TEST_F(SliderNavigation, TheArrowsAlongAFocusedSliderMoveItsValueAndAcrossItMove
     EXPECT_FLOAT_EQ(volume->value(), 0.4f);
     EXPECT_EQ(focused(), "Volume");
     key("return");  // a slider has nothing to press
-    EXPECT_TRUE(uiJournal().empty());
+    EXPECT_TRUE(journal().empty());
     key("down");
     EXPECT_EQ(focused(), "Music");
     key("right");
@@ -327,7 +327,7 @@ TEST_F(SliderNavigation, TheArrowsAlongAFocusedSliderMoveItsValueAndAcrossItMove
     key("left");
     EXPECT_EQ(focused(), "Music");
     key("return");
-    EXPECT_EQ(uiJournal(), (std::vector<std::string>{"Game:Clicked"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"Game:Clicked"}));
     // A locked slider is passed over, and the mouse over a slider focuses it.
     zoom->setInteractable(false);
     key("right");

@@ -3,13 +3,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiWorld.h"
+#include "support/World.h"
 
 namespace trelm::test {
 namespace {
 
-using HitTest = UiWorld;
-using PointerEvents = UiWorld;
+using HitTest = World;
+using PointerEvents = World;
 
 constexpr Vec2 kCentre{640, 360};
 
@@ -39,7 +39,7 @@ TEST_F(HitTest, ClickLandsOnTheTopmostElementOnlyOrFallsThroughWhatCannotBeHit) 
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        uiJournal().clear();
+        journal().clear();
         GameObject* front = nullptr;
         load([&](Scene& s) {
             GameObject& root = canvas(s);
@@ -52,7 +52,7 @@ TEST_F(HitTest, ClickLandsOnTheTopmostElementOnlyOrFallsThroughWhatCannotBeHit) 
         ASSERT_NE(hit, nullptr);
         EXPECT_EQ(hit->name(), k.expected);
         ui().clickAt(kCentre);
-        EXPECT_EQ(uiJournal(), (std::vector<std::string>{std::string(k.expected) + ":down",
+        EXPECT_EQ(journal(), (std::vector<std::string>{std::string(k.expected) + ":down",
                                                          std::string(k.expected) + ":up",
                                                          std::string(k.expected) + ":click"}));
     }
@@ -95,12 +95,12 @@ TEST_F(PointerEvents, ReachTheFirstHandlerUpTheParentChain) {
         label->addComponent<CallProbe>();
     });
     EXPECT_EQ(ui().clickAt(kCentre)->name(), "Item");
-    EXPECT_EQ(uiJournal(), (std::vector<std::string>{"Item:down", "Item:up", "Item:click"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"Item:down", "Item:up", "Item:click"}));
     // With the middle handler switched off the event goes one further up.
-    uiJournal().clear();
+    journal().clear();
     label->parent()->getComponent<UiProbe>()->setEnabled(false);
     EXPECT_EQ(ui().clickAt(kCentre)->name(), "Outer");
-    EXPECT_EQ(uiJournal(), (std::vector<std::string>{"Outer:down", "Outer:up", "Outer:click"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"Outer:down", "Outer:up", "Outer:click"}));
 }
 
 TEST_F(PointerEvents, DragStaysWithThePressedElementAndClickNeedsReleaseOnIt) {
@@ -115,7 +115,7 @@ TEST_F(PointerEvents, DragStaysWithThePressedElementAndClickNeedsReleaseOnIt) {
     // Dragging over the other element still reports to the one pressed.
     EXPECT_TRUE(ui().dragAt(left + Vec2(30, -10), right - left - Vec2(30, -10)));
     EXPECT_EQ(ui().pointerUpAt(right), nullptr);
-    EXPECT_EQ(uiJournal(), (std::vector<std::string>{"Left:down", "Left:drag 30,-10", "Left:drag 370,10", "Left:up"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"Left:down", "Left:drag 30,-10", "Left:drag 370,10", "Left:up"}));
 }
 
 TEST_F(PointerEvents, MouseAndFingersFedBetweenFramesArriveInTheFrame) {
@@ -128,12 +128,12 @@ TEST_F(PointerEvents, MouseAndFingersFedBetweenFramesArriveInTheFrame) {
     input().setPointerButton(0, true);
     input().setPointerButton(0, false);
     frames(1);
-    EXPECT_EQ(uiJournal(), (std::vector<std::string>{"Pad:down"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"Pad:down"}));
     frames(1);
-    EXPECT_EQ(uiJournal(), (std::vector<std::string>{"Pad:down", "Pad:up", "Pad:click"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"Pad:down", "Pad:up", "Pad:click"}));
 
     // A finger that drags then lifts; the last move before the lift still counts.
-    uiJournal().clear();
+    journal().clear();
     input().setTouch(3, kCentre, TouchPhase::Began);
     frames(1);
     input().setTouch(3, kCentre + Vec2(10, 0), TouchPhase::Moved);
@@ -141,16 +141,16 @@ TEST_F(PointerEvents, MouseAndFingersFedBetweenFramesArriveInTheFrame) {
     input().setTouch(3, kCentre + Vec2(15, 5), TouchPhase::Moved);
     input().setTouch(3, kCentre + Vec2(15, 5), TouchPhase::Ended);
     frames(2);
-    EXPECT_EQ(uiJournal(), (std::vector<std::string>{"Pad:down", "Pad:drag 10,0", "Pad:drag 5,5", "Pad:up",
+    EXPECT_EQ(journal(), (std::vector<std::string>{"Pad:down", "Pad:drag 10,0", "Pad:drag 5,5", "Pad:up",
                                                      "Pad:click"}));
 
     // A cancelled finger lets go without a click.
-    uiJournal().clear();
+    journal().clear();
     input().setTouch(4, kCentre, TouchPhase::Began);
     frames(1);
     input().setTouch(4, kCentre, TouchPhase::Canceled);
     frames(1);
-    EXPECT_EQ(uiJournal(), (std::vector<std::string>{"Pad:down", "Pad:up"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"Pad:down", "Pad:up"}));
 }
 
 struct Broken : Script<Broken> {
@@ -167,8 +167,8 @@ TEST_F(PointerEvents, HandlerErrorsAreLoggedAndDoNotStopTheEvent) {
         b.addComponent<UiProbe>();
     });
     EXPECT_EQ(ui().clickAt(kCentre)->name(), "B");
-    EXPECT_EQ(logged("Broken on 'Canvas/B' in pointer click"), 1u);
-    EXPECT_EQ(uiJournal().back(), "B:click");
+    EXPECT_EQ(errorsAbout({"Broken", "'Canvas/B'", "pointer click"}), 1u);
+    EXPECT_EQ(journal().back(), "B:click");
 }
 
 }

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/input/Actions.h"
 #include "platform/input/Input.h"
 #include "platform/packages/carphysics/CarMath.h"
 #include "platform/physics/RaycastVehicle.h"
@@ -11,9 +12,6 @@
 
 namespace trelm {
 namespace {
-
-constexpr const char* kThrottleAxis = "Vertical";
-constexpr const char* kSteerAxis = "Horizontal";
 
 float clampInput(float v, float lo, float hi) { return std::isfinite(v) ? glm::clamp(v, lo, hi) : 0.0f; }
 
@@ -52,8 +50,8 @@ void CarController::start() { body().setMass(tuning.massKg); }
 
 void CarController::readAxes() {
     const Input& in = engine().service<Input>();
-    setThrottle(in.getAxis(kThrottleAxis));
-    setSteer(in.getAxis(kSteerAxis));
+    setThrottle(in.getAxis(Actions::Vertical));
+    setSteer(in.getAxis(Actions::Horizontal));
     brake_ = 0.0f;
     handbrake_ = !handbrakeButton.empty() && in.getButton(handbrakeButton);
 }

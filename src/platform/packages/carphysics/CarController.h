@@ -23,6 +23,7 @@
 
 #include "platform/core/CheckedList.h"
 #include "platform/core/Script.h"
+#include "platform/input/Actions.h"
 #include "platform/packages/carphysics/CarTuning.h"
 
 namespace trelm {
@@ -38,7 +39,7 @@ public:
     CarTuning tuning;
     // Inputs from the named axes (the player) or from code (everyone else).
     bool useAxes = true;
-    std::string handbrakeButton = "Handbrake";
+    std::string handbrakeButton = Actions::Handbrake;
     // Model parts that show the wheels, and the vehicle wheel each one follows.
     CheckedList<Ref<GameObject>> wheelObjects;
     CheckedList<int> wheelOfObject;

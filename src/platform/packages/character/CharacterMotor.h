@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/core/Script.h"
+#include "platform/input/Actions.h"
 
 namespace trelm {
 
@@ -35,10 +36,10 @@ public:
     float maxSlope = 45.0f;        // steepest slope it stands on, degrees
     bool readsInput = true;        // from the input service; off for code-driven characters
     Ref<GameObject> view;          // the camera the sticks are relative to; world axes without
-    std::string horizontalAxis = "Horizontal";
-    std::string verticalAxis = "Vertical";
-    std::string runButton = "Run";
-    std::string jumpButton = "Jump";
+    std::string horizontalAxis = Actions::Horizontal;
+    std::string verticalAxis = Actions::Vertical;
+    std::string runButton = Actions::Run;
+    std::string jumpButton = Actions::Jump;
 
     // ---- Input from code (used as it is while `readsInput` is off)
     // Stick axes (x right, y forward) relative to the view, and whether to run.

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/input/Actions.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerLock.h"
 #include "platform/packages/chasecam/CameraClearance.h"
@@ -11,8 +12,6 @@
 namespace trelm {
 namespace {
 
-constexpr const char* kLookX = "Mouse X";
-constexpr const char* kLookY = "Mouse Y";
 
 }
 
@@ -57,7 +56,7 @@ void ChaseCamera::onEnable() {
 void ChaseCamera::turn() {
     const Input& in = engine().service<Input>();
     const PointerLock* lock = engine().findService<PointerLock>();
-    const float x = in.getAxis(kLookX), y = in.getAxis(kLookY);
+    const float x = in.getAxis(Actions::MouseX), y = in.getAxis(Actions::MouseY);
     if (lock && lock->locked()) {
         // A held pointer reports how far the mouse moved this frame.
         yaw_ += x * mouseDegreesPerUnit;

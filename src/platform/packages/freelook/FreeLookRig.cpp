@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/input/Actions.h"
 #include "platform/input/Input.h"
 #include "platform/packages/freelook/FreeLookMath.h"
 #include "platform/packages/freelook/FreeLookRequests.h"
@@ -13,8 +14,6 @@
 namespace trelm {
 namespace {
 
-constexpr const char* kLookXAxis = "Mouse X";
-constexpr const char* kLookYAxis = "Mouse Y";
 
 bool down(const Touch& t) { return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled; }
 
@@ -93,7 +92,7 @@ FreeLookRig::Frame FreeLookRig::readInput(const Input& in) {
                                                 ours[1]->deltaPosition) * pinchZoomMetresPerPixel;
     }
     if (lookInput == LookInput::Axes) {
-        f.look = {in.getAxis(kLookXAxis), in.getAxis(kLookYAxis)};
+        f.look = {in.getAxis(Actions::MouseX), in.getAxis(Actions::MouseY)};
         return f;
     }
 

@@ -7,6 +7,7 @@
 
 #include "platform/core/Declare.h"
 #include "platform/core/Script.h"
+#include "platform/input/Actions.h"
 #include "platform/ui/PointerHandler.h"
 
 namespace trelm {
@@ -36,7 +37,7 @@ public:
 private:
     void feed();
 
-    std::string button_ = "Fire1";
+    std::string button_ = Actions::Fire1;
     Input* input_ = nullptr;  // set on wake; the service outlives every object
     std::string source_;
     std::vector<int> pointers_;

@@ -9,6 +9,7 @@
 
 #include "platform/core/Declare.h"
 #include "platform/core/Script.h"
+#include "platform/input/Actions.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
 
@@ -52,8 +53,8 @@ private:
     void show(Vec2 v, Vec2 knobOffset);
     void feed();
 
-    std::string horizontalAxis_ = "Horizontal";
-    std::string verticalAxis_ = "Vertical";
+    std::string horizontalAxis_ = Actions::Horizontal;
+    std::string verticalAxis_ = Actions::Vertical;
     float radius_ = 0.0f;
     Ref<RectTransform> knob_;
     Input* input_ = nullptr;  // set on wake; the service outlives every object

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/input/Actions.h"
 #include "platform/input/Input.h"
 #include "platform/packages/motorbike/MotorbikeMath.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -13,8 +14,6 @@
 namespace trelm {
 namespace {
 
-constexpr const char* kThrottleAxis = "Vertical";
-constexpr const char* kSteerAxis = "Horizontal";
 constexpr int kFront = 0;
 constexpr int kRear = 1;
 
@@ -66,8 +65,8 @@ float Motorbike::wheelbase(const RaycastVehicle& v) const {
 
 void Motorbike::readAxes() {
     const Input& in = engine().service<Input>();
-    setThrottle(in.getAxis(kThrottleAxis));
-    setSteer(in.getAxis(kSteerAxis));
+    setThrottle(in.getAxis(Actions::Vertical));
+    setSteer(in.getAxis(Actions::Horizontal));
     brake_ = 0.0f;
 }
 

@@ -58,8 +58,8 @@ void GlSpritePass::draw(const RenderList& list, const GlResources& resources, Re
         const Sprite& s = sprites[idx];
         const float angle = glm::radians(s.rotationDegrees);
         const float c = std::cos(angle), sn = std::sin(angle);
-        const Vec3 ax = (right * c + up * sn) * (s.size.x * 0.5f);
-        const Vec3 ay = (up * c - right * sn) * (s.size.y * 0.5f);
+        const Vec3 ax = (s.planar ? s.across : right * c + up * sn) * (s.size.x * 0.5f);
+        const Vec3 ay = (s.planar ? s.up : up * c - right * sn) * (s.size.y * 0.5f);
         auto corner = [&](float kx, float ky, float u, float v) {
             const Vec3 p = s.position + ax * kx + ay * ky;
             return Vertex{p.x, p.y, p.z, u, v, s.color.r, s.color.g, s.color.b, s.color.a};

@@ -1,5 +1,5 @@
 #pragma once
-// Camera-facing sprites and particles: expanded to quads on the CPU, sorted back to front, and
+// Sprites (camera-facing or lying in their own plane) and particles: expanded to quads on the CPU, sorted back to front, and
 // drawn in one draw per run of sprites sharing a texture and blend.
 #include <string>
 #include <vector>

@@ -5,7 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/packages/carphysics/CarMath.h"
 #include "platform/packages/carphysics/CarPresets.h"
-#include "platform/physics/PhysicsFixture.h"
+#include "support/World.h"
 #include "platform/physics/RaycastVehicle.h"
 
 namespace trelm::test {
@@ -38,10 +38,10 @@ GameObject& makeBus(Engine& engine, Vec3 position, bool useAxes, CarPreset prese
     return bus;
 }
 
-class CarControllerTest : public PhysicsFixture {
+class CarControllerTest : public World {
 protected:
     void SetUp() override {
-        PhysicsFixture::SetUp();
+        World::SetUp();
         groundBox(0.0f, Vec3(1000.0f, 2.0f, 1000.0f));
     }
     GameObject& bus(Vec3 position = Vec3(0.0f), bool useAxes = false) {

@@ -3,11 +3,11 @@
 // with a motor (driven from code unless told otherwise) and a health.
 #include "platform/packages/character/CharacterHealth.h"
 #include "platform/packages/character/CharacterMotor.h"
-#include "platform/physics/PhysicsFixture.h"
+#include "support/World.h"
 
 namespace trelm::test {
 
-class CharacterFixture : public PhysicsFixture {
+class CharacterFixture : public World {
 protected:
     static constexpr float kHeight = 1.8f;
     static constexpr float kRadius = 0.4f;

@@ -1,6 +1,6 @@
 #include "platform/packages/character/PointerLockStep.h"
 
-#include "platform/core/World.h"
+#include "support/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerLock.h"
 

@@ -5,15 +5,15 @@
 #include "platform/input/Input.h"
 #include "platform/input/PointerLock.h"
 #include "platform/packages/chasecam/FinishingCamera.h"
-#include "platform/physics/PhysicsFixture.h"
+#include "support/World.h"
 
 namespace trelm::test {
 namespace {
 
-class ChaseCameraTest : public PhysicsFixture {
+class ChaseCameraTest : public World {
 protected:
     void SetUp() override {
-        PhysicsFixture::SetUp();
+        World::SetUp();
         groundBox(0.0f, Vec3(400, 2, 400));
     }
 

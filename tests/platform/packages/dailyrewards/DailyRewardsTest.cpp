@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/LogLines.h"
 
 namespace trelm {
 namespace {
@@ -163,7 +164,7 @@ TEST_F(DailyRewardsRun, AStoredDateThatIsNoneStartsTheWeekOverAndSaysSo) {
     store().setInt("DailyLastClaim", 20241399);
     store().setInt("DailyStreak", 4);
     reopenOn(20240315);
-    EXPECT_EQ(engine.log().count("the stored last claim 20241399 is not a date"), 1u);
+    EXPECT_EQ(test::linesAbout(engine.log(), LogLevel::Warning, {"20241399"}), 1u);
     EXPECT_EQ(mark(0), "Today");
     rewards->Claim();
     EXPECT_EQ(store().getInt("DailyLastClaim"), 20240315);
@@ -174,7 +175,7 @@ TEST_F(DailyRewardsRun, AMiswiredPanelIsAContentErrorNotACrash) {
     rewards->robotKeys = {"Character2"};
     engine.guarded(*rewards, "Claim", [&] { rewards->Claim(); });
     EXPECT_EQ(store().getInt("Coins"), 0);
-    EXPECT_EQ(engine.log().count("robotKeys holds 1 keys, not 3"), 1u);
+    EXPECT_EQ(test::errorsAbout(engine.log(), {"robotKeys"}), 1u);
 }
 
 TEST(DailyClock, AFixedDayHoldsUntilTheSystemClockIsBack) {

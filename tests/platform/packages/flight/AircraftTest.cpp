@@ -3,7 +3,7 @@
 #include <cmath>
 #include <functional>
 
-#include "platform/physics/PhysicsFixture.h"
+#include "support/World.h"
 
 namespace trelm::test {
 namespace {
@@ -17,7 +17,7 @@ struct Pilot : Script<Pilot> {
     std::function<void()> fly;
 };
 
-class AircraftTest : public PhysicsFixture {
+class AircraftTest : public World {
 protected:
     static constexpr float kClearance = 1.5f;  // half the bus's height: its origin over a floor it sits on
 
@@ -40,7 +40,7 @@ protected:
         return glm::degrees(std::acos(glm::clamp(d, -1.0f, 1.0f)));
     }
     void SetUp() override {
-        PhysicsFixture::SetUp();
+        World::SetUp();
         groundBox(0.0f, Vec3(4000, 2, 4000));
     }
 };

@@ -2,12 +2,12 @@
 #include "platform/packages/flight/GameDisplay.h"
 
 #include "platform/render/Renderer.h"
-#include "platform/physics/PhysicsFixture.h"
+#include "support/World.h"
 
 namespace trelm::test {
 namespace {
 
-class DisplayAndViewsTest : public PhysicsFixture {
+class DisplayAndViewsTest : public World {
 protected:
     std::vector<std::string> labels() {
         std::vector<std::string> out;

@@ -8,11 +8,11 @@
 #include "platform/packages/flight/Projectile.h"
 #include "platform/packages/flight/WeaponLauncher.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/PhysicsFixture.h"
+#include "support/World.h"
 
 namespace trelm::test {
 
-class WeaponsFixture : public PhysicsFixture {
+class WeaponsFixture : public World {
 protected:
     struct Hit {
         std::string object;
@@ -23,7 +23,7 @@ protected:
     };
 
     void SetUp() override {
-        PhysicsFixture::SetUp();
+        World::SetUp();
         CombatHooks& h = hooks();
         h.directHit = [this](const ProjectileContact& c) {
             hits.push_back({c.object.name(), c.collider.gameObject().name(), ownerName(c.projectile), c.projectile.damage, c.point});

@@ -5,12 +5,12 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiWorld.h"
+#include "support/World.h"
 
 namespace trelm::test {
 namespace {
 
-class FloatingTextsTest : public UiWorld {
+class FloatingTextsTest : public World {
 protected:
     void SetUp() override {
         load([&](Scene& s) {

@@ -5,7 +5,7 @@
 
 #include "platform/packages/freelook/FreeLookMath.h"
 #include "platform/packages/freelook/FreeLookRequests.h"
-#include "platform/ui/UiWorld.h"
+#include "support/World.h"
 
 namespace trelm::test {
 namespace {
@@ -24,7 +24,7 @@ public:
 // A rig round a target at (0, 1, 0): pivot tilted 10 degrees down, camera 8 m behind it. It
 // snaps to its angles unless a test asks for smoothing, so each frame's angles can be read off
 // the transforms.
-class FreeLookRigTest : public UiWorld {
+class FreeLookRigTest : public World {
 protected:
     void build(std::function<void(Scene&)> more = {}) {
         load([&](Scene& s) {

@@ -21,9 +21,13 @@
 #include "scenes/models/MaterialSlot.h"
 #include "scenes/models/MeshBuilder.h"
 #include "scenes/models/ModelKit.h"
+#include "scenes/SkyLook.h"
+#include "support/Look.h"
 
 namespace trelm {
 namespace {
+
+using test::shoot;
 
 class Turntable : public Script<Turntable> {
 public:
@@ -58,33 +62,13 @@ Model stage() {
     return m;
 }
 
-bool shoot(Engine& e, const std::string& path) {
-    std::string error;
-    if (!e.service<Renderer>().screenshot(path, error)) {
-        std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
-        return false;
-    }
-    std::printf("wrote %s\n", path.c_str());
-    return true;
-}
-
 int run(const std::string& folder) {
     Engine engine;
     Renderer& renderer = engine.service<Renderer>();
-    std::string error;
-    auto backend = GlBackend::offscreen(1280, 720, error);
-    if (!backend) {
-        std::fprintf(stderr, "no offscreen drawing here: %s\n", error.c_str());
-        return 1;
-    }
-    renderer.setBackend(std::move(backend));
-    auto sky = std::make_shared<Material>("Sky");
-    sky->setColorProperty("_SkyTint", {0.35f, 0.45f, 0.65f, 1});
-    sky->setColorProperty("_HorizonColor", {0.75f, 0.78f, 0.85f, 1});
-    sky->setColorProperty("_GroundColor", {0.35f, 0.35f, 0.38f, 1});
-    sky->setFloat("_Exposure", 1.0f);
-    renderer.skybox = sky;
-    renderer.ambient = {0.5f, 0.5f, 0.56f, 1};
+    if (!test::drawOffscreen(engine)) return 1;
+    // A grey studio sky, without haze.
+    applySky(renderer, {"Sky", {0.35f, 0.45f, 0.65f, 1}, {0.75f, 0.78f, 0.85f, 1}, {0.35f, 0.35f, 0.38f, 1},
+                        {0.5f, 0.5f, 0.56f, 1}, renderer.fog});
     Scene& scene = engine.activeScene();
     ModelSpawner spawner;
 

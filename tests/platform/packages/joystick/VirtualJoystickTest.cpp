@@ -1,12 +1,12 @@
 #include "platform/packages/joystick/VirtualJoystick.h"
 
 #include "platform/packages/joystick/VirtualButton.h"
-#include "platform/ui/UiWorld.h"
+#include "support/World.h"
 
 namespace trelm::test {
 namespace {
 
-class StickTest : public UiWorld {
+class StickTest : public World {
 protected:
     // On a canvas at twice the reference size, so units and pixels differ: a 100-unit stick near
     // the bottom-left corner (200x200 pixels centred on 200, 1240) with a knob, and a fire button

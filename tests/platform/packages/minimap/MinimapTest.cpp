@@ -2,14 +2,14 @@
 
 #include "platform/packages/minimap/MapPainter.h"
 #include "platform/packages/minimap/MinimapIcons.h"
-#include "platform/ui/UiWorld.h"
+#include "support/World.h"
 
 namespace trelm::test {
 namespace {
 
 // A 200 x 200 inset 20 units in from the top-right corner of a 1280 x 720 screen: it spans
 // x 1060..1260 and y 20..220 on screen.
-class MinimapTest : public UiWorld {
+class MinimapTest : public World {
 protected:
     void SetUp() override {
         load([&](Scene& s) {

@@ -4,7 +4,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/packages/motorbike/MotorbikeMath.h"
-#include "platform/physics/PhysicsFixture.h"
+#include "support/World.h"
 #include "platform/physics/RaycastVehicle.h"
 
 namespace trelm::test {
@@ -26,10 +26,10 @@ GameObject& makeBike(Engine& engine, Vec3 at) {
     return bike;
 }
 
-class MotorbikeTest : public PhysicsFixture {
+class MotorbikeTest : public World {
 protected:
     void SetUp() override {
-        PhysicsFixture::SetUp();
+        World::SetUp();
         groundBox(0.0f, Vec3(1000.0f, 2.0f, 1000.0f));
     }
     GameObject& bike() {

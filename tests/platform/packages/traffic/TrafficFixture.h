@@ -1,19 +1,16 @@
 #pragma once
 // Small road networks and a flat world with cars for the traffic tests.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <memory>
 #include <string>
 
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/packages/traffic/RoadNetwork.h"
 #include "platform/packages/traffic/TrafficCar.h"
 #include "platform/packages/traffic/TrafficRoads.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RaycastVehicle.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/World.h"
 
 namespace trelm::test {
 
@@ -71,10 +68,9 @@ inline bool overlap(const Footprint& a, const Footprint& b) {
 
 // A flat world and cars built like the model kit's traffic cars: 4.5 m long, 1.8 m wide, axles
 // at z 1.4 and -1.4, front wheels steering and rear ones pulling, 1200 kg.
-class TrafficWorld : public ::testing::Test {
+class TrafficWorld : public World {
 protected:
     TrafficWorld() {
-        engine.log().setEcho(false);
         GameObject& ground = engine.createObject("Ground");
         ground.transform().setPosition({0, -1, 0});
         ground.addComponent<BoxCollider>().setSize({2000, 2, 2000});
@@ -134,16 +130,12 @@ protected:
         return o;
     }
 
-    void steps(int n) {
-        for (int i = 0; i < n; ++i) engine.runFrame(1.0 / 50.0);
-    }
     // Metres between the front bumper of `back` and the rear bumper of `front` (driving one behind the other).
     static float bumperGap(const TrafficCar& back, const TrafficCar& front) {
         const Vec3 d = front.gameObject().transform().position() - back.gameObject().transform().position();
         return glm::length(Vec2(d.x, d.z)) - 0.5f * back.lengthM - 0.5f * front.lengthM;
     }
 
-    Engine engine;
     std::shared_ptr<RoadNetwork> network;
     std::shared_ptr<TrafficRoads> roads;
 };

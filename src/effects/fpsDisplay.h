@@ -1,0 +1,28 @@
+#pragma once
+// The frame-time and frame-rate readout in the top-left corner: an average that moves a tenth
+// of the way to each new frame's time, drawn as "16.7 ms (60 fps)". A smoothed time of exactly
+// 0 (before the first frame, or after the game stood frozen long enough) reads "0.0 ms (∞ fps)".
+#include <string>
+
+#include "platform/core/Script.h"
+
+namespace trelm {
+
+class fpsDisplay : public Script<fpsDisplay> {
+public:
+    static constexpr const char* kTypeName = "fpsDisplay";
+    static void declare(Declare<fpsDisplay>& d) { d.field("deltaTime", &fpsDisplay::deltaTime); }
+
+    // The readout for a smoothed frame time of `seconds`.
+    static std::string text(float seconds);
+    // The average after a frame of `frameSeconds`, from `smoothed`.
+    static float smooth(float smoothed, float frameSeconds) { return smoothed + (frameSeconds - smoothed) * 0.1f; }
+
+    void update() override;
+    void onGUI() override;
+
+private:
+    float deltaTime = 0;  // smoothed seconds per frame
+};
+
+}
