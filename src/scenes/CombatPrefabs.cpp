@@ -57,7 +57,8 @@ constexpr LevelCombatRow kRows[levels::kCount] = {
 constexpr int kRamDamage = 60;  // fifteen rams finish a level-1 bus
 constexpr int kCarHP = 160;   // four cannon rounds, two missiles
 constexpr int kJetHP = 120;   // three rounds, or one missile and a round
-constexpr float kLockZoneMetres = 900;  // the lock-on zone round the battle centre, each side
+constexpr float kLockZoneMetres = 900;
+constexpr float kWreckBurnSeconds = 12;  // the lock-on zone round the battle centre, each side
 
 Engine& engineOf(Scene& s) { return s.engine(); }
 
@@ -108,7 +109,11 @@ GameObject& wreckTemplate(Scene& s, ModelSpawner& models, const Model& of, GameO
     auto& effect = blast.addComponent<CombatEffect>();
     effect.style = CombatEffect::Style::Explosion;
     effect.size = 1.3f;
-    addFire(s, w, Vec3(0, b.max.y, 0), 0.8f).getComponent<ParticleSystem>()->playOnAwake = true;
+    // The wreck smokes a while and burns out, so a long fight's wrecks cost nothing to draw.
+    auto& smoke = *addFire(s, w, Vec3(0, b.max.y, 0), 0.8f).getComponent<ParticleSystem>();
+    smoke.playOnAwake = true;
+    smoke.looping = false;
+    smoke.duration = kWreckBurnSeconds;
     return w;
 }
 
