@@ -177,6 +177,26 @@ TEST_F(Prefabs, AnEnemyCarChasesAndRamsTheBus) {
     EXPECT_EQ((before - damage(*bus).HP) % car.requireComponent<OnHitPlayer>().Damage, 0);
 }
 
+TEST_F(Prefabs, AFallenRobotCountsOnceStopsShootingAndGoes) {
+    playLevel(11);
+    quietSpawners();
+    std::vector<GameObject*> robots = engine.findAllWithTag("Enemy");
+    ASSERT_EQ(robots.size(), 2u);
+    Ref<GameObject> fallen = robots[0];
+    frames(2);
+    fallen->requireComponent<CharacterHealth>().TakeDamage(1000);
+    frames(2);
+    EXPECT_EQ(state().enemyKilled, 1);
+    EXPECT_EQ(fallen->tag(), "Untagged");
+    EXPECT_EQ(engine.countWithTag("Enemy"), 1u);
+    const int shots = fallen->getComponentInChildren<WeaponLauncher>()->shotsFired();
+    frames(60);
+    EXPECT_EQ(fallen->getComponentInChildren<WeaponLauncher>()->shotsFired(), shots);
+    frames(60 * 5);
+    EXPECT_FALSE(fallen);
+    EXPECT_EQ(state().enemyKilled, 1);
+}
+
 TEST_F(Prefabs, RobotEnemiesWalkUpToTheirDistanceAndShoot) {
     playLevel(11);  // two robots from the controller's spawn points
     quietSpawners();
