@@ -197,6 +197,26 @@ TEST_F(Prefabs, AFallenRobotCountsOnceStopsShootingAndGoes) {
     EXPECT_EQ(state().enemyKilled, 1);
 }
 
+TEST_F(Prefabs, EnemiesHoldFireThroughTheBriefingAndAPause) {
+    startLevel(11);  // the briefing is up
+    quietSpawners();
+    GameObject& car = place(*combat.enemyCar, bus->transform().position() + Vec3(0, -1.5f, 25), 180);
+    const int hp = damage(*bus).HP;
+    frames(3 * 60);
+    EXPECT_FALSE(car.requireComponent<EnemyDriver>().enabled());
+    EXPECT_EQ(car.getComponentInChildren<WeaponLauncher>()->shotsFired(), 0);
+    EXPECT_EQ(damage(*bus).HP, hp);
+    play->StartLevel();
+    for (int i = 0; i < 10 * 60 && car.getComponentInChildren<WeaponLauncher>()->shotsFired() == 0; ++i) frames(1);
+    EXPECT_GT(car.getComponentInChildren<WeaponLauncher>()->shotsFired(), 0);
+    play->Pause();
+    frames(2);
+    const int shots = car.getComponentInChildren<WeaponLauncher>()->shotsFired();
+    frames(5 * 60);
+    EXPECT_EQ(car.getComponentInChildren<WeaponLauncher>()->shotsFired(), shots);
+    EXPECT_FALSE(car.requireComponent<EnemyDriver>().enabled());
+}
+
 TEST_F(Prefabs, RobotEnemiesWalkUpToTheirDistanceAndShoot) {
     playLevel(11);  // two robots from the controller's spawn points
     quietSpawners();
