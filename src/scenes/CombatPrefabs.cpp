@@ -4,6 +4,7 @@
 #include <string>
 
 #include "combat/AddForceDead.h"
+#include "combat/AddForceTraffic.h"
 #include "combat/BattleCenter.h"
 #include "combat/CombatRules.h"
 #include "combat/DamageManager.h"
@@ -333,6 +334,12 @@ LevelCombat addLevelCombat(Scene& s, const CombatWiring& w) {
         };
     }
     if (w.robot) armPlayerBody(s, *w.robot, shots);
+
+    // Traffic wrecks the scene made are thrown up too, with no kill (their cars only switch off).
+    for (DamageManager* d : s.engine().findObjectsOfType<DamageManager>(true))
+        if (GameObject* wreck = d->Effect.get(); wreck && d->gameObject().compareTag(tags::TrafficCar))
+            if (!wreck->getComponent<AddForceTraffic>() && !wreck->getComponent<AddForceDead>())
+                wreck->addComponent<AddForceTraffic>();
 
     const Vec3 middle = centre->transform().position();
     for (int level = 1; level <= levels::kCount; ++level) {

@@ -1,5 +1,7 @@
 #include "scenes/CombatPrefabs.h"
 
+#include "combat/AddForceDead.h"
+#include "combat/AddForceTraffic.h"
 #include "combat/BattleCenter.h"
 #include "combat/GetWeaponLauncher.h"
 #include "combat/OnHitPlayer.h"
@@ -31,6 +33,15 @@ protected:
             centre = &s.create("BattleCenter");
             centre->transform().setPosition({0, 30, 100});
             centre->addComponent<BattleCenter>().FixedFloor = false;
+            // A traffic car template with its wreck, as the scene's traffic brings them.
+            GameObject& wrecks = s.create("TrafficWrecks");
+            wrecks.setActive(false);
+            trafficWreck = &s.create("TrafficWreck", &wrecks);
+            trafficWreck->addComponent<Rigidbody>();
+            GameObject& traffic = s.create("TrafficCarTemplate");
+            traffic.setTag("TrafficCar");
+            traffic.addComponent<DamageManager>().Effect = trafficWreck;
+            traffic.setActive(false);
             CombatWiring w;
             w.play = play;
             w.buses = {bus, otherBus};
@@ -57,6 +68,7 @@ protected:
     }
 
     GameObject* centre = nullptr;
+    GameObject* trafficWreck = nullptr;
     LevelCombat combat;
 };
 
@@ -74,6 +86,9 @@ TEST_F(Prefabs, EveryBodyIsArmedAndTheControllerSpawnsTheArmedRobot) {
     EXPECT_TRUE(hurdles[0]->findChild("CarSpawner"));
     EXPECT_FALSE(hurdles[0]->findChild("JetSpawner"));
     EXPECT_TRUE(hurdles[5]->findChild("JetSpawner"));
+    // The traffic's wreck is thrown without a kill; the enemies' wrecks report theirs.
+    EXPECT_NE(trafficWreck->getComponent<AddForceTraffic>(), nullptr);
+    EXPECT_NE(combat.enemyCar->requireComponent<DamageManager>().Effect->getComponent<AddForceDead>(), nullptr);
 }
 
 TEST_F(Prefabs, AnEnemyJetShootsTheBusDown) {
