@@ -1,6 +1,5 @@
 #include "combat/CombatRules.h"
 
-#include "combat/CombatNames.h"
 #include "combat/DamageManager.h"
 #include "combat/EnemyLevel.h"
 #include "gameplay/GameplayNames.h"
@@ -11,6 +10,7 @@
 #include "platform/packages/flight/Projectile.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "state/Tags.h"
 
 namespace trelm {
 

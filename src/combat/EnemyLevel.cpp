@@ -4,10 +4,12 @@
 #include "platform/core/Engine.h"
 #include "platform/packages/carphysics/CarController.h"
 #include "platform/packages/carphysics/EnemyDriver.h"
+#include "platform/packages/character/CharacterHealth.h"
 #include "platform/packages/character/CharacterMotor.h"
 #include "platform/packages/character/EnemyWalker.h"
 #include "platform/packages/flight/EnemyPilot.h"
 #include "platform/packages/flight/Gunner.h"
+#include "state/Tags.h"
 #include "state/TrelmManager.h"
 
 namespace trelm {
@@ -31,6 +33,14 @@ void EnemyLevel::start() {
 }
 
 void EnemyLevel::update() {
+    if (fallen_) return;
+    if (const auto* health = gameObject().getComponent<CharacterHealth>(); health && health->dead()) {
+        fallen_ = true;
+        setBrains(false);
+        gameObject().setTag(std::string(tags::Untagged));
+        engine().destroy(gameObject(), kFallenSeconds);
+        return;
+    }
     const bool on = underWay(engine());
     if (on != on_) setBrains(on);
 }

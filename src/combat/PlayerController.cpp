@@ -1,11 +1,11 @@
 #include "combat/PlayerController.h"
 
-#include "combat/CombatNames.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/packages/flight/Aircraft.h"
 #include "platform/packages/flight/CameraSwitcher.h"
 #include "platform/packages/flight/WeaponController.h"
+#include "platform/input/Actions.h"
 
 namespace trelm {
 
@@ -30,7 +30,7 @@ void PlayerController::update() {
     Aircraft* a = flight.get();
     if (!a || !Active) return;
     const Input& in = engine().service<Input>();
-    const float x = in.getAxis(controls::MouseX), y = in.getAxis(controls::MouseY);
+    const float x = in.getAxis(Actions::MouseX), y = in.getAxis(Actions::MouseY);
     a->simpleControl = SimpleControl;
     a->setStick(Vec2(x, y));
     if (SimpleControl) {
@@ -39,9 +39,9 @@ void PlayerController::update() {
     } else {
         a->directVelocity = directVelBack;
     }
-    a->Turn(in.getAxis(controls::Horizontal));
+    a->Turn(in.getAxis(Actions::Horizontal));
     a->Throttle(y);
-    const bool fire1 = in.getButtonDown(controls::Fire1), fire2 = in.getButtonDown(controls::Fire2);
+    const bool fire1 = in.getButtonDown(Actions::Fire1), fire2 = in.getButtonDown(Actions::Fire2);
     if (fire1 || fire2) {
         WeaponController& weapons = gameObject().requireComponent<WeaponController>();
         if (fire1) {
@@ -53,9 +53,9 @@ void PlayerController::update() {
             weapons.Fire();
         }
     }
-    if (in.getButtonDown(controls::Camera))
+    if (in.getButtonDown(Actions::C))
         if (CameraSwitcher* view = View.get()) view->SwitchCameras();
-    a->forwardSpeed = in.getButton(controls::Forward) ? kForwardSpeed : 0.0f;
+    a->forwardSpeed = in.getButton(Actions::Forward) ? kForwardSpeed : 0.0f;
 }
 
 }

@@ -1,9 +1,9 @@
 #include "combat/PlayerInputController.h"
 
-#include "combat/CombatNames.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/packages/flight/WeaponController.h"
+#include "platform/input/Actions.h"
 
 namespace trelm {
 
@@ -14,7 +14,7 @@ void PlayerInputController::declare(Declare<PlayerInputController>& d) {
 void PlayerInputController::start() { WeaponControl = gameObject().getComponent<WeaponController>(); }
 
 void PlayerInputController::update() {
-    if (engine().service<Input>().getButtonDown(controls::Fire1)) WeaponControl->Fire();
+    if (engine().service<Input>().getButtonDown(Actions::Fire1)) WeaponControl->Fire();
 }
 
 }

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "combat/AddForceDead.h"
+#include "combat/AddForceTraffic.h"
 #include "combat/BattleCenter.h"
-#include "combat/CombatNames.h"
 #include "combat/CombatRules.h"
 #include "combat/DamageManager.h"
 #include "combat/EnemyDistance.h"
@@ -41,6 +41,7 @@
 #include "scenes/ModelSpawner.h"
 #include "scenes/models/ModelKit.h"
 #include "state/TrelmManager.h"
+#include "state/Tags.h"
 
 namespace trelm {
 namespace {
@@ -57,7 +58,8 @@ constexpr LevelCombatRow kRows[levels::kCount] = {
 constexpr int kRamDamage = 60;  // fifteen rams finish a level-1 bus
 constexpr int kCarHP = 160;   // four cannon rounds, two missiles
 constexpr int kJetHP = 120;   // three rounds, or one missile and a round
-constexpr float kLockZoneMetres = 900;  // the lock-on zone round the battle centre, each side
+constexpr float kLockZoneMetres = 900;
+constexpr float kWreckBurnSeconds = 12;  // the lock-on zone round the battle centre, each side
 
 Engine& engineOf(Scene& s) { return s.engine(); }
 
@@ -108,7 +110,11 @@ GameObject& wreckTemplate(Scene& s, ModelSpawner& models, const Model& of, GameO
     auto& effect = blast.addComponent<CombatEffect>();
     effect.style = CombatEffect::Style::Explosion;
     effect.size = 1.3f;
-    addFire(s, w, Vec3(0, b.max.y, 0), 0.8f).getComponent<ParticleSystem>()->playOnAwake = true;
+    // The wreck smokes a while and burns out, so a long fight's wrecks cost nothing to draw.
+    auto& smoke = *addFire(s, w, Vec3(0, b.max.y, 0), 0.8f).getComponent<ParticleSystem>();
+    smoke.playOnAwake = true;
+    smoke.looping = false;
+    smoke.duration = kWreckBurnSeconds;
     return w;
 }
 
@@ -328,6 +334,12 @@ LevelCombat addLevelCombat(Scene& s, const CombatWiring& w) {
         };
     }
     if (w.robot) armPlayerBody(s, *w.robot, shots);
+
+    // Traffic wrecks the scene made are thrown up too, with no kill (their cars only switch off).
+    for (DamageManager* d : s.engine().findObjectsOfType<DamageManager>(true))
+        if (GameObject* wreck = d->Effect.get(); wreck && d->gameObject().compareTag(tags::TrafficCar))
+            if (!wreck->getComponent<AddForceTraffic>() && !wreck->getComponent<AddForceDead>())
+                wreck->addComponent<AddForceTraffic>();
 
     const Vec3 middle = centre->transform().position();
     for (int level = 1; level <= levels::kCount; ++level) {

@@ -1,6 +1,5 @@
 #include "combat/PlayerController.h"
 
-#include "combat/CombatNames.h"
 #include "combat/PlayerInputController.h"
 #include "input/FlyingForward.h"
 #include "platform/core/World.h"
@@ -12,6 +11,7 @@
 #include "platform/packages/flight/WeaponLauncher.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/input/Actions.h"
 
 namespace trelm::test {
 namespace {
@@ -72,11 +72,11 @@ TEST_F(Flying, FireButtonsSelectTheirWeaponAndFireOnceOnTheFrameTheyGoDown) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const int before0 = launchers[0]->shotsFired(), before1 = launchers[1]->shotsFired();
-        if (c.fire1) hold(controls::Fire1, true);
-        if (c.fire2) hold(controls::Fire2, true);
+        if (c.fire1) hold(Actions::Fire1, true);
+        if (c.fire2) hold(Actions::Fire2, true);
         frames(10);  // held: still one shot each
-        hold(controls::Fire1, false);
-        hold(controls::Fire2, false);
+        hold(Actions::Fire1, false);
+        hold(Actions::Fire2, false);
         frames(1);
         EXPECT_EQ(launchers[0]->shotsFired() - before0, c.shots0);
         EXPECT_EQ(launchers[1]->shotsFired() - before1, c.shots1);
@@ -85,9 +85,9 @@ TEST_F(Flying, FireButtonsSelectTheirWeaponAndFireOnceOnTheFrameTheyGoDown) {
 }
 
 TEST_F(Flying, TheStickTurnsAndThrottlesAndSimpleSteeringAddsTheStickToTheTurn) {
-    axis(controls::MouseX, 0.5f);
-    axis(controls::MouseY, -0.25f);
-    axis(controls::Horizontal, -0.5f);
+    axis(Actions::MouseX, 0.5f);
+    axis(Actions::MouseY, -0.25f);
+    axis(Actions::Horizontal, -0.5f);
     frames(1);
     EXPECT_EQ(craft->stick(), Vec2(0.5f, -0.25f));
     EXPECT_TRUE(craft->directVelocity);  // restored from start-up
@@ -112,7 +112,7 @@ TEST_F(Flying, ForwardHoldsFifteenAndOverridesTheHoldButtonEveryFrame) {
     EXPECT_EQ(craft->forwardSpeed, 30.0f);
     frames(1);
     EXPECT_EQ(craft->forwardSpeed, 0.0f);  // "Forward" is not held
-    hold(controls::Forward, true);
+    hold(Actions::Forward, true);
     frames(1);
     EXPECT_EQ(craft->forwardSpeed, 15.0f);
     button.OnPointerUp({});
@@ -124,17 +124,17 @@ TEST_F(Flying, ForwardHoldsFifteenAndOverridesTheHoldButtonEveryFrame) {
 TEST_F(Flying, InactiveItWritesNothingAndCSwitchesTheView) {
     controller->Active = false;
     craft->forwardSpeed = 7;
-    hold(controls::Fire1, true);
-    axis(controls::MouseX, 1);
+    hold(Actions::Fire1, true);
+    axis(Actions::MouseX, 1);
     frames(1);
     EXPECT_EQ(craft->forwardSpeed, 7.0f);
     EXPECT_EQ(craft->stick(), Vec2(0.0f));
     EXPECT_EQ(launchers[1]->shotsFired(), 0);
-    hold(controls::Fire1, false);
+    hold(Actions::Fire1, false);
 
     controller->Active = true;
     EXPECT_EQ(cameras->current, 0);
-    hold(controls::Camera, true);
+    hold(Actions::C, true);
     frames(3);
     EXPECT_EQ(cameras->current, 1);
 }
@@ -144,9 +144,9 @@ TEST_F(Flying, TheFireReaderFiresTheCurrentWeaponWithoutChangingIt) {
     auto& reader = bus->addComponent<PlayerInputController>();
     weapons().currentWeapon = 0;
     frames(1);
-    hold(controls::Fire1, true);
+    hold(Actions::Fire1, true);
     frames(5);
-    hold(controls::Fire2, true);
+    hold(Actions::Fire2, true);
     frames(1);
     EXPECT_EQ(launchers[0]->shotsFired(), 1);
     EXPECT_EQ(launchers[1]->shotsFired(), 0);

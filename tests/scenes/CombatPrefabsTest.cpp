@@ -1,7 +1,8 @@
 #include "scenes/CombatPrefabs.h"
 
+#include "combat/AddForceDead.h"
+#include "combat/AddForceTraffic.h"
 #include "combat/BattleCenter.h"
-#include "combat/CombatNames.h"
 #include "combat/GetWeaponLauncher.h"
 #include "combat/OnHitPlayer.h"
 #include "combat/PlayerInputController.h"
@@ -16,6 +17,7 @@
 #include "platform/packages/flight/Projectile.h"
 #include "platform/packages/flight/WeaponController.h"
 #include "platform/packages/flight/WeaponLauncher.h"
+#include "platform/input/Actions.h"
 
 namespace trelm::test {
 namespace {
@@ -31,6 +33,15 @@ protected:
             centre = &s.create("BattleCenter");
             centre->transform().setPosition({0, 30, 100});
             centre->addComponent<BattleCenter>().FixedFloor = false;
+            // A traffic car template with its wreck, as the scene's traffic brings them.
+            GameObject& wrecks = s.create("TrafficWrecks");
+            wrecks.setActive(false);
+            trafficWreck = &s.create("TrafficWreck", &wrecks);
+            trafficWreck->addComponent<Rigidbody>();
+            GameObject& traffic = s.create("TrafficCarTemplate");
+            traffic.setTag("TrafficCar");
+            traffic.addComponent<DamageManager>().Effect = trafficWreck;
+            traffic.setActive(false);
             CombatWiring w;
             w.play = play;
             w.buses = {bus, otherBus};
@@ -57,6 +68,7 @@ protected:
     }
 
     GameObject* centre = nullptr;
+    GameObject* trafficWreck = nullptr;
     LevelCombat combat;
 };
 
@@ -74,6 +86,9 @@ TEST_F(Prefabs, EveryBodyIsArmedAndTheControllerSpawnsTheArmedRobot) {
     EXPECT_TRUE(hurdles[0]->findChild("CarSpawner"));
     EXPECT_FALSE(hurdles[0]->findChild("JetSpawner"));
     EXPECT_TRUE(hurdles[5]->findChild("JetSpawner"));
+    // The traffic's wreck is thrown without a kill; the enemies' wrecks report theirs.
+    EXPECT_NE(trafficWreck->getComponent<AddForceTraffic>(), nullptr);
+    EXPECT_NE(combat.enemyCar->requireComponent<DamageManager>().Effect->getComponent<AddForceDead>(), nullptr);
 }
 
 TEST_F(Prefabs, AnEnemyJetShootsTheBusDown) {
@@ -96,7 +111,7 @@ TEST_F(Prefabs, TheBusShootsACarDeadAndTheKillReachesTheLevel) {
     Ref<GameObject> target = &car;
     frames(30);  // it settles on the ground
     for (int shot = 0; shot < 12 && target; ++shot) {
-        tap(controls::Fire1);
+        tap(Actions::Fire1);
         frames(8);
     }
     EXPECT_FALSE(target) << "the car survived twelve shots";
@@ -175,6 +190,46 @@ TEST_F(Prefabs, AnEnemyCarChasesAndRamsTheBus) {
     EXPECT_TRUE(car.requireComponent<EnemyDriver>().chasing());
     EXPECT_LT(damage(*bus).HP, before);
     EXPECT_EQ((before - damage(*bus).HP) % car.requireComponent<OnHitPlayer>().Damage, 0);
+}
+
+TEST_F(Prefabs, AFallenRobotCountsOnceStopsShootingAndGoes) {
+    playLevel(11);
+    quietSpawners();
+    std::vector<GameObject*> robots = engine.findAllWithTag("Enemy");
+    ASSERT_EQ(robots.size(), 2u);
+    Ref<GameObject> fallen = robots[0];
+    frames(2);
+    fallen->requireComponent<CharacterHealth>().TakeDamage(1000);
+    frames(2);
+    EXPECT_EQ(state().enemyKilled, 1);
+    EXPECT_EQ(fallen->tag(), "Untagged");
+    EXPECT_EQ(engine.countWithTag("Enemy"), 1u);
+    const int shots = fallen->getComponentInChildren<WeaponLauncher>()->shotsFired();
+    frames(60);
+    EXPECT_EQ(fallen->getComponentInChildren<WeaponLauncher>()->shotsFired(), shots);
+    frames(60 * 5);
+    EXPECT_FALSE(fallen);
+    EXPECT_EQ(state().enemyKilled, 1);
+}
+
+TEST_F(Prefabs, EnemiesHoldFireThroughTheBriefingAndAPause) {
+    startLevel(11);  // the briefing is up
+    quietSpawners();
+    GameObject& car = place(*combat.enemyCar, bus->transform().position() + Vec3(0, -1.5f, 25), 180);
+    const int hp = damage(*bus).HP;
+    frames(3 * 60);
+    EXPECT_FALSE(car.requireComponent<EnemyDriver>().enabled());
+    EXPECT_EQ(car.getComponentInChildren<WeaponLauncher>()->shotsFired(), 0);
+    EXPECT_EQ(damage(*bus).HP, hp);
+    play->StartLevel();
+    for (int i = 0; i < 10 * 60 && car.getComponentInChildren<WeaponLauncher>()->shotsFired() == 0; ++i) frames(1);
+    EXPECT_GT(car.getComponentInChildren<WeaponLauncher>()->shotsFired(), 0);
+    play->Pause();
+    frames(2);
+    const int shots = car.getComponentInChildren<WeaponLauncher>()->shotsFired();
+    frames(5 * 60);
+    EXPECT_EQ(car.getComponentInChildren<WeaponLauncher>()->shotsFired(), shots);
+    EXPECT_FALSE(car.requireComponent<EnemyDriver>().enabled());
 }
 
 TEST_F(Prefabs, RobotEnemiesWalkUpToTheirDistanceAndShoot) {
