@@ -18,6 +18,7 @@
 #include "platform/store/StoreService.h"
 #include "scenes/BuildList.h"
 #include "state/StoredKeys.h"
+#include "state/TrelmManager.h"
 
 namespace trelm {
 namespace {
@@ -60,6 +61,8 @@ int run(int frames) {
     std::printf("level 20: %zu enemies, %zu enemy shots in flight, %zu traffic cars, %d rigid bodies; bus hit for %d\n",
                 enemies, shots, traffic, raw.getNumCollisionObjects(),
                 (1 << 30) - play.mainPlayer->requireComponent<DamageManager>().HP);
+    const TrelmManager& m = TrelmManager::Instance(engine);
+    std::printf("level still running: %s\n", !m.gameOver && !m.levelComplete ? "yes" : "no");
     std::printf("frames: %d in %.3f s = %.0f frames per second (%.3f ms a frame)\n", frames, frameSeconds,
                 frames / frameSeconds, frameSeconds * 1e3 / frames);
     std::printf("raw Bullet: %d steps in %.3f s (%.3f ms a frame's share)\n", steps, rawSeconds, rawSeconds * 1e3 / frames);
