@@ -200,8 +200,9 @@ void buildGameplayScene(Scene& scene) {
     fight.levelAirCentres = levels.airCentres;
     fight.models = &models;
     const LevelCombat made = addLevelCombat(scene, fight);
-    // The kills panel already keeps the tally; the kit's corner copy would sit on the minimap.
-    made.combat->requireComponent<GameDisplay>().cornerTally = false;
+    // The level's kills panel and failed panel already say it all; the kit's copies would sit
+    // on the minimap and over the failed panel.
+    made.combat->requireComponent<GameDisplay>().draws = false;
 
     // The minimap and the driving rig follow whichever body the player has now.
     // The map's parts are made when it wakes, so its picture goes on with the first body.

@@ -22,7 +22,7 @@ void GameDisplay::declare(Declare<GameDisplay>& d) {
     d.field("kills", &GameDisplay::kills);
     d.field("mode", &GameDisplay::mode);
     d.field("gameOverText", &GameDisplay::gameOverText);
-    d.field("cornerTally", &GameDisplay::cornerTally);
+    d.field("draws", &GameDisplay::draws);
     d.op("SetMode", &GameDisplay::SetMode);
 }
 
@@ -44,6 +44,7 @@ std::vector<std::string> GameDisplay::lines() const {
 
 void GameDisplay::onGUI() {
     if (tally) tally(score, kills);
+    if (!draws) return;
     const float w = screenWidth(engine()), h = screenHeight(engine());
     const float unit = h / 720.0f;  // sizes follow the screen's height
     const std::vector<std::string> text = lines();
@@ -54,7 +55,6 @@ void GameDisplay::onGUI() {
         Gui::label(engine(), {0, h * 0.5f, w, 50 * unit}, text[1], sub);
         return;
     }
-    if (!cornerTally) return;
     GuiStyle corner{26.0f * unit, {1, 1, 1, 1}, GuiAnchor::UpperRight};
     for (std::size_t i = 0; i < text.size(); ++i)
         Gui::label(engine(), {0, (16 + 34 * static_cast<float>(i)) * unit, w - 20 * unit, 34 * unit}, text[i], corner);

@@ -21,9 +21,9 @@ public:
     int kills = 0;
     int mode = kPlaying;
     std::string gameOverText = "GAME OVER";
-    // Whether the score and kills show in the corner while playing; off where the game has a
-    // tally panel of its own.
-    bool cornerTally = true;
+    // Whether it draws at all; off where the game has its own tally and game-over panels (the
+    // mode still takes the controls away and gives them back).
+    bool draws = true;
     // Told false when the game-over screen shows and true when play resumes.
     std::function<void(bool)> controlsActive;
     // When bound, refreshes `score` and `kills` before each drawing.
