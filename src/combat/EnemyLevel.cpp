@@ -21,6 +21,8 @@ bool EnemyLevel::underWay(Engine& engine) {
     return !m.pause && !m.gameOver && !m.levelComplete;
 }
 
+bool EnemyLevel::holdsFire(Engine& engine) { return TrelmPlay::trelmPlayScript(engine) && !underWay(engine); }
+
 void EnemyLevel::start() {
     const TrelmPlay* play = TrelmPlay::trelmPlayScript(engine()).get();
     const int level = play && play->currentLevel > 0 ? play->currentLevel : 1;

@@ -19,6 +19,9 @@ public:
 
     // Whether the level is under way: started, not paused, neither won nor lost.
     static bool underWay(Engine& engine);
+    // Whether a level is loaded but not under way, so the player's guns hold their fire too
+    // (without a level controller, in a bare test world, they fire freely).
+    static bool holdsFire(Engine& engine);
 
     void start() override;
     void update() override;

@@ -1,5 +1,6 @@
 #include "combat/PlayerController.h"
 
+#include "combat/EnemyLevel.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/packages/flight/Aircraft.h"
@@ -41,8 +42,9 @@ void PlayerController::update() {
     }
     a->Turn(in.getAxis(Actions::Horizontal));
     a->Throttle(y);
+    // No shots through a pause or after the outcome (the enemies hold theirs).
     const bool fire1 = in.getButtonDown(Actions::Fire1), fire2 = in.getButtonDown(Actions::Fire2);
-    if (fire1 || fire2) {
+    if ((fire1 || fire2) && !EnemyLevel::holdsFire(engine())) {
         WeaponController& weapons = gameObject().requireComponent<WeaponController>();
         if (fire1) {
             weapons.currentWeapon = 1;

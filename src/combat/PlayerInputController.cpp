@@ -1,5 +1,6 @@
 #include "combat/PlayerInputController.h"
 
+#include "combat/EnemyLevel.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/packages/flight/WeaponController.h"
@@ -13,7 +14,10 @@ void PlayerInputController::declare(Declare<PlayerInputController>& d) {
 
 void PlayerInputController::start() { WeaponControl = gameObject().getComponent<WeaponController>(); }
 
+// The guns hold fire through the briefing, a pause and after the outcome, as the enemies' do:
+// a paused player must not shoot enemies that cannot answer.
 void PlayerInputController::update() {
+    if (EnemyLevel::holdsFire(engine())) return;
     if (engine().service<Input>().getButtonDown(Actions::Fire1)) WeaponControl->Fire();
 }
 
