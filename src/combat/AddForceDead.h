@@ -1,6 +1,6 @@
 #pragma once
-// Carried by an enemy's wreck template: when the wreck appears it reports the kill and is thrown
-// up into the air.
+// Carried by an enemy's wreck template: when the wreck appears it reports the kill, is thrown
+// up into the air and the player's launcher stops seeking.
 //
 // The scene puts it on the wreck template (a DamageManager's `Effect`), beside a Rigidbody, and
 // keeps the template inactive: an active one would report a kill of its own at the start.

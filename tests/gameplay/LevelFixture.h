@@ -97,6 +97,8 @@ protected:
     AudioSource *typing = nullptr, *alert = nullptr;
     MaterialPtr rainSky = std::make_shared<Material>("RainSky");
     std::vector<GameObject*> tracked;  // what the minimap was handed, in order
+    // Run at the end of the level's build, with every body and field above in place.
+    std::function<void(Scene&)> extraBuild;
 
 private:
     GameObject& vehicle(Scene& s, const std::string& name, bool active) {
@@ -228,6 +230,7 @@ private:
         play->_bus.push_back(otherBus);
         play->onPlayerChanged = [this](GameObject* body) { tracked.push_back(body); };
         timer->timerText = timerText;
+        if (extraBuild) extraBuild(s);
     }
 };
 

@@ -108,15 +108,19 @@ std::vector<RaycastHit> PhysicsQueries::raycastAll(Vec3 origin, Vec3 direction, 
     return hits;
 }
 
-std::vector<Collider*> PhysicsQueries::overlapSphere(Vec3 centre, float radius, bool triggers) const {
+std::vector<Collider*> PhysicsQueries::overlapSphere(Vec3 centre, float radius, bool triggers, bool bodiesOnly) const {
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(translation(toBt(centre)));
 
     struct Collector : btCollisionWorld::ContactResultCallback {
-        Collector(const PhysicsRegistry& r, const btCollisionObject& p, bool t) : registry(r), probe(p), triggers(t) {}
-        bool needsCollision(btBroadphaseProxy* proxy) const override { return wanted(proxy, triggers); }
+        Collector(const PhysicsRegistry& r, const btCollisionObject& p, bool t, bool b)
+            : registry(r), probe(p), triggers(t), bodiesOnly(b) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            if (bodiesOnly && static_cast<const btCollisionObject*>(proxy->m_clientObject)->isStaticObject()) return false;
+            return wanted(proxy, triggers);
+        }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                                  const btCollisionObjectWrapper* w1, int, int index1) override {
             if (cp.getDistance() > 0.0f) return 0;
@@ -129,8 +133,9 @@ std::vector<Collider*> PhysicsQueries::overlapSphere(Vec3 centre, float radius, 
         const PhysicsRegistry& registry;
         const btCollisionObject& probe;
         bool triggers;
+        bool bodiesOnly;
         std::vector<Collider*> found;
-    } cb(registry_, probe, triggers);
+    } cb(registry_, probe, triggers, bodiesOnly);
 
     space_.world().contactTest(&probe, cb);
     std::vector<Collider*>& found = cb.found;

@@ -17,7 +17,7 @@ public:
 
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance, bool triggers) const;
     std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance, bool triggers) const;
-    std::vector<Collider*> overlapSphere(Vec3 centre, float radius, bool triggers) const;
+    std::vector<Collider*> overlapSphere(Vec3 centre, float radius, bool triggers, bool bodiesOnly = false) const;
 
 private:
     BulletSpace& space_;

@@ -128,9 +128,9 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, fl
     return impl_->queries.raycastAll(origin, direction, maxDistance, triggers == QueryTriggers::Collide);
 }
 
-std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 centre, float radius, QueryTriggers triggers) {
+std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 centre, float radius, QueryTriggers triggers, QueryBodies bodies) {
     impl_->prepareQuery();
-    return impl_->queries.overlapSphere(centre, radius, triggers == QueryTriggers::Collide);
+    return impl_->queries.overlapSphere(centre, radius, triggers == QueryTriggers::Collide, bodies == QueryBodies::BodiesOnly);
 }
 
 Collider* PhysicsWorld::currentTriggerSelf() const { return impl_->router.currentSelf(); }

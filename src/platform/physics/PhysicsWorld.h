@@ -30,6 +30,10 @@ struct BodyEntry;
 
 // Whether a query sees trigger colliders.
 enum class QueryTriggers { Collide, Ignore };
+// Whether a sphere query takes static colliders too, or only those on bodies (a projectile's
+// sweep looks for movers this way and meets the still world along a plain ray, which is cheaper
+// than a sphere against a large box).
+enum class QueryBodies { All, BodiesOnly };
 
 class PhysicsWorld : public EngineSystem {
 public:
@@ -59,7 +63,8 @@ public:
                                        QueryTriggers triggers = QueryTriggers::Collide);
     // Colliders touching the sphere, in creation order; an object with two touching colliders
     // appears twice.
-    std::vector<Collider*> overlapSphere(Vec3 centre, float radius, QueryTriggers triggers = QueryTriggers::Collide);
+    std::vector<Collider*> overlapSphere(Vec3 centre, float radius, QueryTriggers triggers = QueryTriggers::Collide,
+                                         QueryBodies bodies = QueryBodies::All);
 
     // Inside onTriggerEnter/Stay/Exit and onCollisionEnter: the collider of the receiving
     // script's side (its own object's, or one on a child of its Rigidbody). nullptr elsewhere.

@@ -1,5 +1,7 @@
 #pragma once
-// The car physics kit: one controller that drives the player's bus, enemy cars and traffic alike.
+// The car physics kit: one controller that drives the player's bus, enemy cars and traffic alike,
+// and the enemy driver (EnemyDriver.h: patrols a route, chases and rams; tuned per level in
+// DriverTuning.h).
 //
 // Components: CarController (this script) on an object that also carries a Rigidbody, the
 // chassis colliders and a RaycastVehicle with its wheels (physics layer). Tunings in CarTuning,

@@ -6,6 +6,8 @@
 //                    damage step and the death notification.
 //   CharacterMotor   walks the CapsuleCollider and Rigidbody beside it; the player's input or code.
 //   PointerLockStep  holds the mouse pointer while a character is being controlled.
+//   EnemyWalker      walks a robot enemy up to the player, keeps its distance, backs off when
+//                    crowded; tuned per level in WalkerTuning.h.
 // Code above the kit reacts to deaths and fatal hits with a script on the same object that also
 // derives from CharacterHealthHooks.
 //
@@ -20,4 +22,5 @@
 #include "platform/packages/character/CharacterHealth.h"
 #include "platform/packages/character/CharacterHealthHooks.h"
 #include "platform/packages/character/CharacterMotor.h"
+#include "platform/packages/character/EnemyWalker.h"
 #include "platform/packages/character/PointerLockStep.h"

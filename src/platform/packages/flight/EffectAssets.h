@@ -17,6 +17,7 @@ public:
     explicit EffectAssets(Engine&);
 
     TexturePtr softDot;  // white, fading to transparent at the rim
+    TexturePtr lockRing; // white ring with four ticks, for the lock-on marker
     MeshPtr unitBox;     // 1 m cube centred on its origin
     std::shared_ptr<const AudioClip> gunShot;
     std::shared_ptr<const AudioClip> missileLaunch;

@@ -17,6 +17,9 @@
 //   GameDisplay       score and kills, and the game-over screen that takes the controls away.
 //   EnemyPilot        flies an Aircraft round a battle centre and after the player, and shoots;
 //                     its difficulty comes from one table (PilotTuning.h).
+//   Gunner            shoots a ground enemy's launcher (a car's turret, a robot's arm) at the
+//                     player in range and in sight; tuned per kind and level (GunnerTuning.h).
+//   LockOnMarker      a ring over whatever the player's seeking launcher has locked.
 //
 // Services: PhysicsWorld (rays, sphere queries, bodies), Renderer (particles, sprites, meshes and
 // labels), Audio (one-shots in the world), CombatHooks (what the game decides: which contacts
@@ -38,6 +41,9 @@
 #include "platform/packages/flight/Explosion.h"
 #include "platform/packages/flight/FlightMath.h"
 #include "platform/packages/flight/GameDisplay.h"
+#include "platform/packages/flight/Gunner.h"
+#include "platform/packages/flight/GunnerTuning.h"
+#include "platform/packages/flight/LockOnMarker.h"
 #include "platform/packages/flight/PilotTuning.h"
 #include "platform/packages/flight/Projectile.h"
 #include "platform/packages/flight/WeaponController.h"

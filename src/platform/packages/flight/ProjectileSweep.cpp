@@ -28,18 +28,16 @@ std::vector<SweepHit> sweepPath(PhysicsWorld& world, Vec3 from, Vec3 step, float
         return std::any_of(out.begin(), out.end(), [c](const SweepHit& h) { return h.collider == c; });
     };
 
-    // One sphere around the step and what may cross it finds every candidate; in open air
-    // (the usual case) that is all it costs.
+    // One sphere around the step and what may cross it finds every body that may move into the
+    // path; in open air (the usual case) that and one ray are all it costs.
     std::vector<Rigidbody*> bodies;
-    bool anyStill = false;
     const float reach = length * 0.5f + kMaxCrossSpeed * dt;
-    for (Collider* c : world.overlapSphere(from + step * 0.5f, reach, QueryTriggers::Ignore)) {
+    for (Collider* c : world.overlapSphere(from + step * 0.5f, reach, QueryTriggers::Ignore, QueryBodies::BodiesOnly)) {
         Rigidbody* body = c->attachedRigidbody();
-        if (!moving(body, dt)) anyStill = true;
-        else if (std::find(bodies.begin(), bodies.end(), body) == bodies.end()) bodies.push_back(body);
+        if (moving(body, dt) && std::find(bodies.begin(), bodies.end(), body) == bodies.end()) bodies.push_back(body);
     }
-    // What stands still is met along the plain path.
-    if (anyStill && length > 0.0f)
+    // What stands still (the static world, bodies at rest) is met along the plain path.
+    if (length > 0.0f)
         for (const RaycastHit& h : world.raycastAll(from, step, length, QueryTriggers::Ignore))
             if (!moving(h.rigidbody, dt) && !seen(h.collider)) out.push_back({h.distance / length, h.collider, h.point, h.normal});
     // Each body moving near the path is met along the path as seen from that body.

@@ -21,6 +21,7 @@ void WeaponLauncher::declare(Declare<WeaponLauncher>& d) {
     d.field("targetTags", &WeaponLauncher::targetTags);
     d.field("lockAngle", &WeaponLauncher::lockAngle);
     d.field("lockRange", &WeaponLauncher::lockRange);
+    d.runtime(&WeaponLauncher::locked_);
     d.op("Fire", &WeaponLauncher::Fire);
 }
 
@@ -53,9 +54,13 @@ bool WeaponLauncher::shoot(std::optional<Vec3> direction, std::optional<Vec3> po
     const Projectile& settings = model.requireComponent<Projectile>();  // checked before anything is made
     GameObject& from = muzzle(nextMuzzle_);
     const Vec3 at = from.transform().position();
+    if (seeking) refreshLock();
+    // A locked gun fires at its lock rather than along its nose: a bus's roof gun then reaches a
+    // low car ahead, where a straight shot would pass over it.
+    if (!direction && !point && seeking)
+        if (const GameObject* lock = locked_.get()) point = aimPoint(*lock);
     if (point) direction = *point - at;
     const Vec3 aim = direction && glm::length(*direction) > 1e-6f ? glm::normalize(*direction) : from.transform().forward();
-    if (seeking) refreshLock();
 
     GameObject& shot = engine().instantiate(model, at, weapons::facing(aim));
     Projectile& p = shot.requireComponent<Projectile>();

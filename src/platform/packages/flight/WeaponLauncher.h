@@ -2,7 +2,8 @@
 // A gun or missile rack: fires clones of its projectile template from its muzzles (taking turns),
 // at most `shotsPerSecond`, while ammunition lasts. With `seeking` on (lock-on zones switch it) it
 // keeps a lock on the nearest object carrying one of `targetTags` inside its lock cone, and its
-// shots home on it. A launcher switched off, or on an inactive object, does not fire.
+// shots leave toward it and home on it. A launcher switched off, or on an inactive object, does
+// not fire.
 #include <optional>
 #include <string>
 #include <vector>

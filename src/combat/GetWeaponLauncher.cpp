@@ -1,0 +1,9 @@
+#include "combat/GetWeaponLauncher.h"
+
+#include "platform/packages/flight/WeaponLauncher.h"
+
+namespace trelm {
+
+void GetWeaponLauncher::declare(Declare<GetWeaponLauncher>& d) { d.field("wp", &GetWeaponLauncher::wp); }
+
+}

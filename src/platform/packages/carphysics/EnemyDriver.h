@@ -1,0 +1,48 @@
+#pragma once
+// Drives an enemy car (the CarController beside it, inputs from code): it follows its patrol
+// route round the roads until the first active object tagged `targetTag` comes within the
+// tuning's chase range, then drives straight at it to ram it, holding the tuning's chase speed.
+// Stuck against something (barely moving for `stuckSeconds` while it means to go), it backs off
+// with the wheels turned the other way, then tries again.
+#include <string>
+#include <vector>
+
+#include "platform/core/Script.h"
+#include "platform/packages/carphysics/DriverTuning.h"
+
+namespace trelm {
+
+class CarController;
+
+class EnemyDriver : public Script<EnemyDriver> {
+public:
+    static constexpr const char* kTypeName = "EnemyDriver";
+    static void declare(Declare<EnemyDriver>& d);
+
+    // Wired by the scene.
+    std::string targetTag = "Player";
+    int level = 1;
+    std::vector<Vec3> patrol;       // points along the roads, driven in a loop; none: it waits
+    float reachedMetres = 12.0f;    // how near a patrol point counts as reached
+    float stuckSeconds = 1.5f;
+    float reverseSeconds = 1.2f;
+
+    const DriverTuning& tuning() const { return driverTuningFor(level); }
+    bool chasing() const { return chasing_; }
+    bool reversing() const { return reverseLeft_ > 0.0f; }
+
+    void start() override;
+    void update() override;
+
+private:
+    void driveToward(Vec3 goal, float kmh);
+
+    CarController* car_ = nullptr;
+    std::size_t nextPoint_ = 0;
+    float slowFor_ = 0.0f;
+    float reverseLeft_ = 0.0f;
+    float reverseSteer_ = 0.0f;
+    bool chasing_ = false;
+};
+
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Shoots a ground enemy's launcher (an enemy car's turret, a robot's arm gun) at the player: its
+// gun swings toward the player at the tuning's rate and fires whenever the player is in range,
+// in sight (no solid scenery on the line) and within `fireConeDegrees` of where the gun points,
+// as often as the kind's tuning for its level allows (GunnerTuning.h). The player comes from the
+// game's CombatHooks::player; a launcher switched off (out of the game's range) stays quiet.
+#include "platform/core/Script.h"
+#include "platform/packages/flight/GunnerTuning.h"
+
+namespace trelm {
+
+class WeaponLauncher;
+
+class Gunner : public Script<Gunner> {
+public:
+    static constexpr const char* kTypeName = "Gunner";
+    static void declare(Declare<Gunner>& d);
+
+    // Wired by the scene.
+    int kind = static_cast<int>(GunnerKind::Car);  // a GunnerKind
+    int level = 1;
+    float fireConeDegrees = 10.0f;
+    Ref<WeaponLauncher> launcher;  // none: the first one on its object or below
+    Ref<GameObject> turret;        // swung toward the player; none: the gun is aimed each shot
+
+    const GunnerTuning& tuning() const { return gunnerTuningFor(static_cast<GunnerKind>(kind), level); }
+    // Whether it had the player in range and sight at its last look.
+    bool engaged() const { return engaged_; }
+
+    void start() override;
+    void update() override;
+
+private:
+    bool inSight(Vec3 from, const GameObject& player) const;
+
+    Vec3 aim_{0, 0, 1};
+    double lastShot_ = -1e9;
+    bool engaged_ = false;
+};
+
+}
