@@ -12,19 +12,23 @@ jobs=${TRELM_JOBS:-$(nproc)}
 
 cmake -P scripts/check-layers.cmake
 
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Tests need no debugger's tables, and full debug information costs a third of the compile time;
+# the sanitizer build keeps line tables so its reports name files and lines.
+fast_flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG")
+
+cmake -S . -B build/test -G Ninja "${fast_flags[@]}" >/dev/null
 cmake --build build/test -j "$jobs"
 (cd build/test && ctest --output-on-failure -j "$jobs")
 
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTRELM_SANITIZE=ON -DTRELM_BENCH=OFF \
-  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" >/dev/null
 cmake --build build/sanitize -j "$jobs"
 (cd build/sanitize && \
   ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:${ASAN_OPTIONS:-}" \
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   ctest --output-on-failure -j "$jobs")
 
-cmake -S . -B build/gles -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRELM_GLES=ON -DTRELM_BENCH=OFF >/dev/null
+cmake -S . -B build/gles -G Ninja "${fast_flags[@]}" -DTRELM_GLES=ON -DTRELM_BENCH=OFF >/dev/null
 cmake --build build/gles -j "$jobs" --target gl_tests
 (cd build/gles && ctest --output-on-failure -j "$jobs" -L gl)
 
