@@ -2,7 +2,7 @@
 // offscreen at the size given (1280 x 720 without): gameplay_look DIR [WIDTH HEIGHT]. Level 1's
 // briefing, the bus driving with a kill's score rising, the flying bus, the robot, the pause
 // panel and the complete panel; level 3 in the rain; level 20 mid-fight (the cannon's flash and
-// tracers on a locked enemy car, then the car blowing up under the jets).
+// tracers on a locked enemy, its kill, and the wreck burning under the jets).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -133,6 +133,8 @@ int run(const std::string& folder, int width, int height) {
     look.fire(3);
     look.seconds(0.15);
     look.shoot("level_combat_blast");
+    look.seconds(0.7);
+    look.shoot("level_combat_wreck");
     for (const LogLine& l : game.engine().log().lines())
         if (l.level == LogLevel::Error) std::fprintf(stderr, "error: %s\n", l.text.c_str());
     return look.ok ? 0 : 1;
