@@ -84,4 +84,19 @@ void GlMesh::bindInstanced(unsigned instanceBuffer, std::size_t offset) const {
     glVertexAttribPointer(iColor, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(offset + offsetof(GlInstance, color)));
 }
 
+void GlMesh::drawInstanced(unsigned instanceBuffer, std::size_t first, std::size_t count) const {
+    bindInstanced(instanceBuffer, first * sizeof(GlInstance));
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+}
+
+void setFaceCulling(bool cull, int& current) {
+    const int want = cull ? 1 : 0;
+    if (want == current) return;
+    if (cull)
+        glEnable(GL_CULL_FACE);
+    else
+        glDisable(GL_CULL_FACE);
+    current = want;
+}
+
 }

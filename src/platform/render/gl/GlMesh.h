@@ -14,6 +14,10 @@ struct GlInstance {
     float color[4];
 };
 
+// Turns back-face culling on or off, touching GL only when `cull` differs from `current` (the
+// last state set, -1 when unknown); batches sorted by it switch rarely.
+void setFaceCulling(bool cull, int& current);
+
 class GlMesh {
 public:
     GlMesh() = default;
@@ -25,6 +29,8 @@ public:
     bool upload(const MeshData& data);
     // Binds the vertex array and points the instance attributes at `offset` bytes into `instanceBuffer`.
     void bindInstanced(unsigned instanceBuffer, std::size_t offset) const;
+    // Draws `count` instances of the mesh from `instanceBuffer`, starting at instance `first`.
+    void drawInstanced(unsigned instanceBuffer, std::size_t first, std::size_t count) const;
     // Number of indices (three per triangle).
     int indexCount() const { return indexCount_; }
     // Bounding sphere in model space: centre xyz, radius w.

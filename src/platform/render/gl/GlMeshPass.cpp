@@ -202,17 +202,8 @@ void GlMeshPass::drawBatches(const std::vector<MeshBatch>& batches, const GlReso
             glActiveTexture(GL_TEXTURE0);
             boundDetail = detail;
         }
-        const int wantCull = m.doubleSided ? 0 : 1;
-        if (wantCull != cull) {
-            if (wantCull)
-                glEnable(GL_CULL_FACE);
-            else
-                glDisable(GL_CULL_FACE);
-            cull = wantCull;
-        }
-        mesh->bindInstanced(buffer_, b.first * sizeof(GlInstance));
-        glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount(), GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(b.count));
+        setFaceCulling(!m.doubleSided, cull);
+        mesh->drawInstanced(buffer_, b.first, b.count);
         ++stats.drawCalls;
         stats.triangles += static_cast<std::uint64_t>(mesh->indexCount() / 3) * b.count;
         stats.meshInstances += b.count;

@@ -113,17 +113,8 @@ void GlShadowPass::drawCasters(const RenderList& list, const GlResources& resour
     for (const ShadowBatch& b : batcher_.batches()) {
         const GlMesh* mesh = resources.mesh(b.mesh);
         if (!mesh) continue;
-        const int wantCull = b.doubleSided ? 0 : 1;
-        if (wantCull != cull) {
-            if (wantCull)
-                glEnable(GL_CULL_FACE);
-            else
-                glDisable(GL_CULL_FACE);
-            cull = wantCull;
-        }
-        mesh->bindInstanced(buffer_, b.first * sizeof(GlInstance));
-        glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount(), GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(b.count));
+        setFaceCulling(!b.doubleSided, cull);
+        mesh->drawInstanced(buffer_, b.first, b.count);
         ++stats.drawCalls;
         ++stats.shadowDrawCalls;
         stats.triangles += static_cast<std::uint64_t>(mesh->indexCount() / 3) * b.count;
