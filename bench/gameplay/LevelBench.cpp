@@ -24,6 +24,7 @@
 #include "platform/ui/Text.h"
 #include "state/StoredKeys.h"
 #include "state/TrelmManager.h"
+#include "support/StandInController.h"
 
 namespace trelm {
 namespace {
@@ -78,31 +79,8 @@ struct LevelScene {
         GameObject& inner = s.create("Inner", &bar);
         if (!withScripts) return;
 
-        GameObject& c = s.create("Controller");
-        play = &c.addComponent<TrelmPlay>();
-        Timer& timer = c.addComponent<Timer>();
-        timer.timerText = &s.create("TimerText").addComponent<Text>();
-        play->_bus.push_back(&bus);
-        play->flyBike = &flyBus;
-        play->robot = &s.create("Robot");
+        play = &test::addStandInController(s, bus, flyBus, score, [](int) { return Vec3(0); });
         play->robotEnemy = &robotEnemy;
-        play->scoreText = &score;
-        play->timerScript = &timer;
-        for (Ref<GameObject>* o : {&play->mCam, &play->flyCam, &play->roboCam, &play->trafficSpawner, &play->map,
-                                   &play->controllesBt, &play->bikeControlles, &play->flyUI, &play->roboUI,
-                                   &play->switchModeBt, &play->normalLight, &play->rainLight, &play->storyPanel,
-                                   &play->pausePanel, &play->gameOverPanel, &play->levelCompletePanel})
-            *o = &s.create("Part");
-        play->totalEnemyText = &s.create("Total").addComponent<Text>();
-        play->killedEnemyText = &s.create("Killed").addComponent<Text>();
-        play->healthBar = &s.create("Health").addComponent<Image>();
-        for (int i = 0; i < 20; ++i) {
-            GameObject& h = s.create("Level");
-            GameObject& spawns = s.create(std::string(names::Enemies), &h);
-            for (int k = 0; k < 4; ++k) s.create("Spawn", &spawns);
-            h.setActive(false);
-            play->levelHurdles.push_back(&h);
-        }
         ParkingBar& parking = bar.addComponent<ParkingBar>();
         parking.speed = 1e-6f;  // fills for the whole run
         parking.inner = &inner;

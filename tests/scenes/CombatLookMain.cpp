@@ -38,6 +38,7 @@
 #include "scenes/models/ModelKit.h"
 #include "state/StoredKeys.h"
 #include "state/TrelmManager.h"
+#include "support/StandInController.h"
 
 namespace trelm {
 namespace {
@@ -98,30 +99,7 @@ struct Look {
         GameObject& score = s.create("Score");
         score.addComponent<Text>().setText("+100");
         score.setActive(false);
-        GameObject& c = s.create("Controller");
-        play = &c.addComponent<TrelmPlay>();
-        Timer& timer = c.addComponent<Timer>();
-        timer.timerText = &s.create("TimerText").addComponent<Text>();
-        play->_bus.push_back(bus);
-        play->flyBike = flyBus;
-        play->robot = &s.create("Robot");
-        play->scoreText = &score;
-        play->timerScript = &timer;
-        for (Ref<GameObject>* o : {&play->mCam, &play->flyCam, &play->roboCam, &play->trafficSpawner, &play->map,
-                                   &play->controllesBt, &play->bikeControlles, &play->flyUI, &play->roboUI,
-                                   &play->switchModeBt, &play->normalLight, &play->rainLight, &play->storyPanel,
-                                   &play->pausePanel, &play->gameOverPanel, &play->levelCompletePanel})
-            *o = &s.create("Part");
-        play->totalEnemyText = &s.create("Total").addComponent<Text>();
-        play->killedEnemyText = &s.create("Killed").addComponent<Text>();
-        play->healthBar = &s.create("Health").addComponent<Image>();
-        for (int i = 0; i < 20; ++i) {
-            GameObject& h = s.create("Level");
-            GameObject& spawns = s.create(std::string(names::Enemies), &h);
-            for (int k = 0; k < 4; ++k) s.create("Spawn", &spawns).transform().setPosition({-14, 0.2f, 40});
-            h.setActive(false);
-            play->levelHurdles.push_back(&h);
-        }
+        play = &test::addStandInController(s, *bus, *flyBus, score, [](int) { return Vec3(-14, 0.2f, 40); });
         GameObject& centre = s.create("BattleCenter");
         centre.transform().setPosition({0, 40, 60});
         centre.addComponent<BattleCenter>().FixedFloor = true;
