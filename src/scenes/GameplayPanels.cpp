@@ -25,6 +25,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/MenuWidgets.h"
+#include "scenes/SettingsPanel.h"
 
 namespace trelm {
 namespace {
@@ -212,7 +213,12 @@ GameplayScreen buildGameplayPanels(Scene& scene, TrelmPlay& play, Timer& timer) 
                            play, "Resume");
     bound(button(scene, pauseBox, "Respawn", "Respawn", {0.5f, 0}, {0, 40}, {180, 72}, colour::Action), play, "Respawn");
     bound(button(scene, pauseBox, "Menu", "Menu", {0.5f, 0}, {200, 40}, {180, 72}, colour::Quiet), play, "GotoMenu");
-    label(scene, pauseBox, "Hint", {0.5f, 0.5f}, {0, 10}, {560, 50}, "Esc resumes", 26, colour::Soft);
+    Button& settings =
+        button(scene, pauseBox, "Settings", "Settings", {0.5f, 0.5f}, {0, 30}, {240, 64}, colour::Action, 28);
+    label(scene, pauseBox, "Hint", {0.5f, 0.5f}, {0, -45}, {560, 50}, "Esc resumes", 26, colour::Soft);
+    // Inside the pause panel, so resuming puts it away too.
+    GameObject& settingsPanel = buildSettingsPanel(scene, *pause);
+    settings.addBinding(OpBinding::toObject(settingsPanel, "SetActive", true));
     pause->requireComponent<FocusScope>().firstSelected = Ref<Selectable>(resume);
     play.pausePanel = pause;
 
