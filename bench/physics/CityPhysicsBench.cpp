@@ -24,6 +24,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "support/BenchSupport.h"
+#include "support/RawBulletWorld.h"
 #include "support/ContactCounter.h"
 
 namespace trelm {
@@ -234,10 +235,8 @@ struct CityLayerScene {
 btVector3 bt(Vec3 v) { return {v.x, v.y, v.z}; }
 
 // The same city in Bullet alone, set up the way the layer sets it up.
-struct CityRawScene {
-    CityRawScene() : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
-        world.setGravity(btVector3(0, -9.81f, 0));
-        world.setForceUpdateAllAabbs(false);
+struct CityRawScene : bench::RawBulletWorld {
+    CityRawScene() {
         const float friction = std::sqrt(0.6f);
         const CityLayout& c = layout();
         const auto addStatic = [&](std::unique_ptr<btCollisionShape> shape, Vec3 centre, bool trigger) {
@@ -302,10 +301,6 @@ struct CityRawScene {
         }
         for (int i = 0; i < kWarmUpSteps; ++i) step();
     }
-    ~CityRawScene() {
-        for (auto& b : bodies) world.removeRigidBody(b.get());
-        for (auto& o : statics) world.removeCollisionObject(o.get());
-    }
     void step() {
         for (Vehicle& v : vehicles) {
             btTransform t = v.body->getCenterOfMassTransform();
@@ -338,14 +333,6 @@ struct CityRawScene {
         btRigidBody* body;
         Run run;
     };
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher;
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btCollisionObject>> statics;
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<Vehicle> vehicles;
     std::vector<Shot> shots;
 };

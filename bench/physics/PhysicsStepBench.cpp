@@ -21,6 +21,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "support/BenchSupport.h"
+#include "support/RawBulletWorld.h"
 #include "support/ContactCounter.h"
 
 namespace trelm {
@@ -122,10 +123,8 @@ struct LayerScene {
 };
 
 // The same scene in Bullet alone, set up the way the layer sets up its bodies.
-struct RawScene {
-    explicit RawScene(const Arena& arena) : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
-        world.setGravity(btVector3(0, -9.81f, 0));
-        world.setForceUpdateAllAabbs(false);
+struct RawScene : bench::RawBulletWorld {
+    explicit RawScene(const Arena& arena) {
         const float friction = std::sqrt(0.6f);
         const float angularDamping = 1.0f - std::pow(1.0f / (1.0f + kStep * 0.05f), 1.0f / kStep);
         const auto addStatic = [&](Vec3 centre, Vec3 size, bool trigger) {
@@ -158,20 +157,8 @@ struct RawScene {
         }
         for (int i = 0; i < kWarmUpSteps; ++i) step();
     }
-    ~RawScene() {
-        for (auto& b : bodies) world.removeRigidBody(b.get());
-        for (auto& o : statics) world.removeCollisionObject(o.get());
-    }
     void step() { world.stepSimulation(kStep, 0, kStep); }
 
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher;
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btCollisionObject>> statics;
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
 };
 
 void BM_LayerStep(benchmark::State& state) {

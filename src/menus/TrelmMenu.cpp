@@ -13,6 +13,20 @@ namespace {
 
 constexpr float kPanelSeconds = 1.0f;
 
+// Scales the exit panel to `to` from wherever it is now (a tween still running is stopped, so
+// its completion is not called), then calls `then` on the menu.
+void tweenPanel(Engine& engine, GameObject& panel, GameObject& menu, Vec3 to, Ease ease, const char* then) {
+    Tweens& tweens = engine.service<Tweens>();
+    tweens.stop(panel);
+    ScaleTween t;
+    t.to = to;
+    t.seconds = kPanelSeconds;
+    t.ease = ease;
+    t.onComplete = then;
+    t.completeTarget = Ref<GameObject>(menu);
+    tweens.scaleTo(panel, t);
+}
+
 }
 
 void TrelmMenu::declare(Declare<TrelmMenu>& d) {
@@ -49,15 +63,7 @@ void TrelmMenu::Exit() {
     GameObject& panel = *exitPanel;
     panel.setActive(true);
     // A shrink still running would hide the panel again at its end.
-    Tweens& tweens = engine().service<Tweens>();
-    tweens.stop(panel);
-    ScaleTween grow;
-    grow.to = Vec3(1.0f);
-    grow.seconds = kPanelSeconds;
-    grow.ease = Ease::EaseOutBack;
-    grow.onComplete = "ShowAd";
-    grow.completeTarget = Ref<GameObject>(gameObject());
-    tweens.scaleTo(panel, grow);
+    tweenPanel(engine(), panel, gameObject(), Vec3(1.0f), Ease::EaseOutBack, "ShowAd");
 }
 
 void TrelmMenu::Yes() {
@@ -70,15 +76,7 @@ void TrelmMenu::No() {
     GameObject& panel = *exitPanel;
     // The shrink starts from wherever the growth has got to, and the ad it would have asked for
     // at full size is not wanted any more.
-    Tweens& tweens = engine().service<Tweens>();
-    tweens.stop(panel);
-    ScaleTween shrink;
-    shrink.to = Vec3(0.0f);
-    shrink.seconds = kPanelSeconds;
-    shrink.ease = Ease::EaseInBack;
-    shrink.onComplete = "FalseExitPanel";
-    shrink.completeTarget = Ref<GameObject>(gameObject());
-    tweens.scaleTo(panel, shrink);
+    tweenPanel(engine(), panel, gameObject(), Vec3(0.0f), Ease::EaseInBack, "FalseExitPanel");
 }
 
 void TrelmMenu::RateUs() {

@@ -25,6 +25,7 @@
 #include "platform/core/Script.h"
 #include "platform/input/Actions.h"
 #include "platform/packages/carphysics/CarTuning.h"
+#include "platform/physics/WheelPoser.h"
 
 namespace trelm {
 
@@ -81,7 +82,7 @@ private:
     float brake_ = 0;
     bool handbrake_ = false;
     float steerDeg_ = 0;
-    std::vector<Quat> restTurns_;  // each wheel object's rotation in the body's frame at rest
+    WheelPoser wheels_;  // the wheel objects onto the wheels, each frame
 };
 
 }

@@ -129,17 +129,10 @@ void Motorbike::balance(RaycastVehicle& v, Rigidbody& rb) {
 void Motorbike::lateUpdate() {
     const Ref<GameObject>* objects[] = {&frontWheelObject, &rearWheelObject};
     const Quat bodyTurn = gameObject().transform().rotation();
-    // Wheel objects move only here, so until the first move they still sit as the model made them.
-    if (restTurns_.empty())
-        for (const Ref<GameObject>* o : objects)
-            restTurns_.push_back(o->get() ? glm::inverse(bodyTurn) * o->get()->transform().rotation() : Quat(1, 0, 0, 0));
-    RaycastVehicle& v = vehicle();
-    for (int wheel : {kFront, kRear}) {
-        GameObject* o = objects[wheel]->get();
-        if (!o) continue;
-        o->transform().setPosition(v.wheelPosition(wheel));
-        o->transform().setRotation(v.wheelRotation(wheel) * restTurns_[static_cast<std::size_t>(wheel)]);
-    }
+    const RaycastVehicle& v = vehicle();
+    for (int wheel : {kFront, kRear})
+        if (GameObject* o = objects[wheel]->get())
+            wheels_.place(static_cast<std::size_t>(wheel), o->transform(), v, wheel, bodyTurn);
 }
 
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/core/Script.h"
+#include "platform/physics/WheelPoser.h"
 
 namespace trelm {
 
@@ -93,7 +94,7 @@ private:
     float brake_ = 0;
     float steerDeg_ = 0;
     float balancedLean_ = 0;
-    std::vector<Quat> restTurns_;  // each wheel object's rotation in the body's frame at rest
+    WheelPoser wheels_;  // the wheel objects onto the wheels, each frame
 };
 
 }

@@ -240,17 +240,8 @@ void TrafficCar::lateUpdate() {
     if (wheelObjects.empty()) return;
     const RaycastVehicle& v = gameObject().requireComponent<RaycastVehicle>();
     const Quat bodyTurn = gameObject().transform().rotation();
-    // Wheel parts move only here, so until the first move they still sit as the model made them.
-    while (restTurns_.size() < wheelObjects.size()) {
-        const GameObject* o = wheelObjects[restTurns_.size()].get();
-        restTurns_.push_back(o ? glm::inverse(bodyTurn) * o->transform().rotation() : Quat(1, 0, 0, 0));
-    }
-    for (std::size_t k = 0; k < wheelObjects.size(); ++k) {
-        Transform& t = wheelObjects[k]->transform();
-        const int wheel = wheelOfObject[k];
-        t.setPosition(v.wheelPosition(wheel));
-        t.setRotation(v.wheelRotation(wheel) * restTurns_[k]);
-    }
+    for (std::size_t k = 0; k < wheelObjects.size(); ++k)
+        wheels_.place(k, wheelObjects[k]->transform(), v, wheelOfObject[k], bodyTurn);
 }
 
 }

@@ -13,6 +13,7 @@
 #include "platform/packages/traffic/JunctionClaims.h"
 #include "platform/packages/traffic/LaneRoute.h"
 #include "platform/packages/traffic/PassManoeuvre.h"
+#include "platform/physics/WheelPoser.h"
 
 namespace trelm {
 
@@ -100,7 +101,7 @@ private:
     bool axlesMeasured_ = false;
     float rearAxleM_ = -1.4f;  // along the body's +Z from its middle
     float wheelbaseM_ = 2.8f;
-    std::vector<Quat> restTurns_;
+    WheelPoser wheels_;  // the wheel objects onto the wheels, each frame
 };
 
 }
