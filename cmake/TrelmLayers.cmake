@@ -17,7 +17,8 @@ set(TRELM_LIBRARY_HEADERS_bullet "^(bt[A-Za-z0-9]*\\.h|bullet/|BulletCollision/|
 set(TRELM_LIBRARY_HEADERS_sqlite "^sqlite3(ext)?\\.h$")
 set(TRELM_LIBRARY_HEADERS_stb "^(stb/|stb_[A-Za-z0-9_]*\\.h$)")
 set(TRELM_LIBRARY_HEADERS_tweeny "^tweeny")
-set(TRELM_LIBRARIES sdl gl bullet sqlite stb tweeny)
+set(TRELM_LIBRARY_HEADERS_toml "^toml\\+\\+/")
+set(TRELM_LIBRARIES sdl gl bullet sqlite stb tweeny toml)
 
 function(trelm_layer_id folder out)
   string(REPLACE "/" "_" id "${folder}")

@@ -24,6 +24,7 @@ set(TRELM_LIBRARY_TARGETS_bullet PkgConfig::bullet)
 set(TRELM_LIBRARY_TARGETS_sqlite SQLite::SQLite3)
 set(TRELM_LIBRARY_TARGETS_stb PkgConfig::stb)
 set(TRELM_LIBRARY_TARGETS_tweeny "")  # header-only, found on the system include path
+set(TRELM_LIBRARY_TARGETS_toml tomlplusplus::tomlplusplus)
 
 function(_trelm_add_folder_target folder kinds)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})

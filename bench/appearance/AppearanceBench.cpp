@@ -19,8 +19,10 @@
 #include "scenes/VehicleLooks.h"
 #include "scenes/models/ModelKit.h"
 #include "state/StoredKeys.h"
+#include "support/GameData.h"
 
 namespace trelm {
+using test::useSourceContent;
 namespace {
 
 // The three fleet buses side by side, the first with a sticker shown: dressed, or spawned plain.
@@ -89,6 +91,7 @@ void BM_GarageFrame(benchmark::State& state) {
         ui.buildDrawList(items);
         for (const UiDrawItem& i : items) out.push_back({i.item, i.texture});
     });
+    useSourceContent(engine);
     engine.setBuildList(buildList());
     engine.service<StoreService>().store().setInt(keys::currentSticker(1), 1);
     engine.loadSceneNow(scene::VehicleSelection);

@@ -19,8 +19,10 @@
 #include "scenes/BuildList.h"
 #include "state/StoredKeys.h"
 #include "state/TrelmManager.h"
+#include "support/GameData.h"
 
 namespace trelm {
+using test::useSourceContent;
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -31,6 +33,7 @@ int run(int frames) {
     constexpr double kFrame = 1.0 / 60.0;
     Engine engine;
     engine.log().setEcho(false);
+    useSourceContent(engine);
     engine.setBuildList(buildList());
     engine.service<StoreService>().store().setInt(keys::CurrentLevel, 20);
     engine.loadSceneNow(scene::Gameplay);

@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/DataFolder.h"
 #include "app/SdlUrlOpener.h"
 #include "app/SdlWindow.h"
 #include "platform/audio/Audio.h"
@@ -16,6 +17,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/BuildList.h"
+#include "scenes/GameContentLoad.h"
 #include "scenes/StoredSettings.h"
 
 namespace trelm {
@@ -23,6 +25,8 @@ namespace trelm {
 Game::Game(const Options& options, bool inMemoryStore)
     : engine_(std::make_unique<Engine>()), frameTime_(options.frameTime) {
     engine_->random().setSeed(options.seed);
+    // The levels and enemies first: a bad data file stops here, before any scene is built.
+    useGameContent(*engine_, dataFolder(options.contentDir));
     if (!inMemoryStore) {
         const std::filesystem::path folder =
             options.dataDir.empty() ? SettingsStore::defaultFolder() : std::filesystem::path(options.dataDir);

@@ -14,6 +14,7 @@ class SdlWindow;
 class Game {
 public:
     // Sets up the engine; `inMemoryStore` keeps the settings in memory (scenarios without a folder).
+    // Throws ContentFileError when the game's data files are unsound.
     Game(const Options& options, bool inMemoryStore);
     ~Game();
 

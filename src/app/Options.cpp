@@ -27,7 +27,9 @@ std::string usage() {
            "  --seed N            seed of the random generator (default 1)\n"
            "  --data-dir DIR      folder of the settings store (default: the user data folder;\n"
            "                      scenarios without it keep the store in memory)\n"
-           "  --scenario FILE     play the scenario file and check its expectations\n";
+           "  --scenario FILE     play the scenario file and check its expectations\n"
+           "  --content DIR       folder of the game's levels and enemies (levels.toml, enemies.toml;\n"
+           "                      default: the game's own data folder)\n";
 }
 
 ParseResult parseOptions(int argc, const char* const* argv) {
@@ -89,6 +91,13 @@ ParseResult parseOptions(int argc, const char* const* argv) {
                 return r;
             }
             o.dataDir = v;
+        } else if (a == "--content") {
+            if (!value(i, a, v)) return r;
+            if (v.empty()) {
+                r.error = "--content needs a folder";
+                return r;
+            }
+            o.contentDir = v;
         } else if (a == "--scenario") {
             if (!value(i, a, v)) return r;
             if (v.empty()) {

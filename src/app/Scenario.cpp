@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "app/Game.h"
 #include "app/ScenarioParser.h"
@@ -19,6 +20,7 @@
 #include "platform/store/StoreService.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/BuildList.h"
+#include "state/ContentFile.h"
 
 namespace trelm {
 namespace {
@@ -314,7 +316,14 @@ bool Scenario::parse(const std::string& name, const std::string& text, Scenario&
 }
 
 int Scenario::run(const Options& options) {
-    Game game(options, options.dataDir.empty());
+    std::unique_ptr<Game> made;
+    try {
+        made = std::make_unique<Game>(options, options.dataDir.empty());
+    } catch (const ContentFileError& e) {
+        std::cout << file_ << ": cannot run: the game's data is not sound: " << e.what() << std::endl;
+        return kNotCarriedOut;
+    }
+    Game& game = *made;
     const RunMode mode = options.mode == RunMode::Default ? RunMode::Headless : options.mode;
     std::string error;
     if (!game.openDisplay(mode, error)) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -16,6 +17,7 @@
 #include "app/Scenario.h"
 #include "app/SdlWindow.h"
 #include "platform/core/Log.h"
+#include "state/ContentFile.h"
 
 namespace {
 
@@ -55,7 +57,14 @@ const char* signalName(int signal) {
 // waits while it has no focus.
 int play(const trelm::Options& options, trelm::RunMode mode) {
     stopOnSignals();
-    trelm::Game game(options, false);
+    std::unique_ptr<trelm::Game> made;
+    try {
+        made = std::make_unique<trelm::Game>(options, false);
+    } catch (const trelm::ContentFileError& e) {
+        std::cerr << "trelm: the game's data is not sound: " << e.what() << "\n";
+        return 1;
+    }
+    trelm::Game& game = *made;
     std::string error;
     if (!game.openDisplay(mode, error)) {
         std::cerr << "trelm: " << error << "\n";

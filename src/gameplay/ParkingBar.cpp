@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Image.h"
+#include "state/ContentService.h"
 #include "state/TrelmManager.h"
 
 namespace trelm {
@@ -54,32 +55,26 @@ void ParkingBar::update() {
 void ParkingBar::StartFading() {
     TrelmPlay& play = controller(engine());
     play.taskCounter += 1;
-    switch (play.currentLevel) {
-    case 1:
-        if (play.taskCounter == 1) {
-            play.fadeScript->StartFading();
-            invoke("CheckForNextTask", kNextTaskSeconds);
-        } else if (play.taskCounter == 2) {
-            CheckForNextTask();
-        }
+    switch (task(play)) {
+    case ParkingTask::FadeAndHide:
+        play.fadeScript->StartFading();
+        invoke("CheckForNextTask", kNextTaskSeconds);
         break;
-    case 2:
-        if (play.taskCounter == 1) {
-            play.fadeScript->StartFading();
-            invoke("CheckForNextTask", kNextTaskSeconds);
-        }
-        break;
-    case 3:
-    case 4:
-    case 5: CheckForComplete(); break;
-    default: break;  // later levels only count the task
+    case ParkingTask::EmptyBar: CheckForNextTask(); break;
+    case ParkingTask::Finish: CheckForComplete(); break;
+    case ParkingTask::Count: break;  // only counted
     }
+}
+
+ParkingTask ParkingBar::task(const TrelmPlay& play) const {
+    return engine().service<ContentService>().content().level(play.currentLevel).parkingTask(play.taskCounter);
 }
 
 void ParkingBar::CheckForNextTask() {
     inner->transform().setLocalScale(Vec3(0, 1, 1));
     const TrelmPlay& play = controller(engine());
-    if ((play.currentLevel == 1 || play.currentLevel == 2) && play.taskCounter == 1) play.mainPlayer->setActive(false);
+    // The body goes behind the fade of the task just done.
+    if (task(play) == ParkingTask::FadeAndHide) play.mainPlayer->setActive(false);
 }
 
 void ParkingBar::CheckForComplete() {
@@ -88,8 +83,8 @@ void ParkingBar::CheckForComplete() {
     m.levelComplete = true;
     TrelmPlay& play = controller(engine());
     play.mCam->setActive(false);
-    const int level = play.currentLevel;
-    if (level != 1 && level != 2 && level != 7 && level != 8) play.mainPlayer->requireChild(names::RotateCam).setActive(true);
+    if (engine().service<ContentService>().content().level(play.currentLevel).finishCamera)
+        play.mainPlayer->requireChild(names::RotateCam).setActive(true);
     invoke("CallLevelComplete", kFinishSeconds);
     play.HideControlles();
     gameObject().requireComponent<Image>().setEnabled(false);

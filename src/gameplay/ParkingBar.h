@@ -1,16 +1,19 @@
 #pragma once
 // A parking task's on-screen bar: it fills while shown and, when full, freezes the vehicle and
-// counts a task. In the first two levels a full bar fades the screen and hides the bus; in
-// levels 3 to 5 it finishes the level with the finishing camera. It does not fill while the
-// level is paused.
+// counts a task. What the level's first, second, ... full bar does besides is in the level data:
+// fade the screen and hide the bus, empty the bar, finish the level with the finishing camera,
+// or nothing. It does not fill while the level is paused.
 //
 // The scene puts it on the bar's UI object (with an Image, and a first child whose first child
 // has an Image too), wires `inner` (the picture whose horizontal scale shows the fill) and
 // `speed`, and switches the bar on where the parking spot is; each switching-on runs it once.
 // The bodies' finishing cameras are children named "RotateCam".
 #include "platform/core/Script.h"
+#include "state/GameContent.h"
 
 namespace trelm {
+
+class TrelmPlay;
 
 class ParkingBar : public Script<ParkingBar> {
 public:
@@ -22,9 +25,9 @@ public:
 
     // Counts the task and applies the level's rule.
     void StartFading();
-    // Empties the picture; after the first task of levels 1 and 2 it also hides the bus.
+    // Empties the picture; after a fading task it also hides the bus.
     void CheckForNextTask();
-    // Starts the finishing sequence (levels 3 to 5).
+    // Starts the finishing sequence.
     void CheckForComplete();
     void CallLevelComplete();
 
@@ -32,6 +35,9 @@ public:
     void update() override;
 
 private:
+    // What the level does for the task just counted.
+    ParkingTask task(const TrelmPlay& play) const;
+
     float fill = 0;
     bool once = false;
 };

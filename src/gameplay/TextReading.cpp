@@ -2,11 +2,11 @@
 
 #include "gameplay/GameplayNames.h"
 #include "gameplay/NamedObjects.h"
-#include "gameplay/LevelTables.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/store/StoreService.h"
 #include "platform/ui/Text.h"
+#include "state/ContentService.h"
 #include "state/StoredKeys.h"
 
 namespace trelm {
@@ -26,20 +26,6 @@ std::size_t characterBytes(unsigned char lead) {
 
 }
 
-TextReading::TextReading()
-    : text{
-          "City attacked, Kill enemies to safe the city.",
-          "Enemy started a war against us, Fight against enemy cars and airforce.",
-          "Advance weapons in your flying Bus can kill enemies to pass the level.",
-          "Both fighter and simple jets can harm the city, kill minimum all of them.",
-          "Danger zone in the city, enemies must be destroy in this level.",
-          "Jets, cars and robots are in same squad to destroy your city, kill them all.",
-          "Danger level is high, focus on killing of enemies and pass the level.",
-          "Your enemies are planning to capture you through difficult zone, find them from map and kill them.",
-          "Chaos level in the city is expanding, kill enemies and show your power.",
-          "Killing your enemies is not so easy in the final war, Kill powerful enemies and be the hero of your city.",
-      } {}
-
 void TextReading::declare(Declare<TextReading>& d) {
     d.field("thisText", &TextReading::thisText);
     d.field("text", &TextReading::text);
@@ -47,7 +33,13 @@ void TextReading::declare(Declare<TextReading>& d) {
 }
 
 void TextReading::start() {
-    n = static_cast<int>(levels::indexInSet(engine().service<StoreService>().store().getInt(keys::CurrentLevel)));
+    // Every level's briefing, from the level data; the stored level picks one.
+    const GameContent& content = engine().service<ContentService>().content();
+    text.clear();
+    for (const LevelRow& row : content.levels) text.push_back(row.briefing);
+    const int level = engine().service<StoreService>().store().getInt(keys::CurrentLevel);
+    content.level(level);  // a content error outside the levels
+    n = level - 1;
     startRoutine(type());
 }
 

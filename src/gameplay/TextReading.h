@@ -1,6 +1,6 @@
 #pragma once
 // Types the level's briefing letter by letter with a typing sound, on the briefing panel the
-// controller shows at set-up. Both mission sets share the ten briefings.
+// controller shows at set-up. The briefings are the level data's, one per level.
 //
 // The scene puts it beside the briefing's Text (`thisText`) and holds an audio source
 // "TypingSound"; it types once, the first time its object is active.
@@ -17,8 +17,6 @@ class TextReading : public Script<TextReading> {
 public:
     static constexpr const char* kTypeName = "TextReading";
     static void declare(Declare<TextReading>& d);
-
-    TextReading();
 
     Ref<Text> thisText;
 

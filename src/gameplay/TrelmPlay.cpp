@@ -4,7 +4,6 @@
 #include "gameplay/ApplicationPauseRelay.h"
 #include "gameplay/FadeInOut.h"
 #include "gameplay/GameplayNames.h"
-#include "gameplay/LevelTables.h"
 #include "gameplay/NamedObjects.h"
 #include "gameplay/Timer.h"
 #include "gameplay/VehicleHealth.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "state/ContentService.h"
 #include "state/StoredKeys.h"
 #include "state/TrelmManager.h"
 #include "platform/render/MaterialProperty.h"
@@ -34,20 +34,9 @@ constexpr double kFlashSeconds = 0.2;
 constexpr double kBetweenFlashesSeconds = 5;
 constexpr std::string_view kExposure = MaterialProperty::Exposure;
 
-template <class T, std::size_t N>
-CheckedList<T> table(const std::array<T, N>& values) {
-    return CheckedList<T>(std::vector<T>(values.begin(), values.end()));
-}
-
 Component* asComponent(VehicleHealth* h) { return dynamic_cast<Component*>(h); }
 
 }
-
-TrelmPlay::TrelmPlay()
-    : time(table(levels::kTimeSeconds)),
-      healthAmount(table(levels::kHealth)),
-      totalEnemies(table(levels::kKillsNeeded)),
-      roboEnemies(table(levels::kRobotEnemies)) {}
 
 void TrelmPlay::declare(Declare<TrelmPlay>& d) {
     d.field("mCam", &TrelmPlay::mCam);
@@ -132,8 +121,23 @@ void TrelmPlay::awake() {
 
 void TrelmPlay::start() { setUpLevel(); }
 
+void TrelmPlay::readTables() {
+    const GameContent& content = engine().service<ContentService>().content();
+    time = {};
+    healthAmount = {};
+    totalEnemies = {};
+    roboEnemies = {};
+    for (const LevelRow& row : content.levels) {
+        time.push_back(row.timeSeconds);
+        healthAmount.push_back(row.health);
+        totalEnemies.push_back(row.kills);
+        roboEnemies.push_back(row.placedEnemies());
+    }
+}
+
 void TrelmPlay::setUpLevel() {
     TrelmManager& m = manager();
+    readTables();
     SettingsStore& store = engine().service<StoreService>().store();
     bike = _bus[static_cast<std::size_t>(store.getInt(keys::VehicleNumber))];
     bike->setActive(true);
@@ -147,7 +151,9 @@ void TrelmPlay::setUpLevel() {
     m.enemyKilled = 0;
 
     currentLevel = store.getInt(keys::CurrentLevel);
-    const std::size_t level = levels::tableIndex(currentLevel);
+    const GameContent& content = engine().service<ContentService>().content();
+    const LevelRow& row = content.level(currentLevel);
+    const std::size_t level = static_cast<std::size_t>(currentLevel - 1);
     engine().time().setTimeScale(1);
     engine().service<Audio>().setPaused(false);
 
@@ -166,13 +172,13 @@ void TrelmPlay::setUpLevel() {
     playerDamageManager = asComponent(&busHealth);
     maxHealth = static_cast<float>(busHealth.hitPoints());
 
-    const GameObject& point = requireNamed(engine(), names::BikePos).child(levels::indexInSet(currentLevel));
+    const GameObject& point = requireNamed(engine(), names::BikePos).child(content.startIndex(currentLevel));
     startPosition = point.transform().position();
     startRotation = point.transform().rotation();
     mainPlayer->transform().setPosition(startPosition);
     mainPlayer->transform().setRotation(startRotation);
 
-    if (levels::rains(currentLevel)) {
+    if (row.rain) {
         normalLight->setActive(false);
         rainLight->setActive(true);
         Renderer& renderer = engine().service<Renderer>();
@@ -216,7 +222,7 @@ void TrelmPlay::StartLevel() {
     storyPanel->setActive(false);
     ShowControlles();
     holdBus(false);
-    const std::size_t level = levels::tableIndex(currentLevel);
+    const std::size_t level = levelIndex();
     timerScript->time = time[level];
     levelStarted = true;
     levelHurdles[level]->setActive(true);
@@ -234,8 +240,13 @@ void TrelmPlay::holdBus(bool hold) {
     car->setHandbrake(hold);
 }
 
+std::size_t TrelmPlay::levelIndex() const {
+    engine().service<ContentService>().content().level(currentLevel);  // a content error outside the levels
+    return static_cast<std::size_t>(currentLevel - 1);
+}
+
 void TrelmPlay::CheckForGenerateEnemies() {
-    const std::size_t level = levels::tableIndex(currentLevel);
+    const std::size_t level = levelIndex();
     const GameObject& spawns = levelHurdles[level]->requireChild(names::Enemies);
     for (int k = 0; k < roboEnemies[level]; ++k) {
         const Transform& at = spawns.child(static_cast<std::size_t>(k)).transform();

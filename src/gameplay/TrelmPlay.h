@@ -1,12 +1,14 @@
 #pragma once
-// The level's controller: sets the level up from the stored level and vehicle, starts it when the
+// The level's controller: sets the level up from the stored level and vehicle and the level data
+// (the engine's ContentService), starts it when the
 // briefing is dismissed, switches the player between the bus, the flying bus and the robot, keeps
 // the health bar, counts kills and completes, fails, pauses and leaves the level.
 //
 // The scene wires every Ref below, `_bus` (one driving bus per entry of the vehicle list, each
 // with a damage component), `levelHurdles` (20 entries, each with an "Enemies" child holding the
 // robot spawn points in order), `rainSky`, and `onPlayerChanged` (hand the body to the minimap on
-// `map`). It also holds: an object "BikePos" with the ten start points as children, an audio
+// `map`). It also holds: an object "BikePos" with the levels' start points as children (levels
+// that start at the same pose share one, in the order the levels first use them), an audio
 // source "TypingSound", and an active canvas "ControlsCanvas" for the floating scores. Templates
 // (`robotEnemy`, `scoreText`) may sit inactive in the scene: their clones are switched on. The
 // bodies carry a Rigidbody; the bus and the flying bus a damage component, the robot a
@@ -34,7 +36,7 @@ public:
     static constexpr const char* kTypeName = "TrelmPlay";
     static void declare(Declare<TrelmPlay>& d);
 
-    TrelmPlay();
+    static constexpr int kCoinsPerKill = 100;
 
     // The controller of the loaded level, set when its object wakes.
     static inline PerEngine<Ref<TrelmPlay>> trelmPlayScript;
@@ -107,6 +109,11 @@ private:
     void setKinematic(bool on);
     void trackPlayer();
     void setUpLevel();
+    // The level tables, from the level data.
+    void readTables();
+    // currentLevel - 1; a content error when the data has no such level.
+    std::size_t levelIndex() const;
+    int lastLevel() const;
     void updateHealthBar();
     Routine lightningRoutine();
 

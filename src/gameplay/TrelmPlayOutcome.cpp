@@ -11,14 +11,13 @@
 #include "platform/store/StoreService.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
+#include "state/ContentService.h"
 #include "state/StoredKeys.h"
 #include "state/TrelmManager.h"
 
 namespace trelm {
 namespace {
 
-constexpr int kCoinsPerKill = 100;
-constexpr int kLastLevel = 20;
 constexpr float kPanelSeconds = 1;
 constexpr float kOutcomePanelDelaySeconds = 2;
 constexpr double kPausePanelOffSeconds = 1.1;
@@ -36,6 +35,8 @@ ScaleTween panelTween(GameObject& controller, Vec3 to, Ease curve, float delay, 
 }
 
 }
+
+int TrelmPlay::lastLevel() const { return engine().service<ContentService>().content().levelCount(); }
 
 void TrelmPlay::CheckForLevelComplete() {
     TrelmManager& m = manager();
@@ -67,7 +68,7 @@ void TrelmPlay::LevelComplete() {
         panelTween(gameObject(), Vec3(1.0f), Ease::EaseOutBack, kOutcomePanelDelaySeconds, "FailAndCompleteAd"));
     SettingsStore& store = engine().service<StoreService>().store();
     const int lock = store.getInt(keys::LevelLock);
-    if (currentLevel == lock && lock < kLastLevel) store.setInt(keys::LevelLock, lock + 1);
+    if (currentLevel == lock && lock < lastLevel()) store.setInt(keys::LevelLock, lock + 1);
 }
 
 void TrelmPlay::GameOver() {
@@ -144,7 +145,7 @@ void TrelmPlay::NextLevel() {
     engine().service<Analytics>().levelEvent(events::Next, currentLevel);
     SettingsStore& store = engine().service<StoreService>().store();
     const int stored = store.getInt(keys::CurrentLevel);
-    if (stored < kLastLevel) store.setInt(keys::CurrentLevel, stored + 1);
+    if (stored < lastLevel()) store.setInt(keys::CurrentLevel, stored + 1);
     manager().cursorLock = false;
     engine().loadScene(positions::VehicleSelection);
     engine().service<Ads>().showFullscreen();

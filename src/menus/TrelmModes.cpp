@@ -3,15 +3,10 @@
 #include "platform/core/Engine.h"
 #include "platform/services/Analytics.h"
 #include "platform/store/StoreService.h"
+#include "state/ContentService.h"
 #include "state/StoredKeys.h"
 
 namespace trelm {
-namespace {
-
-// The first set's last level: once past it, the second set opens.
-constexpr int kFirstSetLevels = 10;
-
-}
 
 void TrelmModes::declare(Declare<TrelmModes>& d) {
     d.field("mode2", &TrelmModes::mode2);
@@ -24,7 +19,10 @@ void TrelmModes::declare(Declare<TrelmModes>& d) {
 void TrelmModes::onEnable() { Unlocked(); }
 
 void TrelmModes::Unlocked() {
-    const bool open = engine().service<StoreService>().store().getInt(keys::LevelLock) > kFirstSetLevels;
+    // The second set opens as the level data says (once past the first set's last level).
+    const GameContent& content = engine().service<ContentService>().content();
+    const bool open = content.sets.size() > 1 &&
+                      content.sets[1].open(engine().service<StoreService>().store().getInt(keys::LevelLock));
     mode2->setInteractable(open);
     tickImg->setActive(open);
     lockImg->setActive(!open);

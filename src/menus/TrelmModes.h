@@ -1,5 +1,6 @@
 #pragma once
-// The two mission-set buttons: the second set opens once level 10 is done. Switching to a set's
+// The two mission-set buttons: the second set opens when the level data says (once level 10 is
+// done). Switching to a set's
 // level panel is the buttons' own wiring; this script only keeps the lock in step and reports.
 #include "platform/core/Script.h"
 #include "platform/ui/Button.h"

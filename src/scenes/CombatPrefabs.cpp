@@ -19,7 +19,6 @@
 #include "combat/Spawner.h"
 #include "gameplay/GameplayNames.h"
 #include "gameplay/LevelSounds.h"
-#include "gameplay/LevelTables.h"
 #include "gameplay/PlayerCheck.h"
 #include "gameplay/TrelmPlay.h"
 #include "platform/core/Engine.h"
@@ -40,20 +39,12 @@
 #include "scenes/CarRig.h"
 #include "scenes/ModelSpawner.h"
 #include "scenes/models/ModelKit.h"
+#include "state/ContentService.h"
 #include "state/TrelmManager.h"
 #include "state/Tags.h"
 
 namespace trelm {
 namespace {
-
-// Indexed by level - 1. The bus levels (1-5) send cars only; jets join from level 6 and the
-// second set presses harder, so level 20 keeps eight vehicles coming every two seconds.
-constexpr LevelCombatRow kRows[levels::kCount] = {
-    {2, false, 360}, {3, false, 330}, {3, false, 300}, {4, false, 300}, {4, false, 270},
-    {4, true, 270},  {5, true, 240},  {5, true, 240},  {6, true, 210},  {6, true, 210},
-    {3, true, 240},  {4, true, 220},  {5, true, 200},  {5, true, 200},  {6, true, 180},
-    {6, true, 160},  {7, true, 150},  {7, true, 140},  {8, true, 130},  {8, true, 120},
-};
 
 constexpr int kRamDamage = 60;  // fifteen rams finish a level-1 bus
 constexpr int kCarHP = 160;   // four cannon rounds, two missiles
@@ -143,14 +134,19 @@ GameObject& muzzle(Scene& s, GameObject& on, const std::string& name, Vec3 local
     return m;
 }
 
-GameObject* levelContent(TrelmPlay& play, int level) {
-    const std::size_t i = levels::tableIndex(level);
-    return i < play.levelHurdles.size() ? play.levelHurdles[i].get() : nullptr;
 }
 
+LevelCombatRow levelCombatRow(const GameContent& content, int level) {
+    const LevelRow& row = content.level(level);
+    LevelCombatRow out{0, false, 0};
+    for (const EnemyWave& w : row.waves) {
+        if (!w.kept()) continue;
+        out.vehicles = static_cast<int>(w.cap) - row.placedEnemies();
+        out.framesBetween = w.intervalFrames;
+        if (const EnemyKind* k = content.kind(w.kind); k && k->brain == Brain::Pilot) out.jets = true;
+    }
+    return out;
 }
-
-const LevelCombatRow& levelCombatRow(int level) { return kRows[levels::tableIndex(level)]; }
 
 CombatProjectiles buildProjectiles(Scene& s) {
     GameObject& holder = templates(s);
@@ -303,23 +299,18 @@ LevelCombat addLevelCombat(Scene& s, const CombatWiring& w) {
     // The kit's display shows the level's real tally (the keeper's own counters stay at zero).
     display.tally = [e](int& score, int& kills) {
         kills = TrelmManager::Instance(*e).enemyKilled;
-        score = kills * 100;
+        score = kills * TrelmPlay::kCoinsPerKill;
     };
     out.combat = &combat;
 
-    GameObject* centre = w.battleCenter;
-    if (!centre) {
-        centre = &s.create("BattleCenter");
-        centre->transform().setPosition({0, 60, 0});
-    }
-    if (!centre->getComponent<BattleCenter>()) centre->addComponent<BattleCenter>();
+    if (w.battleCenter && !w.battleCenter->getComponent<BattleCenter>()) w.battleCenter->addComponent<BattleCenter>();
 
     const CombatProjectiles shots = buildProjectiles(s);
     out.playerRound = shots.playerRound;
     out.playerMissile = shots.playerMissile;
     out.enemyRound = shots.enemyRound;
-    // With a centre per level a jet circles where it appeared, over its own level's battle.
-    out.enemyJet = &buildEnemyJet(s, models, *shots.enemyRound, w.levelAirCentres.empty() ? centre : nullptr);
+    // Without a centre given, a jet circles where it appeared, over its own level's battle.
+    out.enemyJet = &buildEnemyJet(s, models, *shots.enemyRound, w.battleCenter);
     out.enemyCar = &buildEnemyCar(s, models, *shots.enemyRound, w.roadPoints);
     out.robotEnemy = &buildRobotEnemy(s, models, *shots.enemyRound);
     play.robotEnemy = out.robotEnemy;
@@ -341,37 +332,37 @@ LevelCombat addLevelCombat(Scene& s, const CombatWiring& w) {
             if (!wreck->getComponent<AddForceTraffic>() && !wreck->getComponent<AddForceDead>())
                 wreck->addComponent<AddForceTraffic>();
 
-    const Vec3 middle = centre->transform().position();
-    for (int level = 1; level <= levels::kCount; ++level) {
-        GameObject* content = levelContent(play, level);
-        if (!content) continue;
-        const LevelCombatRow& row = levelCombatRow(level);
-        const float cap = static_cast<float>(row.vehicles + levels::kRobotEnemies[levels::tableIndex(level)]);
-        const auto spawner = [&](const std::string& name, GameObject& model, Vec3 at, int scatter) {
-            GameObject& marker = s.create(name, content);
-            marker.transform().setPosition(at);
+    // Each level's kept waves as spawners in its content, and a lock-on zone round its battle
+    // centre; the waves it places at its start are the controller's (robotEnemy).
+    const GameContent& content = s.engine().service<ContentService>().content();
+    for (const LevelRow& row : content.levels) {
+        const std::size_t i = static_cast<std::size_t>(row.number - 1);
+        if (i >= play.levelHurdles.size()) continue;
+        GameObject& level = *play.levelHurdles[i];
+        for (const EnemyWave& wave : row.waves) {
+            if (!wave.kept()) continue;
+            const EnemyKind& kind = *content.kind(wave.kind);
+            GameObject* model = kind.brain == Brain::Pilot ? out.enemyJet : kind.brain == Brain::Driver ? out.enemyCar : out.robotEnemy;
+            GameObject& marker = s.create(kind.brain == Brain::Pilot ? "JetSpawner" : "CarSpawner", &level);
+            // Aircraft appear the spawner's drop height above the point; ground enemies land from 1 m.
+            const Vec3 at = wave.spawnPoints.front();
+            marker.transform().setPosition(kind.brain == Brain::Pilot ? at : at - Vec3(0, Spawner::kDropHeight - 1.0f, 0));
             auto& sp = marker.addComponent<Spawner>();
-            sp.Objectman = &model;
-            sp.enemyCount = cap;
-            sp.timeSpawnMax = row.framesBetween;
-            sp.radiun = scatter;
+            sp.Objectman = model;
+            sp.enemyCount = wave.cap;
+            sp.timeSpawnMax = wave.intervalFrames;
+            sp.radiun = wave.scatterMetres;
             sp.scatterScale = false;
-        };
-        // Cars drop onto the road, each level on a different stretch of the route unless the
-        // level names its own streets.
-        const std::size_t i = levels::tableIndex(level);
-        Vec3 road(middle.x, 0, middle.z + 60);
-        if (i < w.levelStreets.size() && !w.levelStreets[i].empty()) road = w.levelStreets[i].front();
-        else if (!w.roadPoints.empty()) road = w.roadPoints[(i * 3 + 3) % w.roadPoints.size()];
-        spawner("CarSpawner", *out.enemyCar, road - Vec3(0, Spawner::kDropHeight - 1.0f, 0), 0);
-        const Vec3 air = i < w.levelAirCentres.size() ? w.levelAirCentres[i] : middle;
-        if (row.jets) spawner("JetSpawner", *out.enemyJet, air, 80);
-        GameObject& zone = s.create("LockOnZone", content);
-        zone.transform().setPosition(air);
+        }
+        GameObject& zone = s.create("LockOnZone", &level);
+        zone.transform().setPosition(row.battleCentre);
         auto& box = zone.addComponent<BoxCollider>();
         box.setSize(Vec3(kLockZoneMetres, 400, kLockZoneMetres));
         box.setIsTrigger(true);
         zone.addComponent<PlayerCheck>();
+        GameObject& centre = s.create("BattleCenter", &level);
+        centre.transform().setPosition(row.battleCentre);
+        centre.addComponent<BattleCenter>().FixedFloor = row.fixedFloor;
     }
     return out;
 }

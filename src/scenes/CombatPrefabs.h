@@ -7,7 +7,8 @@
 //     walks up, keeps its distance and shoots; each with its health, burning below half, and a
 //     wreck that blows up, is thrown and reports the kill;
 //   - per level, under the controller's `levelHurdles` entry: spawners topping up the level's
-//     cars and jets (the table in CombatPrefabs.cpp) and a lock-on zone round the battle centre;
+//     cars and jets (its kept waves in the level data), its battle centre and a lock-on zone
+//     round it;
 //   - the player's weapons: the flying bus fires its cannon on "Fire1" and its missiles on "Fire2"
 //     (PlayerController); each driving bus and the robot fire one cannon on "Fire1" (this game
 //     adds these two, so the bus levels are won without taking off);
@@ -23,18 +24,15 @@ class GameObject;
 class ModelSpawner;
 class Scene;
 class TrelmPlay;
+struct GameContent;
 
 struct CombatWiring {
     TrelmPlay* play = nullptr;           // required; wired before the call (its levelHurdles too)
     std::vector<GameObject*> buses;      // the driving buses, the `_bus` entries
     GameObject* flyBus = nullptr;        // carries an Aircraft
     GameObject* robot = nullptr;         // carries a CharacterMotor and CharacterHealth
-    GameObject* battleCenter = nullptr;  // where the jets circle; given a BattleCenter when it has none
-    std::vector<Vec3> roadPoints;        // a loop along the roads: the cars' patrol and spawn points
-    // Optional, per level (index level - 1): where that level's cars drop (the first point) and
-    // where its jets appear and circle. Levels left out use roadPoints and battleCenter.
-    std::vector<std::vector<Vec3>> levelStreets;
-    std::vector<Vec3> levelAirCentres;
+    GameObject* battleCenter = nullptr;  // where every jet circles; none: each circles where it appeared
+    std::vector<Vec3> roadPoints;        // a loop along the roads: the cars' patrol
     ModelSpawner* models = nullptr;      // shares meshes with the rest of the scene; none: one of its own
 };
 
@@ -49,15 +47,15 @@ struct LevelCombat {
     GameObject* combat = nullptr;        // CombatRules, GameManager, the display and the marker
 };
 
-// Enemies and spawns of one level: the one table to balance them in.
+// Enemies and spawns of one level, as its waves in the level data say.
 struct LevelCombatRow {
     int vehicles;       // cars and jets alive at once (the robots of the level come on top)
     bool jets;          // whether jets join the cars
     int framesBetween;  // between two copies of one spawner
 };
-const LevelCombatRow& levelCombatRow(int level);
+LevelCombatRow levelCombatRow(const GameContent& content, int level);
 
-// Builds everything above into `scene`.
+// Builds everything above into `scene`, with the levels of the engine's ContentService.
 LevelCombat addLevelCombat(Scene& scene, const CombatWiring& wiring);
 
 // The pieces, for tests and other scenes. Templates come back inactive.

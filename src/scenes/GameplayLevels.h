@@ -1,9 +1,9 @@
 #pragma once
-// Where the twenty levels happen in the one city: the ten start points of "BikePos" on open
-// streets, and each level's content (its entry of `levelHurdles`): the "Enemies" spawn points of
-// its robots, its parking spots with their bars on the screen (levels 1
-// to 5 and 11 to 15), or its finish volume (6 to 10 and 16 to 20). Also the harbour's water.
-// The enemies themselves come from the combat prefabs, at the places listed here.
+// Where the levels happen in the one city, as the level data places them: the start points of
+// "BikePos", and each level's content (its entry of `levelHurdles`): the "Enemies" spawn points
+// of the robots it places, its parking spots with their bars on the screen, or its finish
+// volume, and its rain. Also the harbour's water. The enemies themselves come from the combat
+// prefabs.
 #include <vector>
 
 #include "scenes/models/CityPlacement.h"
@@ -12,18 +12,15 @@ namespace trelm {
 
 class GameObject;
 class Scene;
+struct GameContent;
 struct GameplayScreen;
 
 struct GameplayLevels {
     GameObject* bikePos = nullptr;
-    std::vector<GameObject*> contents;  // 20, switched off
-    // Per level (index level - 1): streets near its start, nearest first, and the centre of its
-    // air battle, for the combat's spawners.
-    std::vector<std::vector<Vec3>> streets;
-    std::vector<Vec3> airCentres;
+    std::vector<GameObject*> contents;  // one per level, switched off
 };
 
-GameplayLevels buildGameplayLevels(Scene& scene, const std::vector<CityPlacement>& city, const GameplayScreen& screen);
+GameplayLevels buildGameplayLevels(Scene& scene, const GameContent& content, const GameplayScreen& screen);
 
 // A "Water" trigger over the harbour's water tiles, and a bed under them to sink to.
 void buildWater(Scene& scene, const std::vector<CityPlacement>& city);

@@ -27,6 +27,7 @@
 #include "scenes/Wrecks.h"
 #include "scenes/models/BuildingModels.h"
 #include "scenes/models/ModelKit.h"
+#include "state/ContentService.h"
 
 namespace trelm {
 namespace {
@@ -129,6 +130,10 @@ std::vector<Vec3> roadLoop(const std::vector<CityPlacement>& city) {
 
 }
 
+std::vector<CityPlacement> gameplayCity(LogTarget log) {
+    return ModelKit::cityLayout(kCitySeed, kCityBlocks, kCityBlocks, log);
+}
+
 void buildGameplayScene(Scene& scene) {
     Engine& engine = scene.engine();
     daySky(engine.service<Renderer>());
@@ -139,7 +144,7 @@ void buildGameplayScene(Scene& scene) {
     play.timerScript = &timer;
 
     ModelSpawner models;
-    const std::vector<CityPlacement> city = ModelKit::cityLayout(kCitySeed, kCityBlocks, kCityBlocks, engine.log());
+    const std::vector<CityPlacement> city = gameplayCity(engine.log());
     models.spawnCity(scene, city);
     buildingWalls(scene, city);
     buildWater(scene, city);
@@ -184,7 +189,7 @@ void buildGameplayScene(Scene& scene) {
     const GameplayScreen screen = buildGameplayPanels(scene, play, timer);
     Minimap& map = screen.map->requireComponent<Minimap>();
 
-    const GameplayLevels levels = buildGameplayLevels(scene, city, screen);
+    const GameplayLevels levels = buildGameplayLevels(scene, engine.service<ContentService>().content(), screen);
     for (GameObject* content : levels.contents) play.levelHurdles.push_back(content);
 
     // Every enemy of every level comes from here: spawners keeping each level's cars and jets
@@ -196,8 +201,6 @@ void buildGameplayScene(Scene& scene) {
     fight.flyBus = bodies.flyBike;
     fight.robot = bodies.robot;
     fight.roadPoints = roadLoop(city);
-    fight.levelStreets = levels.streets;
-    fight.levelAirCentres = levels.airCentres;
     fight.models = &models;
     const LevelCombat made = addLevelCombat(scene, fight);
     // The level's kills panel and failed panel already say it all; the kit's copies would sit

@@ -1,17 +1,21 @@
 #include "scenes/LevelSelectScene.h"
 
 #include "menus/LoadingDots.h"
+#include "platform/core/Engine.h"
 #include "menus/TrelmLevels.h"
 #include "menus/TrelmModes.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/ModelSpawner.h"
 #include "scenes/Showroom.h"
+#include "state/ContentService.h"
+
+#include <algorithm>
 
 namespace trelm {
 namespace {
 
-constexpr int kLevelsPerSet = 10;
-constexpr int kSets = 2;
+constexpr int kSets = 2;  // two tabs; the level data's sets
+constexpr int kColumnsAtLeast = 5;
 // Everything at the top starts below the top-left banner (16 to 76 units down).
 constexpr float kTopRow = 92;
 constexpr Vec2 kTabSize{400, 92};
@@ -21,30 +25,33 @@ constexpr float kLevelPitch = 156;
 constexpr float kGridTop = 298;
 constexpr float kRowPitch = 148;
 
-std::string levelsText(int set) {
-    return "Levels " + std::to_string((set - 1) * kLevelsPerSet + 1) + " to " + std::to_string(set * kLevelsPerSet);
+std::string levelsText(const MissionSet& set) {
+    return "Levels " + std::to_string(set.firstLevel) + " to " + std::to_string(set.lastLevel);
 }
 
 // A set's tab: its name, a line under it, and the gold bar that marks the set shown below.
-Button& setTab(Scene& scene, GameObject& parent, int set, Color fill) {
+Button& setTab(Scene& scene, GameObject& parent, int set, const MissionSet& data, Color fill) {
     using namespace menu;
     const float x = (static_cast<float>(set) - 1.5f) * (kTabSize.x + 20);
     Button& b = button(scene, parent, "Mode" + std::to_string(set), "", {0.5f, 1}, {x, -kTabsTop}, kTabSize, fill);
-    title(scene, b.gameObject(), "Name", {0.5f, 1}, {0, -8}, {kTabSize.x - 20, 44}, "Mission set " + std::to_string(set),
-          34, colour::Ink);
+    title(scene, b.gameObject(), "Name", {0.5f, 1}, {0, -8}, {kTabSize.x - 20, 44}, data.name, 34, colour::Ink);
     GameObject& mark = panel(scene, b.gameObject(), "Selected", {0.5f, 0}, {0, -14}, {kTabSize.x - 40, 8}, colour::Gold);
     mark.requireComponent<Image>().setRaycastTarget(false);
     mark.setActive(set == 1);
     return b;
 }
 
-// One set's ten level buttons in two rows of five, each with its lock marker on top.
-GameObject& setPage(Scene& scene, GameObject& host, TrelmLevels& levels, int set) {
+// One set's level buttons in two rows (of five for ten levels), each with its lock marker on top.
+GameObject& setPage(Scene& scene, GameObject& host, TrelmLevels& levels, int set, const MissionSet& data) {
     using namespace menu;
     GameObject& page = layer(scene, host, "Set" + std::to_string(set));
-    for (int i = 0; i < kLevelsPerSet; ++i) {
-        const int level = (set - 1) * kLevelsPerSet + i + 1;
-        const Vec2 at{(static_cast<float>(i % 5) - 2.0f) * kLevelPitch, -(kGridTop + (i < 5 ? 0.0f : kRowPitch))};
+    const int columns = std::max(kColumnsAtLeast, (data.size() + 1) / 2);
+    // A wide set closes its buttons up so both rows stay on the screen.
+    const float pitch = std::min(kLevelPitch, 1200.0f / static_cast<float>(columns));
+    for (int i = 0; i < data.size(); ++i) {
+        const int level = data.firstLevel + i;
+        const Vec2 at{(static_cast<float>(i % columns) - static_cast<float>(columns - 1) * 0.5f) * pitch,
+                      -(kGridTop + (i < columns ? 0.0f : kRowPitch))};
         Button& b = button(scene, page, "Level" + std::to_string(level), std::to_string(level), {0.5f, 1}, at,
                            kLevelButton, set == 1 ? colour::Action : colour::Warn, 48);
         b.addBinding(OpBinding::toScript(levels, "OnClick", level));
@@ -78,15 +85,17 @@ void buildLevelSelectScene(Scene& scene) {
     // opens ready to play; the second set's tab stays locked until level 10 is done.
     GameObject& modes = layer(scene, root, "Modes");
     auto& sets = modes.addComponent<TrelmModes>();
-    Button& mode1 = setTab(scene, modes, 1, colour::Action);
-    label(scene, mode1.gameObject(), "Levels", {0.5f, 0}, {0, 10}, {kTabSize.x - 20, 32}, levelsText(1), size::Body - 2,
-          colour::Soft);
-    Button& mode2 = setTab(scene, modes, 2, colour::Warn);
+    const std::vector<MissionSet>& data = scene.engine().service<ContentService>().content().sets;
+    Button& mode1 = setTab(scene, modes, 1, data[0], colour::Action);
+    label(scene, mode1.gameObject(), "Levels", {0.5f, 0}, {0, 10}, {kTabSize.x - 20, 32}, levelsText(data[0]),
+          size::Body - 2, colour::Soft);
+    Button& mode2 = setTab(scene, modes, 2, data[1], colour::Warn);
     GameObject& tick = label(scene, mode2.gameObject(), "Tick", {0.5f, 0}, {0, 10}, {kTabSize.x - 20, 32},
-                             levelsText(2), size::Body - 2, colour::Soft)
+                             levelsText(data[1]), size::Body - 2, colour::Soft)
                            .gameObject();
     GameObject& lockNote = label(scene, mode2.gameObject(), "Lock", {0.5f, 0}, {0, 10}, {kTabSize.x - 20, 32},
-                                 "LOCKED: finish level 10", size::Body - 2, colour::Gold)
+                                 "LOCKED: finish level " + std::to_string(data[1].opensAfterLevel), size::Body - 2,
+                                 colour::Gold)
                                .gameObject();
     sets.mode2 = mode2;
     sets.tickImg = tick;
@@ -96,7 +105,7 @@ void buildLevelSelectScene(Scene& scene) {
     // install is seeded as the screen opens.
     GameObject& host = layer(scene, root, "Levels");
     auto& levels = host.addComponent<TrelmLevels>();
-    GameObject* pages[kSets] = {&setPage(scene, host, levels, 1), &setPage(scene, host, levels, 2)};
+    GameObject* pages[kSets] = {&setPage(scene, host, levels, 1, data[0]), &setPage(scene, host, levels, 2, data[1])};
     label(scene, root, "Hint", {0.5f, 0}, {0, 80}, {1000, 40}, "Finish a level to open the next one.", size::Body,
           colour::Soft);
 

@@ -6,6 +6,7 @@ namespace {
 
 class Briefing : public World {
 protected:
+    Briefing() { useSourceContent(engine); }
     // Builds a briefing panel for `level` with its typer and its typing sound.
     TextReading& brief(int level) {
         engine.service<StoreService>().store().setInt(keys::CurrentLevel, level);

@@ -31,6 +31,7 @@
 #include "platform/ui/Text.h"
 #include "state/StoredKeys.h"
 #include "state/TrelmManager.h"
+#include "support/GameData.h"
 
 namespace trelm::test {
 
@@ -52,6 +53,7 @@ protected:
     static constexpr int kLevelScene = 4;
 
     Level() {
+        useSourceContent(engine);
         std::vector<SceneEntry> list;
         for (int i = 0; i < kLevelScene; ++i) list.push_back({"Menu" + std::to_string(i), [](Scene&) {}});
         list.push_back({"Level", [this](Scene& s) { buildLevel(s); }});

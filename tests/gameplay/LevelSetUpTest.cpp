@@ -1,4 +1,3 @@
-#include "gameplay/LevelTables.h"
 #include "LevelFixture.h"
 
 namespace trelm::test {
@@ -126,15 +125,20 @@ TEST_F(LevelSetUp, RainLevelsFlashTheirSkyEveryFiveSecondsAndGiveTheSkyBackWhenL
     EXPECT_EQ(engine.service<Renderer>().skybox, drySky);
 }
 
+// The shipped level data keeps the game's tables.
 TEST(LevelTables, BothSetsShareStartPointsAndBriefingsAndOnlyTwoLevelsRain) {
+    const GameContent& content = *sourceContent();
+    ASSERT_EQ(content.levelCount(), 20);
     for (int level = 1; level <= 20; ++level) {
-        EXPECT_EQ(levels::indexInSet(level), static_cast<std::size_t>((level - 1) % 10)) << level;
-        EXPECT_EQ(levels::rains(level), level == 3 || level == 9) << level;
+        EXPECT_EQ(content.startIndex(level), static_cast<std::size_t>((level - 1) % 10)) << level;
+        EXPECT_EQ(content.level(level).rain, level == 3 || level == 9) << level;
     }
-    for (std::size_t i = 0; i < 10; ++i) {
-        EXPECT_EQ(levels::kTimeSeconds[i], levels::kTimeSeconds[i + 10]);
-        EXPECT_EQ(levels::kHealth[i], levels::kHealth[i + 10]);
-        EXPECT_LE(levels::kKillsNeeded[i], levels::kKillsNeeded[i + 10]);
+    for (int i = 1; i <= 10; ++i) {
+        const LevelRow &first = content.level(i), &second = content.level(i + 10);
+        EXPECT_EQ(first.timeSeconds, second.timeSeconds);
+        EXPECT_EQ(first.health, second.health);
+        EXPECT_LE(first.kills, second.kills);
+        EXPECT_EQ(first.briefing, second.briefing);
     }
 }
 

@@ -2,6 +2,7 @@
 // The test world for the menu scripts: the scene under test at build position 1 between two empty
 // ones, so a script's moves back and forward land somewhere, with tweens and the services the
 // menus reach.
+#include "support/GameData.h"
 #include <functional>
 
 #include "platform/services/Ads.h"
@@ -18,6 +19,7 @@ protected:
 
     MenuWorld() {
         engine.service<Tweens>();
+        useSourceContent(engine);
         engine.setBuildList({{"Before", [](Scene&) {}},
                              {"UnderTest", [this](Scene& s) {
                                   if (build) build(s);

@@ -122,7 +122,7 @@ TEST_F(Prefabs, TheBusShootsACarDeadAndTheKillReachesTheLevel) {
 
 TEST_F(Prefabs, SpawnersKeepLevelOnesCarsComingUntilItsTargetIsMet) {
     playLevel(1);
-    const LevelCombatRow& row = levelCombatRow(1);
+    const LevelCombatRow row = levelCombatRow(*sourceContent(), 1);
     frames(row.framesBetween * (row.vehicles + 1));
     ASSERT_EQ(engine.countWithTag("Enemy"), static_cast<std::size_t>(row.vehicles));
     // Shot down one at a time, each is replaced, until the level's two kills are in.

@@ -13,8 +13,10 @@
 #include "scenes/BuildList.h"
 #include "state/StoredKeys.h"
 #include "state/TrelmManager.h"
+#include "support/GameData.h"
 
 namespace trelm {
+using test::useSourceContent;
 namespace {
 
 // The vehicle shop of the real build list, on a settings file of its own.
@@ -28,6 +30,7 @@ protected:
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         engine.service<StoreService>().setStore(SettingsStore::open(folder / "settings.db"));
+        useSourceContent(engine);
         engine.setBuildList(buildList());
     }
     ~GarageTest() override {

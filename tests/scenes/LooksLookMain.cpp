@@ -21,8 +21,10 @@
 #include "state/StoredKeys.h"
 #include "state/TrelmManager.h"
 #include "support/Look.h"
+#include "support/GameData.h"
 
 namespace trelm {
+using test::useSourceContent;
 namespace {
 
 using test::shoot;
@@ -71,6 +73,7 @@ int run(const std::string& folder) {
     if (!gl) return 1;
     // The UI over the frame, as the game draws it.
     test::drawUiOver(engine);
+    useSourceContent(engine);
     engine.setBuildList(buildList());
     SettingsStore& store = engine.service<StoreService>().store();
 

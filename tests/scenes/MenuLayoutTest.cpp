@@ -22,8 +22,10 @@
 #include "scenes/BuildList.h"
 #include "scenes/StoredSettings.h"
 #include "state/StoredKeys.h"
+#include "support/GameData.h"
 
 namespace trelm {
+using test::useSourceContent;
 namespace {
 
 bool overlap(const UiRect& a, const UiRect& b) {
@@ -40,6 +42,7 @@ class MenuLayout : public ::testing::TestWithParam<Vec2> {
 protected:
     MenuLayout() {
         engine.log().setEcho(false);
+        useSourceContent(engine);
         engine.setBuildList(withStoredSettings(buildList()));
         // Drawn ads, as a window has them: the banners are real UI on a canvas of their own.
         auto ads = std::make_unique<HouseAds>(engine, HouseAds::Drawing::On);

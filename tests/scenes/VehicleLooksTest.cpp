@@ -16,14 +16,17 @@
 #include "scenes/models/MaterialSlot.h"
 #include "scenes/models/ModelKit.h"
 #include "state/StoredKeys.h"
+#include "support/GameData.h"
 
 namespace trelm {
+using test::useSourceContent;
 namespace {
 
 class VehicleLooksTest : public ::testing::Test {
 protected:
     VehicleLooksTest() {
         engine.log().setEcho(false);
+        useSourceContent(engine);
         engine.setBuildList(buildList());
     }
     SettingsStore& store() { return engine.service<StoreService>().store(); }

@@ -11,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/GameData.h"
 
 namespace trelm::test {
 
@@ -18,6 +19,7 @@ namespace trelm::test {
 // `score` template; spawn point k of every level stands at `spawnAt(k)`.
 inline TrelmPlay& addStandInController(Scene& s, GameObject& bus, GameObject& flyBus, GameObject& score,
                                        const std::function<Vec3(int)>& spawnAt) {
+    if (!s.engine().service<ContentService>().loaded()) useSourceContent(s.engine());
     GameObject& c = s.create("Controller");
     TrelmPlay& play = c.addComponent<TrelmPlay>();
     Timer& timer = c.addComponent<Timer>();

@@ -14,8 +14,10 @@
 #include "platform/ui/UiSystem.h"
 #include "scenes/BuildList.h"
 #include "support/Look.h"
+#include "support/GameData.h"
 
 namespace trelm {
+using test::useSourceContent;
 namespace {
 
 struct View {
@@ -41,6 +43,7 @@ bool shoot(int width, int height, const RenderQuality& quality, View view, const
     renderer.setQuality(quality);
     test::drawUiOver(engine);
     ui.setScreenSize(Vec2(static_cast<float>(width), static_cast<float>(height)));
+    useSourceContent(engine);
     engine.setBuildList(buildList());
     engine.loadSceneNow(scene::Showcase);
     if (view.busMoved) {
