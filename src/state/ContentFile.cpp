@@ -41,7 +41,10 @@ public:
         const int line = static_cast<int>((at ? at->source() : table_.source()).begin.line);
         throw ContentFileError(file_ + ":" + std::to_string(line) + ": " + name(key) + ": " + what);
     }
-    std::string name(const std::string& key) const { return key.empty() ? field_ : field_ + "." + key; }
+    std::string name(const std::string& key) const {
+        if (key.empty()) return field_;
+        return field_.empty() ? key : field_ + "." + key;
+    }
     int line() const { return static_cast<int>(table_.source().begin.line); }
     const std::string& file() const { return file_; }
 
@@ -290,7 +293,7 @@ std::vector<EnemyKind> readKinds(std::string_view text, const std::string& name,
         Fields f = top.entry(rows, "kind", i);
         EnemyKind k = readKind(f, rules);
         for (const EnemyKind& other : kinds)
-            if (other.name == k.name) f.fail(nullptr, "name", "\"" + k.name + "\" names a kind already, at " + other.where.text());
+            if (other.name == k.name) f.fail(&f.need("name"), "name", "\"" + k.name + "\" names a kind already, at " + other.where.text());
         kinds.push_back(std::move(k));
     }
     top.done();
@@ -323,7 +326,7 @@ EnemyWave readWave(Fields& w, const GameContent& content, const ContentRules& ru
     if (!content.kind(wave.kind)) {
         std::string known;
         for (const EnemyKind& k : content.kinds) known += (known.empty() ? "" : ", ") + k.name;
-        w.fail(nullptr, "kind", "\"" + wave.kind + "\" is not an enemy kind of enemies.toml (" + known + ")");
+        w.fail(&w.need("kind"), "kind", "\"" + wave.kind + "\" is not an enemy kind of enemies.toml (" + known + ")");
     }
     const toml::array& spawns = w.list("spawn_points", 1);
     wave.spawnPoints = w.points("spawn_points", 1);
@@ -345,7 +348,7 @@ EnemyWave readWave(Fields& w, const GameContent& content, const ContentRules& ru
             wave.spawnYawDegrees.push_back(static_cast<float>(v));
         }
         if (static_cast<std::size_t>(wave.count) > wave.spawnPoints.size())
-            w.fail(&spawns, "count", std::to_string(wave.count) + " enemies need as many spawn points, not " +
+            w.fail(&w.need("count"), "count", std::to_string(wave.count) + " enemies need as many spawn points, not " +
                                          std::to_string(wave.spawnPoints.size()));
     }
     w.done();
