@@ -14,6 +14,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/GameData.h"
 
 namespace trelm {
 namespace {
@@ -77,7 +78,7 @@ struct Battle {
                 gun.targetTags = {"Player"};
                 gun.seeking = true;
                 o.addComponent<EnemyPilot>().battleCenter = &centre;
-                o.getComponent<EnemyPilot>()->level = 20;
+                o.getComponent<EnemyPilot>()->setTuning(tuningFor(test::sourceContent()->kind("jet")->pilotSteps, 20));
             } else {
                 rb.setUseGravity(false);
                 rb.setFreezeRotation(true);

@@ -2,13 +2,8 @@
 
 #include "gameplay/TrelmPlay.h"
 #include "platform/core/Engine.h"
-#include "platform/packages/carphysics/CarController.h"
-#include "platform/packages/carphysics/EnemyDriver.h"
+#include "platform/core/EnemyBrain.h"
 #include "platform/packages/character/CharacterHealth.h"
-#include "platform/packages/character/CharacterMotor.h"
-#include "platform/packages/character/EnemyWalker.h"
-#include "platform/packages/flight/EnemyPilot.h"
-#include "platform/packages/flight/Gunner.h"
 #include "state/Tags.h"
 #include "state/TrelmManager.h"
 
@@ -23,16 +18,7 @@ bool EnemyLevel::underWay(Engine& engine) {
 
 bool EnemyLevel::holdsFire(Engine& engine) { return TrelmPlay::trelmPlayScript(engine) && !underWay(engine); }
 
-void EnemyLevel::start() {
-    const TrelmPlay* play = TrelmPlay::trelmPlayScript(engine()).get();
-    const int level = play && play->currentLevel > 0 ? play->currentLevel : 1;
-    GameObject& self = gameObject();
-    if (auto* p = self.getComponent<EnemyPilot>()) p->level = level;
-    if (auto* d = self.getComponent<EnemyDriver>()) d->level = level;
-    if (auto* w = self.getComponent<EnemyWalker>()) w->level = level;
-    for (Gunner* g : self.getComponentsInChildren<Gunner>()) g->level = level;
-    setBrains(underWay(engine()));
-}
+void EnemyLevel::start() { setBrains(underWay(engine())); }
 
 void EnemyLevel::update() {
     if (fallen_) return;
@@ -49,22 +35,7 @@ void EnemyLevel::update() {
 
 void EnemyLevel::setBrains(bool on) {
     on_ = on;
-    GameObject& self = gameObject();
-    if (auto* d = self.getComponent<EnemyDriver>()) {
-        d->setEnabled(on);
-        // A driver held still leaves its last pedal behind; stand on the brake instead.
-        if (!on)
-            if (auto* car = self.getComponent<CarController>()) {
-                car->setThrottle(0);
-                car->setBrake(1);
-            }
-    }
-    if (auto* w = self.getComponent<EnemyWalker>()) {
-        w->setEnabled(on);
-        if (!on)
-            if (auto* motor = self.getComponent<CharacterMotor>()) motor->setMoveDirection(Vec3(0.0f));
-    }
-    for (Gunner* g : self.getComponentsInChildren<Gunner>()) g->setEnabled(on);
+    for (EnemyBrain* brain : gameObject().getComponentsInChildren<EnemyBrain>()) brain->holdStill(!on);
 }
 
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Tunes an enemy's brains to the level being played (the kits' pilots, drivers, walkers and
-// gunners each pick their step of their tuning table by level), and holds them still while the
-// level is not under way: during the briefing, a pause, and after a win or a loss.
+// Holds an enemy's brains (its driver, walker and gunners: every EnemyBrain on it) still while the
+// level is not under way: during the briefing, a pause, and after a win or a loss. Their tuning
+// for the level comes with the enemy, from its kind in the enemy table (buildEnemy).
 // A robot enemy whose character health has run out is left where it fell: its brains stop, it
 // is retagged "Untagged" (as a dead vehicle is), so it is neither counted by spawners nor locked
 // on to, and it is removed a few seconds later.

@@ -1,5 +1,6 @@
 #include "scenes/CombatPrefabs.h"
 
+#include <cctype>
 #include <memory>
 #include <string>
 
@@ -39,16 +40,16 @@
 #include "scenes/CarRig.h"
 #include "scenes/ModelSpawner.h"
 #include "scenes/models/ModelKit.h"
+#include "platform/core/ContentError.h"
+#include "platform/store/StoreService.h"
 #include "state/ContentService.h"
+#include "state/StoredKeys.h"
 #include "state/TrelmManager.h"
 #include "state/Tags.h"
 
 namespace trelm {
 namespace {
 
-constexpr int kRamDamage = 60;  // fifteen rams finish a level-1 bus
-constexpr int kCarHP = 160;   // four cannon rounds, two missiles
-constexpr int kJetHP = 120;   // three rounds, or one missile and a round
 constexpr float kLockZoneMetres = 900;
 constexpr float kWreckBurnSeconds = 12;  // the lock-on zone round the battle centre, each side
 
@@ -184,78 +185,108 @@ CombatProjectiles buildProjectiles(Scene& s) {
     return {&round, &missile, &enemy};
 }
 
-GameObject& buildEnemyJet(Scene& s, ModelSpawner& models, GameObject& enemyRound, GameObject* battleCenter) {
-    GameObject& holder = templates(s);
-    const Model model = ModelKit::enemyJet();
-    GameObject& jet = models.spawn(s, model);
-    jet.setName("EnemyJet");
-    jet.setTag(std::string(tags::Enemy));
+namespace {
+
+Model enemyModel(const std::string& name) {
+    if (name == "fighter_jet") return ModelKit::enemyJet(JetVariant::Fighter);
+    if (name == "interceptor_jet") return ModelKit::enemyJet(JetVariant::Interceptor);
+    if (name == "rammer_car") return ModelKit::enemyCar(EnemyCarVariant::Rammer);
+    if (name == "interceptor_car") return ModelKit::enemyCar(EnemyCarVariant::Interceptor);
+    if (name == "robot") return ModelKit::robotEnemy();
+    throw ContentError("no enemy model named '" + name + "'");
+}
+
+std::string templateName(const std::string& kind) {
+    std::string out = "Enemy";
+    bool up = true;
+    for (char c : kind) {
+        if (c == '_' || c == ' ') {
+            up = true;
+            continue;
+        }
+        out += up ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        up = false;
+    }
+    return out;
+}
+
+// A jet flown by the kit's pilot round the battle centre (or where it appeared).
+void flyIt(Scene& s, ModelSpawner& models, GameObject& jet, const Model& model, const EnemyKind& kind, int level,
+           GameObject& enemyRound, GameObject* battleCenter) {
     auto& hull = jet.addComponent<BoxCollider>();
     hull.setSize({9, 2.5f, 12});
     hull.setCenter({0, 1.5f, 0});
-    jet.addComponent<Rigidbody>().setMass(6000);
+    jet.addComponent<Rigidbody>().setMass(kind.massKilograms);
     auto& craft = jet.addComponent<Aircraft>();
     craft.directVelocity = true;
-    craft.minSpeed = 18;
-    craft.maxSpeed = 40;
+    craft.minSpeed = kind.minSpeedMetresPerSecond;
+    craft.maxSpeed = kind.maxSpeedMetresPerSecond;
     auto& pilot = jet.addComponent<EnemyPilot>();
     pilot.battleCenter = battleCenter;
     if (battleCenter)
         if (const auto* c = battleCenter->getComponent<BattleCenter>()) pilot.fixedFloor = c->FixedFloor;
-    addGun(jet, enemyRound, {&muzzle(s, jet, "GunL", {-1.2f, 1.3f, 6.5f}), &muzzle(s, jet, "GunR", {1.2f, 1.3f, 6.5f})}, 8,
-           std::string(tags::Player));
+    pilot.setTuning(tuningFor(kind.pilotSteps, level));
+    std::vector<GameObject*> guns;
+    for (std::size_t i = 0; i < kind.muzzles.size(); ++i) guns.push_back(&muzzle(s, jet, "Gun" + std::to_string(i + 1), kind.muzzles[i]));
+    addGun(jet, enemyRound, guns, kind.shotsPerSecond, std::string(tags::Player));
     jet.addComponent<AircraftCrash>();
-    GameObject& wreck = wreckTemplate(s, models, model, &holder, 2500);
-    addHealth(jet, kJetHP, wreck, addFire(s, jet, {0, 1.5f, -4}, 1.0f));
-    jet.addComponent<EnemyLevel>();
-    jet.setActive(false);
-    return jet;
+    GameObject& wreck = wreckTemplate(s, models, model, &templates(s), kind.wreckMassKilograms);
+    addHealth(jet, kind.health, wreck, addFire(s, jet, {0, 1.5f, -4}, 1.0f));
 }
 
-GameObject& buildEnemyCar(Scene& s, ModelSpawner& models, GameObject& enemyRound, const std::vector<Vec3>& patrol) {
-    GameObject& holder = templates(s);
-    const Model model = ModelKit::enemyCar(EnemyCarVariant::Rammer);
-    GameObject& car = models.spawn(s, model);
-    car.setName("EnemyCar");
-    car.setTag(std::string(tags::Enemy));
+// A car that patrols the roads, chases and rams the player and shoots from a turret on its roof.
+void driveIt(Scene& s, ModelSpawner& models, GameObject& car, const Model& model, const EnemyKind& kind, int level,
+             GameObject& enemyRound, const std::vector<Vec3>& patrol) {
     CarRig::rig(car, model, carPreset(CarPreset::EnemyCar), false);
     auto& driver = car.addComponent<EnemyDriver>();
     driver.patrol = patrol;
+    driver.setTuning(tuningFor(kind.driverSteps, level));
     const Aabb b = model.bounds();
     GameObject& turret = muzzle(s, car, "Turret", {0, b.max.y + 0.3f, 0});
-    GameObject& gunMuzzle = muzzle(s, turret, "Muzzle", {0, 0, 1.6f});
-    addGun(turret, enemyRound, {&gunMuzzle}, 6, std::string(tags::Player));
+    std::vector<GameObject*> guns;
+    for (std::size_t i = 0; i < kind.muzzles.size(); ++i) guns.push_back(&muzzle(s, turret, "Muzzle" + std::to_string(i + 1), kind.muzzles[i]));
+    addGun(turret, enemyRound, guns, kind.shotsPerSecond, std::string(tags::Player));
     auto& gunner = car.addComponent<Gunner>();
-    gunner.kind = static_cast<int>(GunnerKind::Car);
     gunner.turret = &turret;
+    gunner.setTuning(tuningFor(kind.gunnerSteps, level));
     car.addComponent<EnemyDistance>();
-    car.addComponent<OnHitPlayer>().Damage = kRamDamage;
-    GameObject& wreck = wreckTemplate(s, models, model, &holder, 900);
-    addHealth(car, kCarHP, wreck, addFire(s, car, {0, b.max.y, b.max.z * 0.6f}, 0.7f));
-    car.addComponent<EnemyLevel>();
-    car.setActive(false);
-    return car;
+    if (kind.ramDamage > 0) car.addComponent<OnHitPlayer>().Damage = kind.ramDamage;
+    GameObject& wreck = wreckTemplate(s, models, model, &templates(s), kind.wreckMassKilograms);
+    addHealth(car, kind.health, wreck, addFire(s, car, {0, b.max.y, b.max.z * 0.6f}, 0.7f));
 }
 
-GameObject& buildRobotEnemy(Scene& s, ModelSpawner& models, GameObject& enemyRound) {
-    GameObject& robot = models.spawn(s, ModelKit::robotEnemy());
-    robot.setName("RobotEnemy");
-    robot.setTag(std::string(tags::Enemy));
+// A robot that walks up, keeps its distance and shoots from its arm.
+void walkIt(Scene& s, GameObject& robot, const EnemyKind& kind, int level, GameObject& enemyRound) {
     auto& capsule = robot.addComponent<CapsuleCollider>();
     capsule.setCenter({0, 3, 0});
     capsule.setHeight(6);
     capsule.setRadius(1.1f);
-    robot.addComponent<Rigidbody>().setMass(3000);
+    robot.addComponent<Rigidbody>().setMass(kind.massKilograms);
     robot.addComponent<CharacterMotor>().readsInput = false;
-    robot.addComponent<CharacterHealth>();
+    auto& health = robot.addComponent<CharacterHealth>();
+    health.health = health.maxHealth = static_cast<float>(kind.health);
     robot.addComponent<RobotHealthHooks>();
-    robot.addComponent<EnemyWalker>();
-    GameObject& arm = muzzle(s, robot, "ArmGun", {1.5f, 4.2f, 1.3f});
-    addGun(arm, enemyRound, {&arm}, 4, std::string(tags::Player));
-    robot.addComponent<Gunner>().kind = static_cast<int>(GunnerKind::Robot);
-    robot.addComponent<EnemyLevel>();
-    robot.setActive(false);
-    return robot;
+    robot.addComponent<EnemyWalker>().setTuning(tuningFor(kind.walkerSteps, level));
+    GameObject& arm = muzzle(s, robot, "ArmGun", kind.muzzles.front());
+    addGun(arm, enemyRound, {&arm}, kind.shotsPerSecond, std::string(tags::Player));
+    robot.addComponent<Gunner>().setTuning(tuningFor(kind.gunnerSteps, level));
+}
+
+}
+
+GameObject& buildEnemy(Scene& s, ModelSpawner& models, const EnemyKind& kind, int level, const EnemyWiring& w) {
+    const Model model = enemyModel(kind.model);
+    GameObject& enemy = models.spawn(s, model);
+    enemy.setName(templateName(kind.name));
+    enemy.setTag(std::string(tags::Enemy));
+    switch (kind.brain) {
+    case Brain::Pilot: flyIt(s, models, enemy, model, kind, level, *w.enemyRound, w.battleCenter); break;
+    case Brain::Driver: driveIt(s, models, enemy, model, kind, level, *w.enemyRound, w.patrol); break;
+    case Brain::Walker: walkIt(s, enemy, kind, level, *w.enemyRound); break;
+    }
+    enemy.addComponent<EnemyLevel>();
+    enemy.setActive(false);
+    return enemy;
 }
 
 void armPlayerBody(Scene& s, GameObject& body, const CombatProjectiles& shots) {
@@ -309,10 +340,26 @@ LevelCombat addLevelCombat(Scene& s, const CombatWiring& w) {
     out.playerRound = shots.playerRound;
     out.playerMissile = shots.playerMissile;
     out.enemyRound = shots.enemyRound;
-    // Without a centre given, a jet circles where it appeared, over its own level's battle.
-    out.enemyJet = &buildEnemyJet(s, models, *shots.enemyRound, w.battleCenter);
-    out.enemyCar = &buildEnemyCar(s, models, *shots.enemyRound, w.roadPoints);
-    out.robotEnemy = &buildRobotEnemy(s, models, *shots.enemyRound);
+    // One template per kind of the enemy table, tuned for the level the scene is built for.
+    const GameContent& content = s.engine().service<ContentService>().content();
+    const int stored = s.engine().service<StoreService>().store().getInt(keys::CurrentLevel);
+    const int level = stored >= 1 && stored <= content.levelCount() ? stored : 1;
+    EnemyWiring parts;
+    parts.enemyRound = shots.enemyRound;
+    parts.battleCenter = w.battleCenter;  // none: a jet circles where it appeared, over its own level's battle
+    parts.patrol = w.roadPoints;
+    for (const EnemyKind& kind : content.kinds) {
+        GameObject& made = buildEnemy(s, models, kind, level, parts);
+        out.enemies[kind.name] = &made;
+        GameObject*& first = kind.brain == Brain::Pilot ? out.enemyJet : kind.brain == Brain::Driver ? out.enemyCar : out.robotEnemy;
+        if (!first) first = &made;
+    }
+    // The controller places every level's start wave, all of one kind.
+    for (const LevelRow& row : content.levels)
+        if (const EnemyWave* placed = row.placedWave()) {
+            out.robotEnemy = out.enemies.at(placed->kind);
+            break;
+        }
     play.robotEnemy = out.robotEnemy;
 
     for (GameObject* bus : w.buses)
@@ -334,7 +381,6 @@ LevelCombat addLevelCombat(Scene& s, const CombatWiring& w) {
 
     // Each level's kept waves as spawners in its content, and a lock-on zone round its battle
     // centre; the waves it places at its start are the controller's (robotEnemy).
-    const GameContent& content = s.engine().service<ContentService>().content();
     for (const LevelRow& row : content.levels) {
         const std::size_t i = static_cast<std::size_t>(row.number - 1);
         if (i >= play.levelHurdles.size()) continue;
@@ -342,7 +388,7 @@ LevelCombat addLevelCombat(Scene& s, const CombatWiring& w) {
         for (const EnemyWave& wave : row.waves) {
             if (!wave.kept()) continue;
             const EnemyKind& kind = *content.kind(wave.kind);
-            GameObject* model = kind.brain == Brain::Pilot ? out.enemyJet : kind.brain == Brain::Driver ? out.enemyCar : out.robotEnemy;
+            GameObject* model = out.enemies.at(wave.kind);
             GameObject& marker = s.create(kind.brain == Brain::Pilot ? "JetSpawner" : "CarSpawner", &level);
             // Aircraft appear the spawner's drop height above the point; ground enemies land from 1 m.
             const Vec3 at = wave.spawnPoints.front();

@@ -2,10 +2,11 @@
 // The fighting of the level scene, as prefabs a scene builder drops in with one call:
 //   - the projectiles: the player's cannon round and homing missile ("Bullet"), the enemies'
 //     round ("EnemyBullet");
-//   - the enemies: a jet flown round the battle centre by the kit's pilot, a car that patrols the
-//     roads, chases and rams the bus (a contact hazard) and shoots from a turret, and a robot that
-//     walks up, keeps its distance and shoots; each with its health, burning below half, and a
-//     wreck that blows up, is thrown and reports the kill;
+//   - the enemies, one per kind of the enemy table (data/enemies.toml): a jet flown round the
+//     battle centre by the kit's pilot, a car that patrols the roads, chases and rams the bus (a
+//     contact hazard) and shoots from a turret, or a robot that walks up, keeps its distance and
+//     shoots; each with its health, burning below half, and a wreck that blows up, is thrown
+//     and reports the kill;
 //   - per level, under the controller's `levelHurdles` entry: spawners topping up the level's
 //     cars and jets (its kept waves in the level data), its battle centre and a lock-on zone
 //     round it;
@@ -14,6 +15,8 @@
 //     adds these two, so the bus levels are won without taking off);
 //   - the rules binding the weapons kit to the game, the score keeper with the kit's display, and
 //     the lock-on marker.
+#include <map>
+#include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -24,6 +27,7 @@ class GameObject;
 class ModelSpawner;
 class Scene;
 class TrelmPlay;
+struct EnemyKind;
 struct GameContent;
 
 struct CombatWiring {
@@ -38,9 +42,10 @@ struct CombatWiring {
 
 // What the call made, for a test or a scene that places more.
 struct LevelCombat {
-    GameObject* enemyJet = nullptr;      // the templates, inactive
+    std::map<std::string, GameObject*> enemies;  // a template per enemy kind, inactive
+    GameObject* enemyJet = nullptr;      // the first kind flown by a pilot, driven, and walked
     GameObject* enemyCar = nullptr;
-    GameObject* robotEnemy = nullptr;    // also wired into the controller's `robotEnemy`
+    GameObject* robotEnemy = nullptr;    // the kind the levels place at their start, the controller's `robotEnemy`
     GameObject* playerRound = nullptr;
     GameObject* playerMissile = nullptr;
     GameObject* enemyRound = nullptr;
@@ -65,9 +70,15 @@ struct CombatProjectiles {
     GameObject* enemyRound;
 };
 CombatProjectiles buildProjectiles(Scene& scene);
-GameObject& buildEnemyJet(Scene& scene, ModelSpawner& models, GameObject& enemyRound, GameObject* battleCenter);
-GameObject& buildEnemyCar(Scene& scene, ModelSpawner& models, GameObject& enemyRound, const std::vector<Vec3>& patrol);
-GameObject& buildRobotEnemy(Scene& scene, ModelSpawner& models, GameObject& enemyRound);
+// What an enemy is wired to: the shot it fires, the battle centre its pilot circles (none: where
+// it appeared), the road loop its driver patrols.
+struct EnemyWiring {
+    GameObject* enemyRound = nullptr;
+    GameObject* battleCenter = nullptr;
+    std::vector<Vec3> patrol;
+};
+// An enemy of `kind` as the enemy table makes it (model, health, gun, brain), tuned for `level`.
+GameObject& buildEnemy(Scene& scene, ModelSpawner& models, const EnemyKind& kind, int level, const EnemyWiring& wiring);
 // Arms a player body: a WeaponController, a GetWeaponLauncher holding its seeking launcher, and
 // the controller that fires it (PlayerController on an aircraft, else PlayerInputController).
 void armPlayerBody(Scene& scene, GameObject& body, const CombatProjectiles& shots);

@@ -13,11 +13,20 @@ constexpr float kStuckKmh = 4.0f;
 
 void EnemyDriver::declare(Declare<EnemyDriver>& d) {
     d.field("targetTag", &EnemyDriver::targetTag);
-    d.field("level", &EnemyDriver::level);
+    d.value("tuning", &EnemyDriver::tuning_);
     d.value("patrol", &EnemyDriver::patrol);
     d.field("reachedMetres", &EnemyDriver::reachedMetres);
     d.field("stuckSeconds", &EnemyDriver::stuckSeconds);
     d.field("reverseSeconds", &EnemyDriver::reverseSeconds);
+}
+
+void EnemyDriver::holdStill(bool held) {
+    setEnabled(!held);
+    if (!held) return;
+    if (auto* car = gameObject().getComponent<CarController>()) {
+        car->setThrottle(0);
+        car->setBrake(1);
+    }
 }
 
 void EnemyDriver::start() {

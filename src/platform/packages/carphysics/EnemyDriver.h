@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/EnemyBrain.h"
 #include "platform/core/Script.h"
 #include "platform/packages/carphysics/DriverTuning.h"
 
@@ -14,22 +15,25 @@ namespace trelm {
 
 class CarController;
 
-class EnemyDriver : public Script<EnemyDriver> {
+class EnemyDriver : public Script<EnemyDriver>, public EnemyBrain {
 public:
     static constexpr const char* kTypeName = "EnemyDriver";
     static void declare(Declare<EnemyDriver>& d);
 
     // Wired by the scene.
     std::string targetTag = "Player";
-    int level = 1;
     std::vector<Vec3> patrol;       // points along the roads, driven in a loop; none: it waits
     float reachedMetres = 12.0f;    // how near a patrol point counts as reached
     float stuckSeconds = 1.5f;
     float reverseSeconds = 1.2f;
 
-    const DriverTuning& tuning() const { return driverTuningFor(level); }
+    const DriverTuning& tuning() const { return tuning_; }
+    void setTuning(const DriverTuning& t) { tuning_ = t; }
     bool chasing() const { return chasing_; }
     bool reversing() const { return reverseLeft_ > 0.0f; }
+
+    // Held, it stands on the brake: a driver switched off would leave its last pedal behind.
+    void holdStill(bool held) override;
 
     void start() override;
     void update() override;
@@ -37,6 +41,7 @@ public:
 private:
     void driveToward(Vec3 goal, float kmh);
 
+    DriverTuning tuning_;
     CarController* car_ = nullptr;
     std::size_t nextPoint_ = 0;
     float slowFor_ = 0.0f;

@@ -12,7 +12,13 @@ constexpr float kFacingShare = 0.05f;  // a stick this light turns it without wa
 
 void EnemyWalker::declare(Declare<EnemyWalker>& d) {
     d.field("targetTag", &EnemyWalker::targetTag);
-    d.field("level", &EnemyWalker::level);
+    d.value("tuning", &EnemyWalker::tuning_);
+}
+
+void EnemyWalker::holdStill(bool held) {
+    setEnabled(!held);
+    if (!held) return;
+    if (auto* motor = gameObject().getComponent<CharacterMotor>()) motor->setMoveDirection(Vec3(0.0f));
 }
 
 void EnemyWalker::start() {

@@ -5,6 +5,7 @@
 // face the target. A dead motor stays where it fell.
 #include <string>
 
+#include "platform/core/EnemyBrain.h"
 #include "platform/core/Script.h"
 #include "platform/packages/character/WalkerTuning.h"
 
@@ -12,20 +13,24 @@ namespace trelm {
 
 class CharacterMotor;
 
-class EnemyWalker : public Script<EnemyWalker> {
+class EnemyWalker : public Script<EnemyWalker>, public EnemyBrain {
 public:
     static constexpr const char* kTypeName = "EnemyWalker";
     static void declare(Declare<EnemyWalker>& d);
 
     std::string targetTag = "Player";
-    int level = 1;
 
-    const WalkerTuning& tuning() const { return walkerTuningFor(level); }
+    const WalkerTuning& tuning() const { return tuning_; }
+    void setTuning(const WalkerTuning& t) { tuning_ = t; }
+
+    // Held, it stands where it is.
+    void holdStill(bool held) override;
 
     void start() override;
     void update() override;
 
 private:
+    WalkerTuning tuning_;
     CharacterMotor* motor_ = nullptr;
 };
 

@@ -31,7 +31,7 @@ void EnemyPilot::declare(Declare<EnemyPilot>& d) {
     d.field("chaseRange", &EnemyPilot::chaseRange);
     d.field("fireRange", &EnemyPilot::fireRange);
     d.field("fireConeDegrees", &EnemyPilot::fireConeDegrees);
-    d.field("level", &EnemyPilot::level);
+    d.value("tuning", &EnemyPilot::tuning_);
     d.field("launcher", &EnemyPilot::launcher);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Flies an enemy aircraft (the Aircraft beside it) in an air battle: it circles the battle centre
 // until the player comes within `chaseRange`, then turns after the player and fires its launcher
-// whenever the player is inside its firing cone, as often as its level's tuning allows (see
-// PilotTuning.h). With `fixedFloor` it never flies below the centre's height less `floorMargin`.
+// whenever the player is inside its firing cone, as often as its tuning allows (PilotTuning.h;
+// the game sets it by level). With `fixedFloor` it never flies below the centre's height less `floorMargin`.
 // The player comes from the game's CombatHooks::player. It steers the way a controller does, in
 // the per-frame pass, and takes the aircraft's simple control (heading from its turn inputs).
 #include "platform/core/Script.h"
@@ -27,14 +27,14 @@ public:
     float chaseRange = 300.0f;        // metres at which it turns on the player
     float fireRange = 220.0f;         // metres within which it shoots
     float fireConeDegrees = 12.0f;    // how far off its nose the player may be for a shot
-    int level = 1;                    // picks the tuning step
     Ref<WeaponLauncher> launcher;     // none: the first one on its object or below
 
     // The floor height it keeps above (meaningful with the fixed floor).
     float floorHeight() const;
     // Whether it is after the player now.
     bool chasing() const { return chasing_; }
-    const PilotTuning& tuning() const { return pilotTuningFor(level); }
+    const PilotTuning& tuning() const { return tuning_; }
+    void setTuning(const PilotTuning& t) { tuning_ = t; }
 
     void start() override;
     void update() override;
@@ -44,6 +44,7 @@ private:
     void steer(Vec3 goal, const PilotTuning& k);
     void shoot(const GameObject& player, const PilotTuning& k);
 
+    PilotTuning tuning_;
     Aircraft* craft_ = nullptr;
     Vec3 home_{0.0f};
     double lastShot_ = -1e9;

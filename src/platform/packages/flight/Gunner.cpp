@@ -11,8 +11,7 @@
 namespace trelm {
 
 void Gunner::declare(Declare<Gunner>& d) {
-    d.field("kind", &Gunner::kind);
-    d.field("level", &Gunner::level);
+    d.value("tuning", &Gunner::tuning_);
     d.field("fireConeDegrees", &Gunner::fireConeDegrees);
     d.field("launcher", &Gunner::launcher);
     d.field("turret", &Gunner::turret);

@@ -6,6 +6,7 @@
 #include "platform/packages/flight/FlightMath.h"
 #include "platform/packages/flight/WeaponMath.h"
 #include "platform/packages/flight/WeaponsFixture.h"
+#include "support/GameData.h"
 
 namespace trelm::test {
 namespace {
@@ -45,7 +46,7 @@ protected:
         gun.shotsPerSecond = 0.0f;
         auto& pilot = o.addComponent<EnemyPilot>();
         pilot.battleCenter = centre;
-        pilot.level = level;
+        pilot.setTuning(tuningFor(test::sourceContent()->kind("jet")->pilotSteps, level));
         return pilot;
     }
     GameObject& playerAt(Vec3 at) {

@@ -6,6 +6,7 @@
 
 #include "platform/core/Random.h"
 #include "platform/packages/flight/PilotTuning.h"
+#include "support/GameData.h"
 
 namespace trelm::weapons {
 namespace {
@@ -94,22 +95,23 @@ TEST(WeaponMathTest, HeadingsPitchesAndTheOrbit) {
     EXPECT_NEAR(glm::length(facing(Vec3(0, 1, 0)) * Vec3(0, 0, 1) - Vec3(0, 1, 0)), 0.0f, 1e-5f) << "straight up";
 }
 
+// The jets' steps live in the enemy table now; they still rise with the level.
 TEST(PilotTuningTest, EveryStepIsHarderThanTheLastAndLevelsPickTheirStep) {
-    const auto steps = pilotTuningSteps();
+    const auto& steps = test::sourceContent()->kind("jet")->pilotSteps;
     ASSERT_GE(steps.size(), 3u);
     EXPECT_EQ(steps.front().fromLevel, 1);
     EXPECT_EQ(steps.back().fromLevel, 20) << "the last level has a step of its own";
     for (std::size_t i = 1; i < steps.size(); ++i) {
         EXPECT_GT(steps[i].fromLevel, steps[i - 1].fromLevel);
-        EXPECT_GT(steps[i].turnRate, steps[i - 1].turnRate);
-        EXPECT_LT(steps[i].fireIntervalSeconds, steps[i - 1].fireIntervalSeconds);
-        EXPECT_LT(steps[i].spreadDegrees, steps[i - 1].spreadDegrees);
-        EXPECT_GT(steps[i].speed, steps[i - 1].speed);
+        EXPECT_GT(steps[i].tuning.turnRate, steps[i - 1].tuning.turnRate);
+        EXPECT_LT(steps[i].tuning.fireIntervalSeconds, steps[i - 1].tuning.fireIntervalSeconds);
+        EXPECT_LT(steps[i].tuning.spreadDegrees, steps[i - 1].tuning.spreadDegrees);
+        EXPECT_GT(steps[i].tuning.speed, steps[i - 1].tuning.speed);
     }
-    EXPECT_EQ(&pilotTuningFor(-3), &steps.front());
-    EXPECT_EQ(&pilotTuningFor(steps[1].fromLevel - 1), &steps[0]);
-    EXPECT_EQ(&pilotTuningFor(steps[1].fromLevel), &steps[1]);
-    EXPECT_EQ(&pilotTuningFor(99), &steps.back());
+    EXPECT_EQ(&tuningFor(steps, -3), &steps.front().tuning);
+    EXPECT_EQ(&tuningFor(steps, steps[1].fromLevel - 1), &steps[0].tuning);
+    EXPECT_EQ(&tuningFor(steps, steps[1].fromLevel), &steps[1].tuning);
+    EXPECT_EQ(&tuningFor(steps, 99), &steps.back().tuning);
 }
 
 }
