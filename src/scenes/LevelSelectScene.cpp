@@ -1,5 +1,6 @@
 #include "scenes/LevelSelectScene.h"
 
+#include "gameplay/TrelmPlay.h"
 #include "menus/LoadingDots.h"
 #include "platform/core/Engine.h"
 #include "menus/TrelmLevels.h"
@@ -133,7 +134,7 @@ void buildLevelSelectScene(Scene& scene) {
     dots.addComponent<LoadingDots>();
     Image& inner = bar(scene, loading, "Bar", {0.5f, 0.5f}, {0, -50}, {640, 30}, colour::Play, 0);
     inner.gameObject().setName("Inner");
-    label(scene, loading, "Tip", {0.5f, 0.5f}, {0, -130}, {900, 40}, "Every enemy you destroy pays 100 coins.",
+    label(scene, loading, "Tip", {0.5f, 0.5f}, {0, -130}, {900, 40}, "Every enemy you destroy pays " + std::to_string(TrelmPlay::kCoinsPerKill) + " coins.",
           size::Body, colour::Soft);
     loading.addComponent<FocusScope>();
     levels.loading = loading;

@@ -48,6 +48,7 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
         {{"--frame-time", "nan"}, "--frame-time needs seconds above 0"},
         {{"--seed", "1.5"}, "--seed needs a whole number"},
         {{"--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--content", ""}, "--content needs a folder"},
         {{"--headless", "--window"}, "choose one of"},
         // Read as a person writes them, or refused with the reason.
         {{"--frames", "1e3"}, "--frames needs a whole number of frames from 0 to 9223372036854775807, not '1e3' "
