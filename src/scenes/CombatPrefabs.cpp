@@ -225,6 +225,9 @@ void flyIt(Scene& s, ModelSpawner& models, GameObject& jet, const Model& model, 
     pilot.battleCenter = battleCenter;
     if (battleCenter)
         if (const auto* c = battleCenter->getComponent<BattleCenter>()) pilot.fixedFloor = c->FixedFloor;
+    pilot.chaseRange = kind.chaseRangeMetres;
+    pilot.fireRange = kind.fireRangeMetres;
+    pilot.fireConeDegrees = kind.fireConeDegrees;
     pilot.setTuning(tuningFor(kind.pilotSteps, level));
     std::vector<GameObject*> guns;
     for (std::size_t i = 0; i < kind.muzzles.size(); ++i) guns.push_back(&muzzle(s, jet, "Gun" + std::to_string(i + 1), kind.muzzles[i]));

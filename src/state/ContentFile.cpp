@@ -266,7 +266,10 @@ EnemyKind readKind(Fields& f, const ContentRules& rules) {
         k.minSpeedMetresPerSecond = f.number("min_speed_metres_per_second", 0, 400);
         k.maxSpeedMetresPerSecond = f.number("max_speed_metres_per_second", 0, 400);
         if (k.maxSpeedMetresPerSecond < k.minSpeedMetresPerSecond)
-            f.fail(nullptr, "max_speed_metres_per_second", "is below min_speed_metres_per_second");
+            f.fail(&f.need("max_speed_metres_per_second"), "max_speed_metres_per_second", "is below min_speed_metres_per_second");
+        k.chaseRangeMetres = f.number("chase_range_metres", 0, 5000);
+        k.fireRangeMetres = f.number("fire_range_metres", 0, 5000);
+        k.fireConeDegrees = f.number("fire_cone_degrees", 0, 180);
         readPilot(f, k);
         checkSteps(f, "pilot", k.pilotSteps, f.list("pilot", 1));
     } else {

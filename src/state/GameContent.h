@@ -118,6 +118,9 @@ struct EnemyKind {
     float shotsPerSecond = 0;
     std::vector<Vec3> muzzles;     // where its shots leave, on the model (a car's on its turret)
     float minSpeedMetresPerSecond = 0, maxSpeedMetresPerSecond = 0;  // aircraft
+    float chaseRangeMetres = 0;   // aircraft: it turns on the player within this
+    float fireRangeMetres = 0;    // aircraft: it shoots within this
+    float fireConeDegrees = 0;    // aircraft: how far off its nose the player may be for a shot
     std::vector<TuningStep<PilotTuning>> pilotSteps;
     std::vector<TuningStep<DriverTuning>> driverSteps;
     std::vector<TuningStep<WalkerTuning>> walkerSteps;
