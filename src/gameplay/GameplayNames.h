@@ -10,7 +10,7 @@ namespace trelm {
 
 // Objects the scripts look up by name.
 namespace names {
-inline constexpr std::string_view BikePos = "BikePos";          // holder of the ten start points
+inline constexpr std::string_view BikePos = "BikePos";          // holder of the levels' start points
 inline constexpr std::string_view TypingSound = "TypingSound";  // the briefing's typing source
 inline constexpr std::string_view TimeAlert = "TimeAlert";      // the last-ten-seconds source
 inline constexpr std::string_view RotateCam = "RotateCam";      // a body's finishing camera

@@ -5,7 +5,7 @@
 // the health bar, counts kills and completes, fails, pauses and leaves the level.
 //
 // The scene wires every Ref below, `_bus` (one driving bus per entry of the vehicle list, each
-// with a damage component), `levelHurdles` (20 entries, each with an "Enemies" child holding the
+// with a damage component), `levelHurdles` (one entry per level of the data, each with an "Enemies" child holding the
 // robot spawn points in order), `rainSky`, and `onPlayerChanged` (hand the body to the minimap on
 // `map`). It also holds: an object "BikePos" with the levels' start points as children (levels
 // that start at the same pose share one, in the order the levels first use them), an audio

@@ -392,7 +392,8 @@ LevelCombat addLevelCombat(Scene& s, const CombatWiring& w) {
             if (!wave.kept()) continue;
             const EnemyKind& kind = *content.kind(wave.kind);
             GameObject* model = out.enemies.at(wave.kind);
-            GameObject& marker = s.create(kind.brain == Brain::Pilot ? "JetSpawner" : "CarSpawner", &level);
+            const char* name = kind.brain == Brain::Pilot ? "JetSpawner" : kind.brain == Brain::Driver ? "CarSpawner" : "RobotSpawner";
+            GameObject& marker = s.create(name, &level);
             // Aircraft appear the spawner's drop height above the point; ground enemies land from 1 m.
             const Vec3 at = wave.spawnPoints.front();
             marker.transform().setPosition(kind.brain == Brain::Pilot ? at : at - Vec3(0, Spawner::kDropHeight - 1.0f, 0));

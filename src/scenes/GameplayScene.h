@@ -1,5 +1,5 @@
 #pragma once
-// Build position 4: the level. One city for all twenty levels; the controller sets the stored
+// Build position 4: the level. One city for all the levels of the data; the controller sets the stored
 // level up on it (start point, tables, weather) and the player's chosen bus drives it.
 #include <vector>
 
