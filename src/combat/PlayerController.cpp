@@ -25,7 +25,11 @@ void PlayerController::start() {
     if (const Aircraft* a = flight.get()) directVelBack = a->directVelocity;
 }
 
-void PlayerController::_shoot() { flight->gameObject().requireComponent<WeaponController>().Fire(); }
+// Called by name (a screen button): it keeps the fire readers' rule, no shot the level cannot answer.
+void PlayerController::_shoot() {
+    if (EnemyLevel::holdsFire(engine())) return;
+    flight->gameObject().requireComponent<WeaponController>().Fire();
+}
 
 void PlayerController::update() {
     Aircraft* a = flight.get();
