@@ -21,7 +21,9 @@ void PlayerController::declare(Declare<PlayerController>& d) {
 
 void PlayerController::start() {
     flight = gameObject().getComponent<Aircraft>();
-    View = engine().findObjectOfType<CameraSwitcher>();
+    // The body's own views first; else the first switcher in the scene.
+    View = gameObject().getComponent<CameraSwitcher>();
+    if (!View) View = engine().findObjectOfType<CameraSwitcher>();
     if (const Aircraft* a = flight.get()) directVelBack = a->directVelocity;
 }
 
