@@ -58,6 +58,7 @@ constexpr LevelCombatRow kRows[levels::kCount] = {
 constexpr int kRamDamage = 60;  // fifteen rams finish a level-1 bus
 constexpr int kCarHP = 160;   // four cannon rounds, two missiles
 constexpr int kJetHP = 120;   // three rounds, or one missile and a round
+constexpr int kJetCrashDamage = 1000;  // a jet that meets a building or the ground is done
 constexpr float kLockZoneMetres = 900;
 constexpr float kWreckBurnSeconds = 12;  // the lock-on zone round the battle centre, each side
 
@@ -208,7 +209,7 @@ GameObject& buildEnemyJet(Scene& s, ModelSpawner& models, GameObject& enemyRound
         if (const auto* c = battleCenter->getComponent<BattleCenter>()) pilot.fixedFloor = c->FixedFloor;
     addGun(jet, enemyRound, {&muzzle(s, jet, "GunL", {-1.2f, 1.3f, 6.5f}), &muzzle(s, jet, "GunR", {1.2f, 1.3f, 6.5f})}, 8,
            std::string(tags::Player));
-    jet.addComponent<AircraftCrash>();
+    jet.addComponent<AircraftCrash>().crashDamage = kJetCrashDamage;
     GameObject& wreck = wreckTemplate(s, models, model, &holder, 2500);
     addHealth(jet, kJetHP, wreck, addFire(s, jet, {0, 1.5f, -4}, 1.0f));
     jet.addComponent<EnemyLevel>();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "combat/DamageManager.h"
+#include "combat/ImpactDamage.h"
 #include "combat/PlayerDead.h"
 #include "combat/RobotHealthHooks.h"
 #include "gameplay/CollisionScript.h"
@@ -120,6 +121,8 @@ GameplayBodies buildGameplayBodies(Scene& scene, ModelSpawner& models) {
     craft.liftSpeed = 0.1f;  // a jet-lifted bus hovers instead of stalling
     fly.addComponent<FlightKeys>();
     playerVehicle(scene, fly, busWreck);
+    // Scenery met at speed hurts: a wall at full speed can end the flight.
+    fly.addComponent<ImpactDamage>();
     fly.setActive(false);
     out.flyBike = &fly;
 
