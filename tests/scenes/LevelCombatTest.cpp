@@ -1,4 +1,4 @@
-// The real level: the bus the player drives and the enemy car the spawners send, as built for play.
+// The real level: the bus the player drives and the enemies the spawners send, as built for play.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/packages/carphysics/CarController.h"
 #include "platform/packages/carphysics/EnemyDriver.h"
+#include "platform/packages/flight/EnemyPilot.h"
 #include "platform/packages/flight/Gunner.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -55,13 +56,19 @@ protected:
     }
     TrelmPlay& controller() { return *TrelmPlay::trelmPlayScript(engine); }
     GameObject& bus() { return *controller().mainPlayer; }
+    // The level's template of an enemy with brain T (switched off, as the spawners keep it).
+    template <class T>
+    GameObject& model() {
+        GameObject* found = nullptr;
+        engine.forEachObject([&](GameObject& o) {
+            if (!found && o.getComponent<T>() && !o.activeSelf()) found = &o;
+        });
+        EXPECT_NE(found, nullptr);
+        return *found;
+    }
     // A copy of the level's enemy car `metres` ahead of the bus, facing it.
     GameObject& carAhead(float metres) {
-        GameObject* model = nullptr;
-        engine.forEachObject([&](GameObject& o) {
-            if (!model && o.getComponent<EnemyDriver>() && !o.activeSelf()) model = &o;
-        });
-        EXPECT_NE(model, nullptr);
+        GameObject* model = &this->model<EnemyDriver>();
         const Transform& t = bus().transform();
         GameObject& car = engine.instantiate(*model, t.position() + t.forward() * metres + Vec3(0, 0.5f, 0),
                                              t.rotation() * quatFromEuler(Vec3(0, 180, 0)));
@@ -93,6 +100,31 @@ TEST_F(RealLevel, AnEnemyCarRamsTheRealBus) {
     }
     EXPECT_GE(rams, 3) << "a car that reaches the bus hits it, backs off and comes again";
     EXPECT_GT(farthestAfterARam, 12.0f) << "it backs off rather than pinning the bus (8 m apart, centre to centre, touching)";
+}
+
+TEST_F(RealLevel, AJetDivesOnTheBusOnTheRoadAndPullsUpClearOfIt) {
+    play(11);
+    DamageManager& health = bus().requireComponent<DamageManager>();
+    const Vec3 start = bus().transform().position();
+    // High over the floor, 300 m off to the side.
+    GameObject& jet = engine.instantiate(model<EnemyPilot>(), start + Vec3(300, 60, 0), quatFromEuler(Vec3(0, -90, 0)));
+    jet.setActive(true);
+    auto& pilot = jet.requireComponent<EnemyPilot>();
+    const int full = health.HP;
+    float lowest = 1e9f;
+    int runs = 0;
+    bool wasDiving = false;
+    for (int i = 0; i < 60 * 60 && jet.compareTag(tags::Enemy); ++i) {
+        frames(1);
+        lowest = std::min(lowest, jet.transform().position().y - bus().transform().position().y);
+        if (pilot.diving() && !wasDiving) ++runs;
+        wasDiving = pilot.diving();
+    }
+    EXPECT_TRUE(jet.compareTag(tags::Enemy)) << "it did not fly into the city";
+    EXPECT_LT(health.HP, full) << "its runs hit the bus";
+    EXPECT_GT(health.HP, full / 2) << "a threat, not a wall of fire";
+    EXPECT_GE(runs, 2) << "it comes round for another run";
+    EXPECT_GT(lowest, pilot.pullUpMetres * 0.5f) << "it pulls up well over the bus";
 }
 
 }
