@@ -23,6 +23,7 @@ constexpr float kOrbitLead = 25.0f;      // degrees ahead on the circle it steer
 constexpr float kObstacleLookAheadSeconds = 4.0f;  // of flight it looks ahead for scenery
 constexpr double kBurstGapSeconds = 0.12;          // between the rounds of a strafing burst
 constexpr float kRunSpreadShare = 0.5f;
+constexpr double kLookEverySeconds = 0.1;
 
 }
 
@@ -95,13 +96,13 @@ Vec3 EnemyPilot::attackGoal(const GameObject& player) {
     case Phase::Fight:
         if (!low) return target;  // at its own height: a dogfight
         // A run needs the way down clear: behind a tower it flies on over the floor and waits.
-        if (!clearShotAt(player)) return target;
+        if (!clearWay(player)) return target;
         phase_ = Phase::Dive;
         [[fallthrough]];
     case Phase::Dive:
         // Too near to bring the nose onto it, as low as a run goes, or a tower came between:
         // break off ahead, high.
-        if (flat < breakMetres || at.y - target.y < pullUpMetres + kFloorBuffer || !clearShotAt(player)) {
+        if (flat < breakMetres || at.y - target.y < pullUpMetres + kFloorBuffer || !clearWay(player)) {
             phase_ = Phase::PullUp;
             const Vec3 ahead = flat > 1.0f ? across / flat : gameObject().transform().forward();
             pullUpTo_ = target + ahead * extendMetres;
@@ -143,7 +144,12 @@ void EnemyPilot::steer(Vec3 goal, const PilotTuning& k, float floorAt, bool goal
     }
     // Something standing up in the way (a tower), under the nose or a wing tip: climb over it.
     // What it meets below the floor (the ground under a dive) the floor rule above answers.
-    if (sceneryAhead(floor)) pitch = a.maxPitch;
+    // Looked at ten times a second: a tower seconds ahead does not move, and rays cost.
+    if (time().time() >= nextLook_) {
+        nextLook_ = time().time() + kLookEverySeconds;
+        climbing_ = sceneryAhead(floor);
+    }
+    if (climbing_) pitch = a.maxPitch;
     a.setStick(Vec2(0.0f, a.maxPitch > 0.0f ? pitch / a.maxPitch : 0.0f));
     a.Throttle(glm::clamp((k.speed - a.cruiseSpeed()) * kSpeedGain, -1.0f, 1.0f));
 }
@@ -157,6 +163,15 @@ bool EnemyPilot::sceneryAhead(float floor) const {
         if (hit && !hit->rigidbody && hit->point.y > floor) return true;
     }
     return false;
+}
+
+bool EnemyPilot::clearWay(const GameObject& player) {
+    // Looked at ten times a second, as the scenery ahead is.
+    if (time().time() >= nextWayLook_) {
+        nextWayLook_ = time().time() + kLookEverySeconds;
+        clearWay_ = clearShotAt(player);
+    }
+    return clearWay_;
 }
 
 bool EnemyPilot::clearShotAt(const GameObject& player) const {

@@ -59,8 +59,9 @@ private:
     void steer(Vec3 goal, const PilotTuning& k, float floor, bool goalOverFloor);
     // Still scenery over `floor` within a few seconds of flight, under the nose or a wing tip.
     bool sceneryAhead(float floor) const;
-    // Nothing still stands between it and the player.
+    // Nothing still stands between it and the player; clearWay asks at most ten times a second.
     bool clearShotAt(const GameObject& player) const;
+    bool clearWay(const GameObject& player);
     void shoot(const GameObject& player, const PilotTuning& k);
 
     Aircraft* craft_ = nullptr;
@@ -69,6 +70,10 @@ private:
     bool chasing_ = false;
     Phase phase_ = Phase::Fight;
     int burstLeft_ = 0;
+    double nextLook_ = 0.0;
+    bool climbing_ = false;  // scenery ahead, at the last look
+    double nextWayLook_ = 0.0;
+    bool clearWay_ = true;
     Vec3 pullUpTo_{0.0f};
 };
 
