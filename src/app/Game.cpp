@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/picking/WorldPointer.h"
 #include "platform/render/gl/GlBackend.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/Ads.h"
@@ -39,6 +40,8 @@ Game::Game(const Options& options, bool inMemoryStore)
     engine_->service<Audio>();
     engine_->service<PhysicsWorld>();
     engine_->service<Tweens>();
+    // Joins after the UI at the same place, so the UI has first claim on every press.
+    engine_->service<WorldPointer>();
     renderer.setOverlaySource([&ui, items = std::vector<UiDrawItem>()](std::vector<OverlayItem>& out) mutable {
         items.clear();
         ui.buildDrawList(items);

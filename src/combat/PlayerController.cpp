@@ -21,11 +21,17 @@ void PlayerController::declare(Declare<PlayerController>& d) {
 
 void PlayerController::start() {
     flight = gameObject().getComponent<Aircraft>();
-    View = engine().findObjectOfType<CameraSwitcher>();
+    // The body's own views first; else the first switcher in the scene.
+    View = gameObject().getComponent<CameraSwitcher>();
+    if (!View) View = engine().findObjectOfType<CameraSwitcher>();
     if (const Aircraft* a = flight.get()) directVelBack = a->directVelocity;
 }
 
-void PlayerController::_shoot() { flight->gameObject().requireComponent<WeaponController>().Fire(); }
+// Called by name (a screen button): it keeps the fire readers' rule, no shot the level cannot answer.
+void PlayerController::_shoot() {
+    if (EnemyLevel::holdsFire(engine())) return;
+    flight->gameObject().requireComponent<WeaponController>().Fire();
+}
 
 void PlayerController::update() {
     Aircraft* a = flight.get();

@@ -3,6 +3,7 @@
 #include "combat/EnemyLevel.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/packages/flight/CameraSwitcher.h"
 #include "platform/packages/flight/WeaponController.h"
 #include "platform/input/Actions.h"
 
@@ -17,8 +18,12 @@ void PlayerInputController::start() { WeaponControl = gameObject().getComponent<
 // The guns hold fire through the briefing, a pause and after the outcome, as the enemies' do:
 // a paused player must not shoot enemies that cannot answer.
 void PlayerInputController::update() {
+    const Input& in = engine().service<Input>();
+    // "C" cycles the body's views whenever it is driven, as the flying controls' does.
+    if (in.getButtonDown(Actions::C))
+        if (auto* views = gameObject().getComponent<CameraSwitcher>()) views->SwitchCameras();
     if (EnemyLevel::holdsFire(engine())) return;
-    if (engine().service<Input>().getButtonDown(Actions::Fire1)) WeaponControl->Fire();
+    if (in.getButtonDown(Actions::Fire1)) WeaponControl->Fire();
 }
 
 }

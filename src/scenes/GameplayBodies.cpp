@@ -3,6 +3,7 @@
 #include <string>
 
 #include "combat/DamageManager.h"
+#include "combat/ImpactDamage.h"
 #include "combat/PlayerDead.h"
 #include "combat/RobotHealthHooks.h"
 #include "gameplay/CollisionScript.h"
@@ -16,6 +17,7 @@
 #include "platform/packages/character/CharacterMotor.h"
 #include "platform/packages/chasecam/ChaseCamKit.h"
 #include "platform/packages/flight/Aircraft.h"
+#include "platform/packages/flight/CameraSwitcher.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -57,6 +59,31 @@ GameObject& rig(Scene& scene, const char* name, ChasePreset preset, GameObject* 
     return cam;
 }
 
+// A view camera under `parent` at `at`, looking along the parent's forward; it outranks the chase
+// rig (priority 0) and yields to the finishing shot (10).
+GameObject& view(Scene& scene, const char* name, GameObject& parent, Vec3 at, float pitchDeg = 0) {
+    GameObject& v = scene.create(name, &parent);
+    v.transform().setLocalPosition(at);
+    v.transform().setLocalEulerAngles({pitchDeg, 0, 0});
+    auto& cam = v.addComponent<Camera>();
+    cam.fieldOfView = 65;
+    cam.nearClip = 0.1f;
+    cam.priority = 1;
+    v.setActive(false);
+    return v;
+}
+
+// "C" cycles the body's views: its chase rig (an empty marker: with both others off, the rig
+// draws), the rig pulled far back, and the seat. The switcher sits on the body, so the flying
+// controls and the fire reader find the body's own.
+void addViews(Scene& scene, GameObject& body, GameObject& far, Vec3 seat) {
+    auto& switcher = body.addComponent<CameraSwitcher>();
+    GameObject& chase = scene.create("ChaseView", &body);
+    switcher.cameras.push_back(&chase);
+    switcher.cameras.push_back(&far);
+    switcher.cameras.push_back(&view(scene, "SeatView", body, seat));
+}
+
 }
 
 GameplayBodies buildGameplayBodies(Scene& scene, ModelSpawner& models) {
@@ -94,6 +121,8 @@ GameplayBodies buildGameplayBodies(Scene& scene, ModelSpawner& models) {
     craft.liftSpeed = 0.1f;  // a jet-lifted bus hovers instead of stalling
     fly.addComponent<FlightKeys>();
     playerVehicle(scene, fly, busWreck);
+    // Scenery met at speed hurts: a wall at full speed can end the flight.
+    fly.addComponent<ImpactDamage>();
     fly.setActive(false);
     out.flyBike = &fly;
 
@@ -120,6 +149,17 @@ GameplayBodies buildGameplayBodies(Scene& scene, ModelSpawner& models) {
     out.mCam = &rig(scene, "BusCam", ChasePreset::DrivingBus, out.buses.front());
     out.flyCam = &rig(scene, "FlyCam", ChasePreset::FlyingBus, &fly);
     out.roboCam = &rig(scene, "RoboCam", ChasePreset::Robot, &robot);
+    // The far views ride on the rigs (so they keep the rig's glide and clearance), the seats on
+    // the bodies: at the nose, just clear of the windscreen, and at the robot's eyes.
+    GameObject& busFar = view(scene, "FarView", *out.mCam, {0, 4, -12}, 8);
+    for (std::size_t i = 0; i < out.buses.size(); ++i) {
+        const Aabb box = ModelKit::bus(kFleet[i].body).bounds();
+        addViews(scene, *out.buses[i], busFar, {0.0f, box.max.y * 0.62f, box.max.z + 0.3f});
+    }
+    const Aabb flyBounds = ModelKit::flyingBus().bounds();
+    addViews(scene, fly, view(scene, "FarView", *out.flyCam, {0, 6, -18}, 8),
+             {0.0f, flyBounds.max.y * 0.6f, flyBounds.max.z + 0.3f});
+    addViews(scene, robot, view(scene, "FarView", *out.roboCam, {0, 4, -10}, 6), {0, 5.6f, 0.8f});
     motor.view = out.roboCam;
     // The driving rig starts on: the briefing shows the city behind the bus.
     out.mCam->setActive(true);

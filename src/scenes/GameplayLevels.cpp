@@ -140,10 +140,12 @@ void buildWater(Scene& scene, const std::vector<CityPlacement>& city) {
     // The land stops at the quay; south of it lies the harbour, with a bed under the water.
     const float shore = any ? north + CityModels::TileSize * 0.5f : -1000.0f;
     GameObject& ground = scene.create("Ground");
+    ground.setTag(std::string(tags::Scene));  // an aircraft that meets the ground crashes
     ground.transform().setPosition({0, -1, (shore + 1000.0f) * 0.5f});
     ground.addComponent<BoxCollider>().setSize({2000, 2, 1000.0f - shore});
     if (!any) return;
     GameObject& bed = scene.create("HarbourBed");
+    bed.setTag(std::string(tags::Scene));
     bed.transform().setPosition({0, -6, shore - 500.0f});
     bed.addComponent<BoxCollider>().setSize({2000, 2, 1000});
     GameObject& water = scene.create("Water");

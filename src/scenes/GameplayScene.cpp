@@ -28,6 +28,7 @@
 #include "scenes/models/BuildingModels.h"
 #include "scenes/models/ModelKit.h"
 #include "state/ContentService.h"
+#include "state/Tags.h"
 
 namespace trelm {
 namespace {
@@ -63,6 +64,7 @@ void buildingWalls(Scene& scene, const std::vector<CityPlacement>& city) {
     for (const CityPlacement& c : city) {
         if (c.piece != CityPiece::Building) continue;
         GameObject& o = scene.create("Wall", &holder);
+        o.setTag(std::string(tags::Scene));  // what an aircraft crashes into
         o.transform().setPosition(c.position);
         o.transform().setRotation(c.rotation);
         const float h = static_cast<float>(c.floors) * BuildingModels::FloorHeight;

@@ -1,5 +1,9 @@
 #include "scenes/Showcase.h"
 
+#include <cmath>
+#include <string>
+
+#include "combat/Block.h"
 #include "platform/audio/SoundListener.h"
 #include "platform/core/Engine.h"
 #include "platform/packages/carphysics/CarPresets.h"
@@ -49,6 +53,23 @@ void buildShowcase(Scene& scene) {
     robot.setName("Robot");
     robot.transform().setPosition({10.5f, 0, -10});
     robot.transform().setEulerAngles({0, 215, 0});
+
+    // A practice gallery: click or tap a target (a press that no button takes reaches the
+    // collider under it) and it takes a hit.
+    GameObject& gallery = scene.create("Gallery");
+    const Model target = ModelKit::practiceTarget();
+    const Vec3 eye(6, 7.5f, -42);
+    int n = 0;
+    for (const Vec3 at : {Vec3(-5, 0, -24), Vec3(-5.5f, 0, -19), Vec3(-6, 0, -14)}) {
+        GameObject& t = spawner.spawn(scene, target, &gallery);
+        t.setName("Target" + std::to_string(++n));
+        t.transform().setPosition(at);
+        t.transform().setEulerAngles({0, glm::degrees(std::atan2(eye.x - at.x, eye.z - at.z)), 0});
+        auto& box = t.addComponent<BoxCollider>();
+        box.setCenter({0, 1.8f, 0.05f});
+        box.setSize({1.7f, 1.7f, 0.3f});
+        t.addComponent<Block>().health = 300;
+    }
 
     GameObject& sun = scene.create("Sun");
     sun.transform().setEulerAngles({50, -35, 0});

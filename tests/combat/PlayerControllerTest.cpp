@@ -1,6 +1,8 @@
 #include "combat/PlayerController.h"
 
 #include "combat/PlayerInputController.h"
+#include "gameplay/TrelmPlay.h"
+#include "state/TrelmManager.h"
 #include "input/FlyingForward.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -152,6 +154,26 @@ TEST_F(Flying, TheFireReaderFiresTheCurrentWeaponWithoutChangingIt) {
     EXPECT_EQ(launchers[1]->shotsFired(), 0);
     EXPECT_EQ(weapons().currentWeapon, 0);
     (void)reader;
+}
+
+TEST_F(Flying, TheShotByNameHoldsFireWhileTheLevelCannotAnswer) {
+    auto& play = engine.createObject("Level").addComponent<TrelmPlay>();
+    frames(1);
+    const auto shots = [&] { return launchers[0]->shotsFired() + launchers[1]->shotsFired(); };
+    const int before = shots();
+    controller->_shoot();
+    EXPECT_EQ(shots(), before) << "fired before the level started";
+    play.levelStarted = true;
+    controller->_shoot();
+    const int running = shots();
+    EXPECT_EQ(running, before + 1) << "a running level fires";
+    TrelmManager::Instance(engine).pause = true;
+    controller->_shoot();
+    EXPECT_EQ(shots(), running) << "fired through a pause";
+    TrelmManager::Instance(engine).pause = false;
+    TrelmManager::Instance(engine).levelComplete = true;
+    controller->_shoot();
+    EXPECT_EQ(shots(), running) << "fired after the outcome";
 }
 
 }

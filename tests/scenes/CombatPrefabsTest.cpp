@@ -254,5 +254,19 @@ TEST_F(Prefabs, RobotEnemiesWalkUpToTheirDistanceAndShoot) {
     EXPECT_LT(damage(*bus).HP, 900);
 }
 
+TEST_F(Prefabs, AJetThatFliesIntoABuildingCrashes) {
+    playLevel(1);
+    quietSpawners();
+    // A tower across the jet's way, tagged as the city's walls are.
+    const Vec3 at = bus->transform().position() + Vec3(0, 30, 120);
+    GameObject& tower = engine.createObject("Tower");
+    tower.setTag(std::string(tags::Scene));
+    tower.transform().setPosition(at + Vec3(0, 0, 40));
+    tower.addComponent<BoxCollider>().setSize({200, 200, 4});
+    Ref<GameObject> jet = &place(*combat.enemyJet, at, 0);  // heading +Z, into the tower
+    for (int i = 0; i < 10 * 60 && jet && jet->compareTag(tags::Enemy); ++i) frames(1);
+    EXPECT_TRUE(!jet || !jet->compareTag(tags::Enemy)) << "the jet flew on";
+}
+
 }
 }

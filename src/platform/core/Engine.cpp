@@ -363,10 +363,15 @@ void Engine::runFrame(double realSeconds) {
     const FixedStepPlan plan = planFixedSteps(fixedCarry_, time_.delta_, time_.fixedDeltaTime_, maxSteps);
     fixedCarry_ = plan.leftover;
     for (int i = 0; i < plan.steps; ++i) {
-        time_.inFixedStep_ = true;
+        // Cleared however the step is left: an exception that escapes it must not leave every
+        // later per-frame call reading the fixed step as its frame time.
+        struct InFixedStep {
+            bool& flag;
+            explicit InFixedStep(bool& f) : flag(f) { flag = true; }
+            ~InFixedStep() { flag = false; }
+        } inStep(time_.inFixedStep_);
         lifecycle_.run(Lifecycle::Pass::Fixed);
         for (std::size_t si = 0, sn = systems_.size(); si < sn; ++si) systems_[si]->physicsStep(*this, time_.fixedDeltaTime_);
-        time_.inFixedStep_ = false;
     }
 
     lifecycle_.runPendingStarts();

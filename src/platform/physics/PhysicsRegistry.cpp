@@ -432,7 +432,10 @@ void PhysicsRegistry::rebuild(BodyEntry& b) {
         shape = b.solids[0]->shape.shape.get();
         b.direct = true;
     } else if (!b.solids.empty()) {
-        compound = std::make_unique<btCompoundShape>(b.solids.size() > 4);
+        // Always with its tree of children: two compounds without one meet through Bullet's plain
+        // compound path, whose manifolds its compound-compound algorithm never lists, so the
+        // contact was resolved but never reported (a car ramming a bus went unheard).
+        compound = std::make_unique<btCompoundShape>(true);
         for (const ColliderEntry* s : b.solids)
             compound->addChildShape(toCom * s->relative * translation(s->shape.offset), s->shape.shape.get());
         shape = compound.get();

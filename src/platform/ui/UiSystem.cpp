@@ -40,7 +40,12 @@ const std::vector<Canvas*>& UiSystem::canvases() {
 
 GameObject* UiSystem::hitTest(Vec2 point) { return UiLayout::hitTest(canvases(), point); }
 
-GameObject* UiSystem::pointerDownAt(Vec2 point, int pointer) { return router_.down(hitTest(point), pointer, point); }
+GameObject* UiSystem::pointerDownAt(Vec2 point, int pointer) {
+    GameObject* hit = hitTest(point);
+    // Only a press over no element at all goes on into the world: an element in the way keeps it.
+    if (!hit && unclaimed_.size() < 16) unclaimed_.push_back({point, pointer});
+    return router_.down(hit, pointer, point);
+}
 
 void UiSystem::releaseAt(Vec2 point, int pointer) { router_.up(nullptr, pointer, point, false); }
 

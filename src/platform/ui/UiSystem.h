@@ -8,6 +8,7 @@
 // UiNavigation), and draws the focus frame over everything else.
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Arg.h"
@@ -61,6 +62,14 @@ public:
     // Appends the items of every active canvas in draw order, lowest sorting order first, then
     // the keyboard focus frame.
     void buildDrawList(std::vector<UiDrawItem>& out);
+    // A press at `point` that met no UI element at all, for the world to take (see WorldPointer).
+    struct Press {
+        Vec2 point{0.0f};
+        int pointer = kMousePointer;
+    };
+    // The presses since the last call that met no UI element; the list is emptied.
+    std::vector<Press> takeUnclaimedPresses() { return std::exchange(unclaimed_, {}); }
+
     // The keyboard and gamepad focus among the buttons.
     UiNavigation& navigation() { return navigation_; }
 
@@ -73,6 +82,9 @@ public:
     // Phase 1, after the input service: mouse and fingers become pointer events, then the keys
     // move and press the focus.
     void readInput(Engine& engine) override;
+    // Phase 7: presses of this frame that nothing in the world took are dropped, so a world
+    // handler that joins later never sees an old one.
+    void beginDraw(Engine&) override { unclaimed_.clear(); }
 
 private:
     Input& input_;
@@ -81,6 +93,7 @@ private:
     Vec2 screen_{1280.0f, 720.0f};
     std::vector<Canvas*> registered_;
     std::vector<Canvas*> roots_;
+    std::vector<Press> unclaimed_;
 };
 
 }

@@ -135,4 +135,24 @@ Model CityModels::streetLamp() {
     return m;
 }
 
+Model CityModels::practiceTarget() {
+    MeshBuilder post;
+    post.box({0, 0.9f, -0.08f}, {0.16f, 1.8f, 0.12f});
+    post.box({0, 0.05f, -0.08f}, {0.7f, 0.1f, 0.5f});
+    // Rings stand proud of each other by a few millimetres, so the depth test never has to pick.
+    MeshBuilder red, white;
+    const Quat faceZ = glm::angleAxis(glm::radians(90.0f), Vec3(1, 0, 0));
+    const float radii[] = {0.8f, 0.64f, 0.48f, 0.32f, 0.16f};
+    for (int i = 0; i < 5; ++i) {
+        MeshBuilder& b = i % 2 == 0 ? red : white;
+        b.setTransform(Vec3(0, 1.8f, 0.01f * static_cast<float>(i)), faceZ);
+        b.cylinder(Vec3(0.0f), radii[i], 0.06f, 24);
+    }
+    Model m("city.target");
+    m.addPart("Post", MaterialSlot::Bark, Palette::Bark, post.take());
+    m.addPart("Rings", MaterialSlot::Body, Palette::EnemyRed, red.take());
+    m.addPart("Face", MaterialSlot::Marking, Palette::White, white.take());
+    return m;
+}
+
 }

@@ -26,6 +26,8 @@ public:
     static Model parkingSpot();
     // Returns a street lamp whose arm reaches toward +Z: parts "Pole" and "Lamp".
     static Model streetLamp();
+    // A round practice target on a post, its face towards +Z, 2.6 m tall.
+    static Model practiceTarget();
     // Returns the variant's short name.
     static const char* variantName(TreeVariant variant);
 };

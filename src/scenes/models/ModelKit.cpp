@@ -84,6 +84,10 @@ Model ModelKit::streetLamp() {
     return CityModels::streetLamp();
 }
 
+Model ModelKit::practiceTarget() {
+    return CityModels::practiceTarget();
+}
+
 std::vector<CityPlacement> ModelKit::cityLayout(std::uint64_t seed, int blocksX, int blocksZ, LogTarget log) {
     return CityLayout::generate(seed, blocksX, blocksZ, log);
 }
@@ -119,6 +123,7 @@ std::vector<Model> ModelKit::catalogue() {
     all.push_back(waterTile());
     all.push_back(parkingSpot());
     all.push_back(streetLamp());
+    all.push_back(practiceTarget());
     return all;
 }
 

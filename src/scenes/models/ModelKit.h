@@ -55,6 +55,8 @@ public:
     static Model parkingSpot();
     // Returns a street lamp.
     static Model streetLamp();
+    // A round practice target on a post, its face towards +Z.
+    static Model practiceTarget();
 
     // Returns the placements of a blocksX x blocksZ city; deterministic for a seed.
     static std::vector<CityPlacement> cityLayout(std::uint64_t seed, int blocksX, int blocksZ, LogTarget log = {});

@@ -1,5 +1,7 @@
 // The frame as a whole: systems in their declared places, and one capped frame time for every
 // clock.
+#include <stdexcept>
+
 #include "support/World.h"
 
 namespace trelm::test {
@@ -53,6 +55,33 @@ TEST_F(Frame, ASlowFrameSlowsEveryClockAlikeInsteadOfLeavingPhysicsBehind) {
     const auto ping = std::find(all.begin(), all.end(), "Body:Ping");
     ASSERT_NE(ping, all.end());
     EXPECT_EQ(std::count(all.begin(), ping, "Body:fixed"), 32);
+}
+
+// Throws out of its first fixed step (not a content error, so nothing catches it on the way)
+// and notes the frame time every per-frame call reads.
+class ThrowsInFixedStep : public Script<ThrowsInFixedStep> {
+public:
+    static constexpr const char* kTypeName = "ThrowsInFixedStep";
+    static void declare(Declare<ThrowsInFixedStep>&) {}
+    void fixedUpdate() override {
+        if (!thrown) {
+            thrown = true;
+            throw std::runtime_error("escapes the fixed step");
+        }
+    }
+    void update() override { seen.push_back(time().deltaTime()); }
+    bool thrown = false;
+    std::vector<float> seen;
+};
+
+TEST_F(Frame, AnExceptionLeavingAFixedStepDoesNotLeaveTheClockInIt) {
+    load([](Scene& s) { s.create("Body").addComponent<ThrowsInFixedStep>(); });
+    EXPECT_THROW(frames(1, 0.03), std::runtime_error);
+    EXPECT_FALSE(engine.time().inFixedStep());
+    frames(3, 1.0 / 60.0);
+    auto* script = engine.find("Body")->getComponent<ThrowsInFixedStep>();
+    ASSERT_FALSE(script->seen.empty());
+    for (float dt : script->seen) EXPECT_NEAR(dt, 1.0 / 60.0, 1e-6);
 }
 
 }

@@ -244,5 +244,29 @@ TEST_F(PhysicsCallbacksTest, StaticPairsReportNothing) {
     EXPECT_EQ(liftLog.count("hit Block"), 0u);
 }
 
+TEST_F(PhysicsCallbacksTest, TwoBodiesWithShiftedCentresOfMassReportTheirCollision) {
+    // Vehicles move their centre of mass; two of them meeting must still hear of it.
+    const auto vehicle = [&](const char* name, Vec3 at, float speed) -> GameObject& {
+        GameObject& o = engine.createObject(name);
+        o.transform().setPosition(at);
+        auto& box = o.addComponent<BoxCollider>();
+        box.setSize({2.5f, 2.5f, 10});
+        box.setCenter({0, 1.5f, 0});
+        auto& rb = o.addComponent<Rigidbody>();
+        rb.setUseGravity(false);
+        rb.setMass(5000);
+        rb.setCenterOfMass({0, 0.8f, 0.3f});
+        rb.setVelocity({0, 0, speed});
+        return o;
+    };
+    GameObject& a = vehicle("A", {0, 1, 0}, 0);
+    GameObject& b = vehicle("B", {0, 1, 20}, -10);
+    auto& aLog = a.addComponent<ContactLog>();
+    auto& bLog = b.addComponent<ContactLog>();
+    steps(100);
+    EXPECT_EQ(aLog.hits.size(), 1u);
+    EXPECT_EQ(bLog.hits.size(), 1u);
+}
+
 }
 }

@@ -123,6 +123,7 @@ TEST(ModelKitTest, ModelsHaveThePartsTheGameLooksFor) {
         {"city.tree.", {"Trunk", "Canopy"}},
         {"city.lamp", {"Pole", "Lamp"}},
         {"city.parking", {"Ground", "Markings"}},
+        {"city.target", {"Post", "Rings", "Face"}},
         {"city.water", {"Water"}},
         {"city.pavement", {"Pavement"}},
     };

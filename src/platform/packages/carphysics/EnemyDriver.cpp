@@ -2,6 +2,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/packages/carphysics/CarController.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace trelm {
 namespace {
@@ -18,6 +20,7 @@ void EnemyDriver::declare(Declare<EnemyDriver>& d) {
     d.field("reachedMetres", &EnemyDriver::reachedMetres);
     d.field("stuckSeconds", &EnemyDriver::stuckSeconds);
     d.field("reverseSeconds", &EnemyDriver::reverseSeconds);
+    d.field("backOffSeconds", &EnemyDriver::backOffSeconds);
 }
 
 void EnemyDriver::holdStill(bool held) {
@@ -72,6 +75,14 @@ void EnemyDriver::update() {
         reverseLeft_ = reverseSeconds;
         reverseSteer_ = car_->steer() >= 0.0f ? -1.0f : 1.0f;
     }
+}
+
+void EnemyDriver::onCollisionEnter(const Collision& collision) {
+    const GameObject* other = collision.rigidbody ? &collision.rigidbody->gameObject() : collision.gameObject;
+    if (!other || !other->compareTag(targetTag)) return;
+    reverseLeft_ = backOffSeconds;
+    reverseSteer_ = 0.0f;
+    slowFor_ = 0.0f;
 }
 
 void EnemyDriver::driveToward(Vec3 goal, float kmh) {

@@ -3,7 +3,8 @@
 // route round the roads until the first active object tagged `targetTag` comes within the
 // tuning's chase range, then drives straight at it to ram it, holding the tuning's chase speed.
 // Stuck against something (barely moving for `stuckSeconds` while it means to go), it backs off
-// with the wheels turned the other way, then tries again.
+// with the wheels turned the other way, then tries again. Having hit its target, it backs straight
+// off for `backOffSeconds` and comes again, rather than pinning it and pushing it along.
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ public:
     float reachedMetres = 12.0f;    // how near a patrol point counts as reached
     float stuckSeconds = 1.5f;
     float reverseSeconds = 1.2f;
+    float backOffSeconds = 1.5f;
 
     const DriverTuning& tuning() const { return tuning_; }
     void setTuning(const DriverTuning& t) { tuning_ = t; }
@@ -37,6 +39,7 @@ public:
 
     void start() override;
     void update() override;
+    void onCollisionEnter(const Collision& collision) override;
 
 private:
     void driveToward(Vec3 goal, float kmh);

@@ -68,23 +68,33 @@ protected:
 
 class PilotFloorTest : public EnemyPilotTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(PilotFloorTest, ChasingAPlayerBelowItKeepsAboveTheFloorWhenItIsFixed) {
+TEST_P(PilotFloorTest, AGroundTargetGetsAttackRunsAndTheFixedFloorHoldsOutsideThem) {
     const bool fixedFloor = GetParam();
     playerAt(Vec3(0, 1.5f, 120));  // a bus on the road
     EnemyPilot& pilot = jet(Vec3(0, 110, -150));
     pilot.fixedFloor = fixedFloor;
     pilot.floorMargin = 15.0f;
-    float lowest = 1e9f;
-    for (int i = 0; i < 2000; ++i) {
+    float lowest = 1e9f, lowestOutsideRuns = 1e9f;
+    int runs = 0, upAgain = 0;
+    bool wasDiving = false, chased = false;
+    for (int i = 0; i < 3000; ++i) {
         steps(1);
-        lowest = glm::min(lowest, pilot.gameObject().transform().position().y);
+        const float y = pilot.gameObject().transform().position().y;
+        lowest = glm::min(lowest, y);
+        chased = chased || pilot.chasing();
+        if (pilot.diving() && !wasDiving) ++runs;
+        wasDiving = pilot.diving();
+        // Once a pull-up has climbed back out, the floor holds again until the next run.
+        if (!pilot.diving() && !pilot.pullingUp()) lowestOutsideRuns = glm::min(lowestOutsideRuns, y);
+        if (pilot.pullingUp() && y > pilot.floorHeight()) ++upAgain;
     }
-    EXPECT_TRUE(pilot.chasing());
+    EXPECT_TRUE(chased);
+    EXPECT_GE(runs, 2) << "it dives, pulls up and comes round again";
+    EXPECT_GT(lowest, 1.5f + pilot.pullUpMetres * 0.5f) << "a run pulls up well over the player";
+    EXPECT_LT(lowest, 1.5f + pilot.lowMetres + pilot.pullUpMetres + 10.0f) << "down after the player, under any floor, on a run";
     if (fixedFloor) {
-        EXPECT_GE(lowest, pilot.floorHeight() - 0.01f) << "never below the floor";
-        EXPECT_LT(lowest, pilot.floorHeight() + 12.0f) << "but down as far as the floor lets it, after the player";
-    } else {
-        EXPECT_LT(lowest, pilot.floorHeight() - 30.0f) << "free to dive";
+        EXPECT_GT(upAgain, 0) << "each pull-up climbs back over the floor";
+        EXPECT_GE(lowestOutsideRuns, pilot.floorHeight() - 0.01f) << "never below the floor but on a run";
     }
 }
 
@@ -117,8 +127,11 @@ TEST_F(EnemyPilotTest, ItCirclesTheCentreUntilThePlayerComesInRangeThenTurnsOnTh
     EXPECT_LT(high, 100.0f + pilot.orbitHeight + 10.0f);
     EXPECT_GT(turned, 180.0f) << "round and round, not parked on a heading";
 
-    // The player appears off its right wing, within range.
-    far.transform().setPosition(t.position() + t.right() * 160.0f);
+    // The player appears off its right wing, within range, at its height (the wing dips in the
+    // turn; a player well below would be a ground target, for an attack run).
+    Vec3 wing = t.right();
+    wing.y = 0.0f;
+    far.transform().setPosition(t.position() + glm::normalize(wing) * 160.0f);
     const auto offNose = [&] { return weapons::angleBetween(t.forward(), far.transform().position() - t.position()); };
     EXPECT_GT(offNose(), 80.0f);
     steps(1);

@@ -1,0 +1,133 @@
+// The real level: the bus the player drives and the enemies the spawners send, as built for play.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "combat/DamageManager.h"
+#include "combat/OnHitPlayer.h"
+#include "combat/Spawner.h"
+#include "gameplay/TrelmPlay.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/packages/carphysics/CarController.h"
+#include "platform/packages/carphysics/EnemyDriver.h"
+#include "platform/packages/flight/EnemyPilot.h"
+#include "platform/packages/flight/Gunner.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Renderer.h"
+#include "platform/store/StoreService.h"
+#include "platform/ui/UiSystem.h"
+#include "scenes/BuildList.h"
+#include "scenes/StoredSettings.h"
+#include "support/GameData.h"
+#include "state/StoredKeys.h"
+#include "state/Tags.h"
+
+namespace trelm {
+namespace {
+
+constexpr int kLevelScene = 4;
+
+
+class RealLevel : public ::testing::Test {
+protected:
+    RealLevel() {
+        engine.log().setEcho(false);
+        engine.service<Input>();
+        engine.service<UiSystem>();
+        engine.service<Renderer>();
+        engine.service<PhysicsWorld>();
+        test::useSourceContent(engine);
+        engine.setBuildList(withStoredSettings(buildList()));
+    }
+    void play(int level) {
+        engine.service<StoreService>().store().setInt(keys::CurrentLevel, level);
+        engine.loadSceneNow(kLevelScene);
+        frames(2);
+        controller().StartLevel();
+        frames(2);
+        for (Spawner* s : engine.findObjectsOfType<Spawner>()) s->setEnabled(false);
+        // Only the enemies a test places fight.
+        for (GameObject* e : engine.findAllWithTag(tags::Enemy)) engine.destroy(*e);
+        frames(1);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.runFrame(1.0 / 60.0);
+    }
+    TrelmPlay& controller() { return *TrelmPlay::trelmPlayScript(engine); }
+    GameObject& bus() { return *controller().mainPlayer; }
+    // The level's template of an enemy with brain T (switched off, as the spawners keep it).
+    template <class T>
+    GameObject& model() {
+        GameObject* found = nullptr;
+        engine.forEachObject([&](GameObject& o) {
+            if (!found && o.getComponent<T>() && !o.activeSelf()) found = &o;
+        });
+        EXPECT_NE(found, nullptr);
+        return *found;
+    }
+    // A copy of the level's enemy car `metres` ahead of the bus, facing it.
+    GameObject& carAhead(float metres) {
+        GameObject* model = &this->model<EnemyDriver>();
+        const Transform& t = bus().transform();
+        GameObject& car = engine.instantiate(*model, t.position() + t.forward() * metres + Vec3(0, 0.5f, 0),
+                                             t.rotation() * quatFromEuler(Vec3(0, 180, 0)));
+        car.setActive(true);
+        frames(1);
+        car.requireComponent<Gunner>().setEnabled(false);  // only its ram hurts
+        frames(30);  // a round it fired before that lands first
+        return car;
+    }
+    Engine engine;
+};
+
+TEST_F(RealLevel, AnEnemyCarRamsTheRealBus) {
+    play(1);
+    DamageManager& health = bus().requireComponent<DamageManager>();
+    GameObject& car = carAhead(30);
+    const int ram = car.requireComponent<OnHitPlayer>().Damage;
+    const int full = health.HP;
+    int rams = 0, last = full;
+    float farthestAfterARam = 0;
+    for (int i = 0; i < 20 * 60; ++i) {
+        frames(1);
+        if (health.HP < last) {
+            EXPECT_EQ(last - health.HP, ram) << "one contact, one ram's damage";
+            ++rams, last = health.HP;
+        }
+        if (rams > 0)
+            farthestAfterARam = std::max(farthestAfterARam, glm::length(car.transform().position() - bus().transform().position()));
+    }
+    EXPECT_GE(rams, 3) << "a car that reaches the bus hits it, backs off and comes again";
+    EXPECT_GT(farthestAfterARam, 12.0f) << "it backs off rather than pinning the bus (8 m apart, centre to centre, touching)";
+}
+
+TEST_F(RealLevel, AJetDivesOnTheBusOnTheRoadAndPullsUpClearOfIt) {
+    play(11);
+    DamageManager& health = bus().requireComponent<DamageManager>();
+    const Vec3 start = bus().transform().position();
+    // High over the floor, 300 m off to the side.
+    GameObject& jet = engine.instantiate(model<EnemyPilot>(), start + Vec3(300, 60, 0), quatFromEuler(Vec3(0, -90, 0)));
+    jet.setActive(true);
+    auto& pilot = jet.requireComponent<EnemyPilot>();
+    const int full = health.HP;
+    float lowest = 1e9f;
+    int runs = 0;
+    bool wasDiving = false;
+    for (int i = 0; i < 60 * 60 && jet.compareTag(tags::Enemy); ++i) {
+        frames(1);
+        lowest = std::min(lowest, jet.transform().position().y - bus().transform().position().y);
+        if (pilot.diving() && !wasDiving) ++runs;
+        wasDiving = pilot.diving();
+    }
+    EXPECT_TRUE(jet.compareTag(tags::Enemy)) << "it did not fly into the city";
+    EXPECT_LT(health.HP, full) << "its runs hit the bus";
+    EXPECT_GT(health.HP, full / 2) << "a threat, not a wall of fire";
+    EXPECT_GE(runs, 2) << "it comes round for another run";
+    EXPECT_GT(lowest, pilot.pullUpMetres * 0.5f) << "it pulls up well over the bus";
+}
+
+}
+}
