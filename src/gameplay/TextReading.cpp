@@ -8,6 +8,7 @@
 #include "platform/store/StoreService.h"
 #include "platform/ui/Text.h"
 #include "state/StoredKeys.h"
+#include "state/StoredRange.h"
 
 namespace trelm {
 namespace {
@@ -47,7 +48,8 @@ void TextReading::declare(Declare<TextReading>& d) {
 }
 
 void TextReading::start() {
-    n = static_cast<int>(levels::indexInSet(engine().service<StoreService>().store().getInt(keys::CurrentLevel)));
+    SettingsStore& store = engine().service<StoreService>().store();
+    n = static_cast<int>(levels::indexInSet(readClamped(store, keys::CurrentLevel, 1, levels::kCount, log())));
     startRoutine(type());
 }
 

@@ -22,6 +22,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "state/StoredKeys.h"
+#include "state/StoredRange.h"
 #include "state/TrelmManager.h"
 #include "platform/render/MaterialProperty.h"
 
@@ -135,7 +136,8 @@ void TrelmPlay::start() { setUpLevel(); }
 void TrelmPlay::setUpLevel() {
     TrelmManager& m = manager();
     SettingsStore& store = engine().service<StoreService>().store();
-    bike = _bus[static_cast<std::size_t>(store.getInt(keys::VehicleNumber))];
+    const int vehicle = readClamped(store, keys::VehicleNumber, 0, static_cast<int>(_bus.size()) - 1, log());
+    bike = _bus[static_cast<std::size_t>(vehicle)];
     bike->setActive(true);
     holdBus(true);
 
@@ -146,7 +148,7 @@ void TrelmPlay::setUpLevel() {
     m.isFly = false;
     m.enemyKilled = 0;
 
-    currentLevel = store.getInt(keys::CurrentLevel);
+    currentLevel = readClamped(store, keys::CurrentLevel, 1, levels::kCount, log());
     const std::size_t level = levels::tableIndex(currentLevel);
     engine().time().setTimeScale(1);
     engine().service<Audio>().setPaused(false);
@@ -351,6 +353,10 @@ void TrelmPlay::setKinematic(bool on) {
 
 void TrelmPlay::Respawn() {
     if (!levelRunning()) return;  // nothing to put back before the start or after the outcome
+    if (failOnResume_) {
+        Resume();  // the body died under the pause panel: nothing to put back, the level is lost
+        return;
+    }
     Transform& t = mainPlayer->transform();
     setKinematic(true);
     t.setPosition(startPosition);
