@@ -2,12 +2,16 @@
 // just after cannot take it. Against the frame before it, which saves nothing.
 //
 //   outcome_bench [--benchmark_...]
-// Counters: median, p99 and worst milliseconds of the timed frame.
+// Counters: median, p99 and worst milliseconds of the timed frame, by the wall clock and (cpu_)
+// by the thread's own CPU time.
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/Game.h"
@@ -24,13 +28,22 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void report(benchmark::State& state, std::vector<double> ms) {
+// The thread's own CPU time: on a shared machine the wall clock also counts the time the frame
+// waited for a core, which says nothing about the frame.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+void report(benchmark::State& state, std::vector<double> ms, const char* prefix) {
     if (ms.empty()) return;
     std::sort(ms.begin(), ms.end());
     const auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * ms.size()))]; };
-    state.counters["median_ms"] = at(0.5);
-    state.counters["p99_ms"] = at(0.99);
-    state.counters["max_ms"] = ms.back();
+    const std::string p(prefix);
+    state.counters[p + "median_ms"] = at(0.5);
+    state.counters[p + "p99_ms"] = at(0.99);
+    state.counters[p + "max_ms"] = ms.back();
 }
 
 // Level 1 of the real gameplay scene on a file store, started, one kill short of its target.
@@ -69,15 +82,17 @@ private:
 void timeKillFrame(benchmark::State& state, bool deciding) {
     bench::ScratchFolder folder{"trelm-outcome-bench"};
     DecidingLevel level(folder.path());
-    std::vector<double> ms;
+    std::vector<double> ms, cpuMs;
     for (auto _ : state) {
         state.PauseTiming();
         level.ready(deciding ? 1 : 2);
         const auto commits = level.store().commitCount();
         state.ResumeTiming();
         const auto start = Clock::now();
+        const double cpuStart = threadCpuMs();
         level.play().CheckForLevelComplete();
         level.frame();
+        cpuMs.push_back(threadCpuMs() - cpuStart);
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         state.PauseTiming();
         const bool saved = level.store().commitCount() == commits + 1;
@@ -88,7 +103,8 @@ void timeKillFrame(benchmark::State& state, bool deciding) {
         }
         state.ResumeTiming();
     }
-    report(state, ms);
+    report(state, ms, "");
+    report(state, cpuMs, "cpu_");
 }
 
 void BM_DecidingFrame(benchmark::State& state) { timeKillFrame(state, true); }

@@ -42,10 +42,11 @@ struct Run {
     double wonAfterMs = -1;  // when "won" arrived, if it did before the kill
 };
 
-// Starts the game on `data`, kills it `killAfterMs` after the start (or as soon as it reports the
-// win, with `untilWin`), unless it ends by itself first.
+// Starts the game on `data` and kills it `killAfterMs` after the start, or, with `afterWinMs` 0 or
+// more, that long after it reports the win (giving up on the win after `killAfterMs`), unless it
+// ends by itself first.
 Run play(const std::string& game, const std::string& scenario, const fs::path& data, double killAfterMs,
-         bool untilWin = false) {
+         double afterWinMs = -1) {
     Run run;
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return run;
@@ -70,8 +71,9 @@ Run play(const std::string& game, const std::string& scenario, const fs::path& d
     const auto elapsedMs = [&] { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); };
     char buf[4096];
     bool open = true;
+    double killAt = killAfterMs;
     while (open) {
-        const double left = killAfterMs - elapsedMs();
+        const double left = killAt - elapsedMs();
         if (left <= 0) break;
         pollfd p{fds[0], POLLIN, 0};
         if (poll(&p, 1, static_cast<int>(left) + 1) <= 0) continue;
@@ -82,7 +84,7 @@ Run play(const std::string& game, const std::string& scenario, const fs::path& d
         }
         run.output.append(buf, static_cast<std::size_t>(n));
         if (run.wonAfterMs < 0 && run.output.find("\nwon\n") != std::string::npos) run.wonAfterMs = elapsedMs();
-        if (untilWin && run.wonAfterMs >= 0) break;
+        if (afterWinMs >= 0 && run.wonAfterMs >= 0) killAt = std::min(killAt, run.wonAfterMs + afterWinMs);
     }
     run.killed = open && kill(pid, SIGKILL) == 0;
     // What it wrote before it died is still in the pipe.
@@ -128,14 +130,14 @@ int main(int argc, char** argv) {
     fs::create_directories(work);
 
     // One run to its win, unkilled but for the wait, to learn how long a win takes here.
-    const Run probe = play(game, scenario, work / "probe", 60000, true);
+    const Run probe = play(game, scenario, work / "probe", 60000, 0);
     if (probe.wonAfterMs < 0) {
         std::cerr << "kill_matrix: the scenario never reported its win:\n" << probe.output;
         return 1;
     }
     const double winMs = probe.wonAfterMs;
-    std::cout << "a win takes " << winMs << " ms here; killing between " << 0.5 * winMs << " and " << 2.0 * winMs
-              << " ms" << std::endl;
+    std::cout << "a win takes " << winMs << " ms here; half the kills land up to " << 1.2 * winMs
+              << " ms after the start, half up to 1,000 ms after the win" << std::endl;
 
     Tally tally;
     std::atomic<long> next{0};
@@ -143,10 +145,13 @@ int main(int argc, char** argv) {
     for (long j = 0; j < jobs; ++j)
         workers.emplace_back([&, j] {
             std::mt19937_64 random(seed * 1000003 + static_cast<std::uint64_t>(j));
-            std::uniform_real_distribution<double> when(0.5 * winMs, 2.0 * winMs);
+            // Before the win and around it by the clock, and after it by the game's own word, so
+            // that a busy machine cannot push every kill to one side.
+            std::uniform_real_distribution<double> early(0.0, 1.2 * winMs), late(0.0, 1000.0);
             for (long n; (n = next++) < kills;) {
                 const fs::path data = work / ("kill" + std::to_string(n));
-                const Run run = play(game, scenario, data, when(random));
+                const Run run = n % 2 ? play(game, scenario, data, 60000, late(random))
+                                      : play(game, scenario, data, early(random));
                 const bool won = run.wonAfterMs >= 0;
                 const bool panel = run.output.find("\npanel shown\n") != std::string::npos;
                 int lock = -1, coins = -1;
