@@ -1,6 +1,11 @@
 #include "app/Scenario.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -74,6 +79,18 @@ bool compare(const Observed& got, Comparison op, const Literal& literal) {
 
 // Thrown when the run has used the frames it was allowed.
 struct FrameLimitReached {};
+
+// The first part of the relative path `file` that is a symbolic link, or empty: a link anywhere
+// would let a screenshot land outside the run's folder.
+std::string linkOnTheWay(const std::string& file) {
+    std::filesystem::path so_far;
+    for (const auto& part : std::filesystem::path(file)) {
+        so_far /= part;
+        std::error_code ec;
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(so_far, ec))) return so_far.string();
+    }
+    return {};
+}
 
 }
 
@@ -232,6 +249,8 @@ struct ScenarioRunner {
     int operator()(const command::Screenshot& c) {
         Renderer& renderer = engine().service<Renderer>();
         std::string why;
+        if (const std::string link = linkOnTheWay(c.file); !link.empty())
+            return fail("a screenshot in " + c.file, link + " is a symbolic link, which a screenshot does not follow");
         if (!renderer.backend().draws())
             std::cout << "screenshot " << c.file << ": skipped, nothing is drawn in headless mode" << std::endl;
         else if (!renderer.screenshot(c.file, why))
@@ -283,24 +302,37 @@ bool Scenario::load(const std::string& file, Scenario& out, std::string& error) 
         error = file + ": is a folder, not a scenario file";
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    // Opened without blocking and read only if it is a regular file: a FIFO or a device would wait
+    // for a writer for ever.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
         error = file + ": cannot be read";
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error = file + ": is not a regular file, not a scenario file";
         return false;
     }
     std::string text;
     char buf[1 << 16];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-        text.append(buf, static_cast<std::size_t>(in.gcount()));
+    ssize_t n = 0;
+    while ((n = ::read(fd, buf, sizeof buf)) != 0) {
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            error = file + ": cannot be read";
+            return false;
+        }
+        text.append(buf, static_cast<std::size_t>(n));
         if (text.size() > kMaxFileBytes) {
+            ::close(fd);
             error = file + ": larger than " + std::to_string(kMaxFileBytes >> 20) + " MB, not a scenario file";
             return false;
         }
     }
-    if (in.bad()) {
-        error = file + ": cannot be read";
-        return false;
-    }
+    ::close(fd);
     return parse(file, text, out, error);
 }
 

@@ -1,5 +1,7 @@
 #include "app/ScenarioValues.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <type_traits>
 #include <variant>
@@ -24,10 +26,18 @@
 namespace trelm {
 namespace {
 
+// Whole numbers print whole (a coin balance of 20,270,100 is not 2.02701e+07); others with the
+// fewest digits that read back as the same value, as a float when they came from one.
 std::string fmt(double v) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.6g", v);
-    return buf;
+    if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 9.007199254740992e15) {
+        std::snprintf(buf, sizeof buf, "%.0f", v);
+        return buf;
+    }
+    const auto f = static_cast<float>(v);
+    const auto end = static_cast<double>(f) == v ? std::to_chars(buf, buf + sizeof buf, f).ptr
+                                                 : std::to_chars(buf, buf + sizeof buf, v).ptr;
+    return std::string(buf, end);
 }
 
 // A field of the game state, read through the state's own list of its fields.

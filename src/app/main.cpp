@@ -17,6 +17,8 @@
 #include "app/Scenario.h"
 #include "app/SdlWindow.h"
 #include "platform/core/Log.h"
+#include "platform/store/DataFolderLock.h"
+#include "platform/store/SettingsStore.h"
 #include "state/ContentFile.h"
 
 namespace {
@@ -113,6 +115,20 @@ int play(const trelm::Options& options, trelm::RunMode mode) {
     return 0;
 }
 
+// Holds the data folder for the life of the process, so a second game cannot save over this one's
+// progress; false, having said why, when another game holds it. A store in memory takes no lock.
+bool holdDataFolder(const trelm::Options& options, bool inMemory, trelm::DataFolderLock& lock) {
+    if (inMemory) return true;
+    const std::filesystem::path folder =
+        options.dataDir.empty() ? trelm::SettingsStore::defaultFolder() : std::filesystem::path(options.dataDir);
+    if (folder.empty()) return true;
+    std::string why;
+    if (lock.take(folder, why) != trelm::DataFolderLock::Result::HeldElsewhere) return true;
+    std::cerr << "trelm: the game is already running with the data folder " << folder.string()
+              << "; close it first, or give another folder with --data-dir\n";
+    return false;
+}
+
 }
 
 int main(int argc, char** argv) {
@@ -137,6 +153,8 @@ int main(int argc, char** argv) {
             std::cout << error << std::endl;
             return 2;
         }
+        trelm::DataFolderLock lock;
+        if (!holdDataFolder(options, options.dataDir.empty(), lock)) return 1;
         return scenario.run(options);
     }
     trelm::RunMode mode = options.mode;
@@ -147,5 +165,7 @@ int main(int argc, char** argv) {
         if (mode == trelm::RunMode::Headless)
             trelm::Log::toStderr(trelm::LogLevel::Info, "no display found: running headless (" + why + ")");
     }
+    trelm::DataFolderLock lock;
+    if (!holdDataFolder(options, false, lock)) return 1;
     return play(options, mode);
 }

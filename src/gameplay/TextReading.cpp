@@ -8,6 +8,7 @@
 #include "platform/ui/Text.h"
 #include "state/ContentService.h"
 #include "state/StoredKeys.h"
+#include "state/StoredRange.h"
 
 namespace trelm {
 namespace {
@@ -37,9 +38,8 @@ void TextReading::start() {
     const GameContent& content = engine().service<ContentService>().content();
     text.clear();
     for (const LevelRow& row : content.levels) text.push_back(row.briefing);
-    const int level = engine().service<StoreService>().store().getInt(keys::CurrentLevel);
-    content.level(level);  // a content error outside the levels
-    n = level - 1;
+    SettingsStore& store = engine().service<StoreService>().store();
+    n = readClamped(store, keys::CurrentLevel, 1, static_cast<int>(content.levels.size()), log()) - 1;
     startRoutine(type());
 }
 

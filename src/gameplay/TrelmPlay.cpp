@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "state/ContentService.h"
 #include "state/StoredKeys.h"
+#include "state/StoredRange.h"
 #include "state/TrelmManager.h"
 #include "platform/render/MaterialProperty.h"
 
@@ -139,7 +140,8 @@ void TrelmPlay::setUpLevel() {
     TrelmManager& m = manager();
     readTables();
     SettingsStore& store = engine().service<StoreService>().store();
-    bike = _bus[static_cast<std::size_t>(store.getInt(keys::VehicleNumber))];
+    const int vehicle = readClamped(store, keys::VehicleNumber, 0, static_cast<int>(_bus.size()) - 1, log());
+    bike = _bus[static_cast<std::size_t>(vehicle)];
     bike->setActive(true);
     holdBus(true);
 
@@ -150,8 +152,8 @@ void TrelmPlay::setUpLevel() {
     m.isFly = false;
     m.enemyKilled = 0;
 
-    currentLevel = store.getInt(keys::CurrentLevel);
     const GameContent& content = engine().service<ContentService>().content();
+    currentLevel = readClamped(store, keys::CurrentLevel, 1, static_cast<int>(content.levels.size()), log());
     const LevelRow& row = content.level(currentLevel);
     const std::size_t level = static_cast<std::size_t>(currentLevel - 1);
     engine().time().setTimeScale(1);
@@ -362,6 +364,10 @@ void TrelmPlay::setKinematic(bool on) {
 
 void TrelmPlay::Respawn() {
     if (!levelRunning()) return;  // nothing to put back before the start or after the outcome
+    if (failOnResume_) {
+        Resume();  // the body died under the pause panel: nothing to put back, the level is lost
+        return;
+    }
     Transform& t = mainPlayer->transform();
     setKinematic(true);
     t.setPosition(startPosition);

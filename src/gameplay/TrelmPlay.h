@@ -107,6 +107,8 @@ private:
     // Started and neither won nor lost (paused or not).
     bool levelRunning() const;
     void setKinematic(bool on);
+    // Saves the store once the level is decided.
+    void saveOutcome();
     void trackPlayer();
     void setUpLevel();
     // The level tables, from the level data.
@@ -130,6 +132,9 @@ private:
     Quat startRotation{1, 0, 0, 0};
     // A win that came while paused, shown on Resume.
     bool completeOnResume_ = false;
+    // The body died while paused: the level is lost on Resume.
+    bool failOnResume_ = false;
+    bool outcomeSaved_ = false;
     // When the pause panel of the latest Resume goes off; an earlier call finds it later.
     double panelOffDue_ = -1;
     MaterialPtr skyBefore_;  // the sky a rain level replaced, put back when the level goes

@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "state/ContentService.h"
 #include "state/StoredKeys.h"
+#include "state/StoredRange.h"
 #include "state/TrelmManager.h"
 
 namespace trelm {
@@ -45,7 +46,7 @@ void TrelmPlay::CheckForLevelComplete() {
     // A score that cannot be shown is logged; the kill still counts and pays.
     engine().guarded(*this, "InstScore", [this] { InstScore(); });
     SettingsStore& store = engine().service<StoreService>().store();
-    store.setInt(keys::Coins, store.getInt(keys::Coins) + kCoinsPerKill);
+    store.setInt(keys::Coins, addCoins(store.getInt(keys::Coins), kCoinsPerKill));
     if (m.enemyKilled >= m.totalEnemy) {
         m.levelComplete = true;
         LevelComplete();
@@ -69,11 +70,17 @@ void TrelmPlay::LevelComplete() {
     SettingsStore& store = engine().service<StoreService>().store();
     const int lock = store.getInt(keys::LevelLock);
     if (currentLevel == lock && lock < lastLevel()) store.setInt(keys::LevelLock, lock + 1);
+    saveOutcome();
 }
 
 void TrelmPlay::GameOver() {
     TrelmManager& m = manager();
-    if (m.pause || m.levelComplete) return;
+    if (m.levelComplete) return;
+    if (m.pause) {
+        // The world runs on under the pause panel, so the body can die there: the loss waits for Resume.
+        failOnResume_ = true;
+        return;
+    }
     engine().service<Analytics>().levelEvent(events::Fail, currentLevel);
     m.gameOver = true;
     HideControlles();
@@ -81,6 +88,15 @@ void TrelmPlay::GameOver() {
     engine().service<Tweens>().scaleTo(
         *gameOverPanel,
         panelTween(gameObject(), Vec3(1.0f), Ease::EaseOutBack, kOutcomePanelDelaySeconds, "FailAndCompleteAd"));
+    saveOutcome();
+}
+
+void TrelmPlay::saveOutcome() {
+    // A crash after the player saw the level won or lost must not take the win, its lock or its
+    // coins with it. One commit to the log, well under a millisecond; later kills wait for the
+    // next scene load.
+    if (std::exchange(outcomeSaved_, true)) return;
+    engine().service<StoreService>().store().flush();
 }
 
 void TrelmPlay::FailAndCompleteAd() { engine().service<Audio>().setPaused(true); }
@@ -105,15 +121,17 @@ void TrelmPlay::PauseAd() { engine().service<Ads>().showFullscreen(); }
 void TrelmPlay::Resume() {
     TrelmManager& m = manager();
     m.pause = false;
-    setKinematic(false);
-    engine().service<Audio>().setPaused(false);
+    const bool failing = std::exchange(failOnResume_, false) && !m.levelComplete && !m.gameOver;
     const bool completing = std::exchange(completeOnResume_, false) && m.levelComplete && !m.gameOver;
+    // A body that died during the pause is gone; there is nothing left to set moving.
+    if (!failing) setKinematic(false);
+    engine().service<Audio>().setPaused(false);
     Tweens& tweens = engine().service<Tweens>();
     tweens.stop(*pausePanel);
-    // Completing, the controls stay hidden under the complete panel. A panel that is not up (a
-    // Resume with no pause before it) has no animation to wait for, but the controls come back
-    // at the same moment.
-    const std::string then = completing ? "" : "ShowControlles";
+    // Completing or failing, the controls stay hidden under the outcome panel. A panel that is not
+    // up (a Resume with no pause before it) has no animation to wait for, but the controls come
+    // back at the same moment.
+    const std::string then = completing || failing ? "" : "ShowControlles";
     if (pausePanel->activeInHierarchy())
         tweens.scaleTo(*pausePanel, panelTween(gameObject(), Vec3(0.0f), Ease::EaseInBack, 0, then));
     else if (!then.empty())
@@ -121,6 +139,7 @@ void TrelmPlay::Resume() {
     panelOffDue_ = engine().time().time() + kPausePanelOffSeconds;
     invoke("FalsePausePanel", kPausePanelOffSeconds);
     if (completing) LevelComplete();
+    if (failing) GameOver();
 }
 
 void TrelmPlay::FalsePausePanel() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 #include "app/ScenarioSelector.h"
@@ -14,6 +15,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/services/Ads.h"
 #include "platform/services/Analytics.h"
+#include "platform/store/StoreService.h"
 
 namespace trelm {
 namespace {
@@ -174,6 +176,28 @@ TEST_F(Values, TreeListsNamesTagsFlagsAndComponents) {
     std::ostringstream sub;
     printTree(*engine.find("Root/B"), sub);
     EXPECT_EQ(sub.str(), "Root/B #Enemy (inactive)\n");
+}
+
+TEST_F(Values, NumbersPrintWholeOrWithDigitsEnoughToReadBackTheSameValue) {
+    SettingsStore& store = engine.service<StoreService>().store();
+    struct Case {
+        const char* value;
+        std::function<void()> set;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"store.int:Coins", [&] { store.setInt("Coins", 20270100); }, "20270100"},
+        {"store.int:Most", [&] { store.setInt("Most", 2147483647); }, "2147483647"},
+        {"store.int:Least", [&] { store.setInt("Least", -2147483647 - 1); }, "-2147483648"},
+        {"store.float:Tenth", [&] { store.setFloat("Tenth", 0.1f); }, "0.1"},
+        {"store.float:Third", [&] { store.setFloat("Third", 1.0f / 3.0f); }, "0.33333334"},
+        {"store.float:Big", [&] { store.setFloat("Big", 123456.78f); }, "123456.78"},
+        {"store.float:Whole", [&] { store.setFloat("Whole", -4.0f); }, "-4"},
+    };
+    for (const Case& c : cases) {
+        c.set();
+        EXPECT_EQ(read(c.value).describe(), c.shown) << c.value;
+    }
 }
 
 }

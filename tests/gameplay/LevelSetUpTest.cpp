@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "LevelFixture.h"
 
 namespace trelm::test {
@@ -88,24 +90,45 @@ TEST_F(LevelSetUp, RobotEnemiesAppearAtTheLevelsSpawnPointsWhenItStarts) {
     }
 }
 
-TEST_F(LevelSetUp, TheChosenVehicleDrivesAndOneThatIsNotThereIsAContentError) {
+TEST_F(LevelSetUp, TheChosenVehicleDrives) {
     startLevel(3, 1);
     EXPECT_EQ(play->mainPlayer.get(), otherBus);
     EXPECT_TRUE(otherBus->activeSelf());
     EXPECT_FALSE(bus->activeSelf());
     EXPECT_EQ(damage(*otherBus).HP, 1500);
-
-    startLevel(3, 2);
-    EXPECT_EQ(logged("index 2 past the end of '_bus'"), 1u);
-    EXPECT_FALSE(bus->activeSelf());
-    EXPECT_FALSE(otherBus->activeSelf());
 }
 
-TEST_F(LevelSetUp, ALevelOutsideTheTablesIsAContentError) {
-    startLevel(0);
-    EXPECT_EQ(logged("level 0 is not one of the levels 1..20"), 1u);
-    startLevel(21);
-    EXPECT_EQ(logged("level 21 is not one of the levels 1..20"), 1u);
+// A damaged or hand-edited store must not strand the player in a level with no start button.
+TEST_F(LevelSetUp, AStoredLevelOrVehicleOutOfRangeIsClampedWithOneWarningAndTheLevelPlays) {
+    constexpr int most = std::numeric_limits<int>::max(), least = std::numeric_limits<int>::min();
+    struct Case {
+        const StoredKey<int>& key;
+        int stored, used;
+    };
+    const Case cases[] = {
+        {keys::CurrentLevel, 0, 1},    {keys::CurrentLevel, 21, 20}, {keys::CurrentLevel, -1, 1},
+        {keys::CurrentLevel, most, 20}, {keys::CurrentLevel, least, 1},
+        {keys::VehicleNumber, -1, 0},   {keys::VehicleNumber, 2, 1},  {keys::VehicleNumber, 99, 1},
+        {keys::VehicleNumber, most, 1}, {keys::VehicleNumber, least, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key.name) + " stored as " + std::to_string(c.stored));
+        const std::size_t warnedBefore = logged(std::string(c.key.name) + " holds");
+        const std::size_t errorsBefore = engine.log().count(LogLevel::Error);
+        const bool level = &c.key == &keys::CurrentLevel;
+        startLevel(level ? c.stored : 4, level ? 0 : c.stored);
+        EXPECT_EQ(logged(std::string(c.key.name) + " holds"), warnedBefore + 1);
+        EXPECT_EQ(logged(std::string(c.key.name) + " holds " + std::to_string(c.stored) + ","), 1u);
+        EXPECT_EQ(engine.log().count(LogLevel::Error), errorsBefore) << "no content error";
+        EXPECT_EQ(store().getInt(c.key), c.used) << "the nearest valid value replaces it";
+        if (level) EXPECT_EQ(play->currentLevel, c.used);
+        else EXPECT_EQ(play->mainPlayer.get(), c.used == 0 ? bus : otherBus);
+        play->StartLevel();
+        EXPECT_TRUE(play->levelStarted);
+        play->Pause();
+        EXPECT_TRUE(state().pause) << "the level can be paused";
+        play->Resume();
+    }
 }
 
 TEST_F(LevelSetUp, RainLevelsFlashTheirSkyEveryFiveSecondsAndGiveTheSkyBackWhenLeft) {

@@ -1,5 +1,9 @@
 #include "LevelFixture.h"
 
+#include <limits>
+
+#include "platform/store/TempFolder.h"
+
 namespace trelm::test {
 namespace {
 
@@ -118,6 +122,90 @@ TEST_F(Outcome, AScoreThatCannotBeShownIsLoggedAndTheKillStillCounts) {
     EXPECT_EQ(logged("no active object named 'ControlsCanvas'"), 1u);
     EXPECT_EQ(state().enemyKilled, 1);
     EXPECT_EQ(store().getInt(keys::Coins), 100);
+}
+
+TEST_F(Outcome, KillCoinsStopAtTheLargestBalanceInsteadOfWrappingRound) {
+    constexpr int most = std::numeric_limits<int>::max();
+    store().setInt(keys::Coins, most - 50);
+    playLevel(3);
+    play->CheckForLevelComplete();
+    EXPECT_EQ(store().getInt(keys::Coins), most);
+    play->CheckForLevelComplete();
+    EXPECT_EQ(store().getInt(keys::Coins), most);
+}
+
+// A crash right after the player saw the level decided must not take the outcome with it.
+TEST_F(Outcome, TheStoreIsSavedOnceWhenTheLevelIsWonOrLostAndNotForEachKill) {
+    struct Case {
+        const char* name;
+        std::function<void(TrelmPlay&)> decide;
+        int lockAfter, coinsAfter;
+    };
+    const Case cases[] = {
+        {"won by the second kill", [](TrelmPlay& p) { p.CheckForLevelComplete(); }, 2, 200},
+        {"lost after a kill", [](TrelmPlay& p) { p.GameOver(); }, 1, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        engine.service<StoreService>().setStore(SettingsStore::open(folder / "settings.db", engine.log()));
+        store().setInt(keys::LevelLock, 1);
+        playLevel(1);  // two kills needed
+        const auto before = store().commitCount();
+        play->CheckForLevelComplete();
+        EXPECT_EQ(store().commitCount(), before) << "a kill waits for the next save";
+        c.decide(*play);
+        EXPECT_EQ(store().commitCount(), before + 1);
+        // What a second run would find if this one died now.
+        auto reread = SettingsStore::open(folder / "settings.db", engine.log());
+        EXPECT_EQ(reread->getInt(keys::LevelLock), c.lockAfter);
+        EXPECT_EQ(reread->getInt(keys::Coins), c.coinsAfter);
+        reread.reset();
+        play->CheckForLevelComplete();
+        play->LevelComplete();
+        EXPECT_EQ(store().commitCount(), before + 1) << "once per level";
+        engine.service<StoreService>().setStore(SettingsStore::inMemory());
+    }
+}
+
+TEST_F(Outcome, ABodyLostWhilePausedEndsTheLevelAsALossOnResume) {
+    playLevel(6);
+    play->Pause();
+    seconds(1.2);
+    damage(*bus).ApplyDamage(1000000, nullptr);  // the world runs on under the pause panel
+    frames(2);
+    EXPECT_TRUE(state().pause);
+    EXPECT_FALSE(state().gameOver) << "nothing is decided while paused";
+    const std::size_t errorsBefore = engine.log().count(LogLevel::Error);
+
+    play->Resume();
+    EXPECT_FALSE(state().pause);
+    EXPECT_TRUE(state().gameOver);
+    EXPECT_TRUE(gameOverPanel->activeSelf());
+    EXPECT_EQ(analytics().last("GP_Fail"), "6");
+    EXPECT_FALSE(audioPaused());
+    seconds(1.2);
+    EXPECT_FALSE(pausePanel->activeSelf());
+    EXPECT_FALSE(bikeUI->activeSelf()) << "the controls stay away under the failed panel";
+    seconds(2);
+    EXPECT_EQ(gameOverPanel->transform().localScale(), Vec3(1.0f));
+    EXPECT_TRUE(audioPaused());
+    EXPECT_EQ(engine.log().count(LogLevel::Error), errorsBefore) << "no content error on the way";
+    play->Pause();
+    EXPECT_FALSE(state().pause) << "a lost level cannot be paused";
+}
+
+TEST_F(Outcome, ABodyLostWhilePausedIsNoLossWhenTheWinCameFirst) {
+    playLevel(1);
+    play->CheckForLevelComplete();
+    play->Pause();
+    play->CheckForLevelComplete();  // the win, waiting for Resume
+    play->GameOver();               // then the body
+    play->Resume();
+    EXPECT_TRUE(state().levelComplete);
+    EXPECT_FALSE(state().gameOver);
+    EXPECT_TRUE(completePanel->activeSelf());
+    EXPECT_FALSE(gameOverPanel->activeSelf());
 }
 
 TEST_F(Outcome, PauseFreezesTheBodyAndTheSoundAndResumeBringsTheControlsBackAfterItsAnimation) {

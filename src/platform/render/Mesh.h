@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/geometry/MeshData.h"
+#include "platform/render/ReleasedAssets.h"
 
 namespace trelm {
 
@@ -19,6 +20,10 @@ public:
             max_ = glm::max(max_, v.position);
         }
     }
+    // The backends free their upload of it. A copy shares the id, so if one dies first the other
+    // is simply uploaded again at its next draw.
+    ~Mesh() { ReleasedAssets::meshReleased(id_); }
+
     const std::string& name() const { return name_; }
     const MeshData& data() const { return data_; }
     // Triangles in the mesh.

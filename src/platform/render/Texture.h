@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/ReleasedAssets.h"
+
 #include "platform/render/TextureData.h"
 
 namespace trelm {
@@ -14,6 +16,9 @@ class Texture {
 public:
     Texture(std::string name, TextureData data, TextureSampling sampling = {})
         : name_(std::move(name)), data_(std::move(data)), sampling_(sampling), id_(nextId()) {}
+
+    // The backends free their upload of it (as for a mesh, a copy shares the id).
+    ~Texture() { ReleasedAssets::textureReleased(id_); }
 
     const std::string& name() const { return name_; }
     int width() const { return data_.width; }

@@ -16,8 +16,23 @@ std::string failure(const char* what, const std::filesystem::path& file, int err
 }
 
 // Opens for appending, private to the player: what the game notes about their play is theirs.
-int openForAppend(const std::filesystem::path& file) {
-    return ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+// Without blocking, so a FIFO put in the file's place cannot stall the frame; only a regular file
+// is kept open (`error` says why another is refused).
+int openForAppend(const std::filesystem::path& file, std::string& error) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
+    if (fd < 0) {
+        // A FIFO that no one reads refuses a non-blocking writer so.
+        error = errno == ENXIO ? "cannot use " + file.string() + ": not a regular file"
+                               : failure("cannot open", file, errno);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = "cannot use " + file.string() + ": not a regular file";
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 bool writeAll(int fd, const char* data, std::size_t size, int& err) {
@@ -57,11 +72,8 @@ bool EventFile::append(std::string_view line, std::string& error) {
                 " bytes for " + file_.string();
         return false;
     }
-    int fd = openForAppend(file_);
-    if (fd < 0) {
-        error = failure("cannot open", file_, errno);
-        return false;
-    }
+    int fd = openForAppend(file_, error);
+    if (fd < 0) return false;
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         error = failure("cannot read the size of", file_, errno);
@@ -75,11 +87,8 @@ bool EventFile::append(std::string_view line, std::string& error) {
             error = failure("cannot move aside", file_, errno);
             return false;
         }
-        fd = openForAppend(file_);
-        if (fd < 0) {
-            error = failure("cannot open", file_, errno);
-            return false;
-        }
+        fd = openForAppend(file_, error);
+        if (fd < 0) return false;
         size = 0;
     }
     int err = 0;

@@ -3,7 +3,10 @@
 #include "platform/core/Log.h"
 #include "platform/store/StorePaths.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -43,6 +46,32 @@ SettingsFile::Failure classify(int code, bool fileExisted, int systemError) {
     default:
         return SettingsFile::Failure::Unavailable;
     }
+}
+
+const char* kindName(std::filesystem::file_type type) {
+    switch (type) {
+    case std::filesystem::file_type::fifo: return "a FIFO";
+    case std::filesystem::file_type::directory: return "a folder";
+    case std::filesystem::file_type::socket: return "a socket";
+    case std::filesystem::file_type::block: return "a block device";
+    case std::filesystem::file_type::character: return "a character device";
+    default: return "not a plain file";
+    }
+}
+
+// Up to `size` bytes from the start of `file`, opened without blocking and only if it is a regular file.
+std::string readHeader(const std::filesystem::path& file, std::size_t size) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return {};
+    std::string header;
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        header.resize(size);
+        const ssize_t n = pread(fd, header.data(), size, 0);
+        header.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    }
+    ::close(fd);
+    return header;
 }
 
 bool equalsNoCase(std::string_view a, std::string_view b) {
@@ -100,12 +129,7 @@ public:
         // The index (-shm) only describes its log, so it shares the log's verdict.
         std::uintmax_t logBytes = std::filesystem::file_size(log, ec);
         if (ec) logBytes = 1;  // not a plain file: certainly not a log of ours
-        std::string header(32, '\0');
-        {
-            std::ifstream in(log, std::ios::binary);
-            in.read(header.data(), static_cast<std::streamsize>(header.size()));
-            header.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-        }
+        std::string header = readHeader(log, 32);
         const auto judgement = WalMark::judge(WalMark::read(path_), header, logBytes, static_cast<std::uintmax_t>(storeBytes));
         if (judgement.verdict != WalMark::Verdict::Foreign) return true;
 
@@ -128,6 +152,57 @@ public:
             return false;
         }
         return true;
+    }
+
+    // Only regular files are opened: a FIFO would block the first read for good, and a device or
+    // a folder is no settings file. A side file of the wrong kind goes aside like a foreign log;
+    // the store itself is left where it is and the game plays without it. A file of a few bytes
+    // is no SQLite file either, and SQLite would quietly take a 1-byte one for empty.
+    bool checkKinds() {
+        std::error_code ec;
+        const auto st = std::filesystem::status(path_, ec);
+        if (std::filesystem::exists(st) && !std::filesystem::is_regular_file(st))
+            return fail(SettingsFile::Failure::Unavailable, path_.string() + " is " + kindName(st.type()) +
+                                                                 ", not a regular file");
+        if (std::filesystem::is_regular_file(st)) {
+            const auto bytes = std::filesystem::file_size(path_, ec);
+            constexpr std::uintmax_t headerBytes = 100;
+            if (!ec && bytes > 0 && bytes < headerBytes)
+                return fail(SettingsFile::Failure::Unreadable,
+                            "only " + std::to_string(bytes) + " bytes, too short for a settings file");
+        }
+        for (auto suffix : {"-wal", "-shm", "-journal"}) {
+            const auto side = StorePaths::withSuffix(path_, suffix);
+            const auto sideStatus = std::filesystem::status(side, ec);
+            if (!std::filesystem::exists(sideStatus) || std::filesystem::is_regular_file(sideStatus)) continue;
+            if (std::string_view(suffix) == "-journal")
+                return fail(SettingsFile::Failure::Unavailable, side.string() + " is " + kindName(sideStatus.type()) +
+                                                                     ", not a regular file");
+            std::string error;
+            const auto aside = StorePaths::moveLogAside(path_, error);
+            if (aside.empty())
+                return fail(SettingsFile::Failure::Unavailable,
+                            side.string() + " is " + kindName(sideStatus.type()) + " and " + error);
+            log_.warning("settings: " + side.string() + " is " + kindName(sideStatus.type()) +
+                         ", not a regular file; moved it to " + StorePaths::withSuffix(aside, suffix).string());
+        }
+        return true;
+    }
+
+    // Whether the file is there but this process may not write it or its folder: a read-only
+    // medium or mount, or permissions. Its rows are still the player's progress.
+    bool readOnlyHere(std::string& why) const {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path_, ec)) return false;
+        const auto folder = path_.parent_path().empty() ? std::filesystem::path(".") : path_.parent_path();
+        for (const auto& p : {folder, path_}) {
+            if (access(p.c_str(), W_OK) == 0) continue;
+            if (errno != EROFS && errno != EACCES && errno != EPERM) continue;
+            why = (p == folder ? "folder " + folder.string() : std::string("file")) + " is read-only (" +
+                  std::strerror(errno) + ")";
+            return true;
+        }
+        return false;
     }
 
     bool makeFolder() {
@@ -251,11 +326,17 @@ private:
 
 // The disk is too full for the shared index SQLite keeps beside the file, so read through a connection that
 // keeps it in memory and is forbidden to write. Fills `out.rows` when that works.
-void readWithoutRoom(const std::filesystem::path& path, SettingsFile::Opened& out, LogTarget log) {
+// On a medium that takes no writes at all, a file with no log beside it is read as one that cannot change, so
+// SQLite makes nothing beside it.
+void readWithoutRoom(const std::filesystem::path& path, SettingsFile::Opened& out, LogTarget log,
+                     bool nothingWritable = false) {
     SettingsFile::Opened alone;
     OpenAttempt attempt(path, alone, log);
     SqliteDatabase db;
-    if (db.openAlone(path) != SQLITE_OK) {
+    std::error_code ec;
+    const bool logBeside = std::filesystem::exists(std::filesystem::symlink_status(StorePaths::withSuffix(path, "-wal"), ec));
+    const int opened = nothingWritable && !logBeside ? db.openImmutable(path) : db.openAlone(path);
+    if (opened != SQLITE_OK) {
         out.reason += "; cannot read it either: " + db.lastMessage();
         return;
     }
@@ -281,6 +362,14 @@ void readWithoutRoom(const std::filesystem::path& path, SettingsFile::Opened& ou
 SettingsFile::Opened SettingsFile::open(const std::filesystem::path& path, LogTarget log, bool readWhenFull) {
     Opened out;
     OpenAttempt attempt(path, out, log);
+    if (!attempt.checkKinds()) return out;
+    if (std::string why; attempt.readOnlyHere(why)) {
+        // Nothing here can take a write, so read through a connection that writes nothing at all.
+        out.failure = Failure::ReadOnly;
+        out.reason = why;
+        readWithoutRoom(path, out, log, true);
+        return out;
+    }
     if (!attempt.makeFolder()) return out;
 
     std::unique_ptr<SettingsFile> file(new SettingsFile());

@@ -16,9 +16,10 @@ namespace trelm {
 
 class SettingsFile {
 public:
-    // Why an open failed: the file itself is bad (move it aside), it could not be reached (leave it alone), or
-    // the disk is full (its rows were read if at all possible; try again once there is room).
-    enum class Failure { None, Unreadable, Unavailable, Full };
+    // Why an open failed: the file itself is bad (move it aside), it could not be reached (leave it alone), the
+    // disk is full (its rows were read if at all possible; try again once there is room), or the file or its
+    // folder cannot be written here (its rows were read if at all possible; nothing is written this run).
+    enum class Failure { None, Unreadable, Unavailable, Full, ReadOnly };
 
     struct Row {
         std::string key;

@@ -89,7 +89,11 @@ std::unique_ptr<SettingsStore> SettingsStore::fromOpened(const std::filesystem::
                    aside.string() + " and started with empty settings");
         return fromOpened(file, true, log);
     }
-    log.error("settings: cannot use " + file.string() + " (" + opened.reason + "); settings will not be saved");
+    if (opened.failure == SettingsFile::Failure::ReadOnly)
+        log.error("settings: cannot write " + file.string() + " (" + opened.reason + "); playing with the " +
+                  std::to_string(opened.rows.size()) + " saved settings, and nothing will be saved this run");
+    else
+        log.error("settings: cannot use " + file.string() + " (" + opened.reason + "); settings will not be saved");
     // Whatever was read still applies for this run.
     auto store = inMemory();
     for (auto& row : opened.rows) store->values_.insert_or_assign(std::move(row.key), Slot{row.value, false});

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <string>
+
 namespace trelm {
 
 namespace {
@@ -27,6 +30,23 @@ int SqliteDatabase::openAlone(const std::filesystem::path& file) {
     const int rc = openWith(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
     if (rc != SQLITE_OK) return rc;
     return exec("PRAGMA locking_mode=EXCLUSIVE");
+}
+
+int SqliteDatabase::openImmutable(const std::filesystem::path& file) {
+    // As a URI, with every byte that could read as part of its syntax escaped.
+    std::string uri = "file:";
+    static const char hex[] = "0123456789ABCDEF";
+    for (const unsigned char c : file.string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 0xf];
+        }
+    }
+    uri += "?immutable=1";
+    return openWith(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX);
 }
 
 int SqliteDatabase::openWith(const std::filesystem::path& file, int flags) {

@@ -24,6 +24,9 @@ public:
     // Opens an existing `file` holding it for this connection alone, with the log index in memory: reads work
     // even when the disk has no room for the shared index file. Meant for reading, then closing.
     int openAlone(const std::filesystem::path& file);
+    // Opens an existing `file` that nothing may change while it is open, for reading only: no lock, log or
+    // index is touched or made, so it works on a read-only medium. Only for a file with no log beside it.
+    int openImmutable(const std::filesystem::path& file);
     // Whether a connection is open.
     bool isOpen() const { return db_ != nullptr; }
     // Closes the connection; statements prepared from it must be gone first.

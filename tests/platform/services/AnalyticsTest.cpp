@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -124,12 +128,21 @@ TEST_F(AnalyticsFile, AWriteFailureIsLoggedOnceAndTheGameGoesOn) {
 }
 
 TEST_F(AnalyticsFile, AFullDiskLeavesNoHalfLineAndIsLoggedOnce) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-    std::filesystem::create_symlink("/dev/full", folder / "analytics.jsonl");
+    // No room for the file to grow: a file-size limit of 0 refuses every write as a full disk does
+    // (the events file takes only a regular file, so /dev/full will not stand in for one).
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto onTooLarge = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit none = before;
+    none.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
     analytics.setFolder(folder.path());
     analytics.setConsent(true);
     analytics.event("Play");
     analytics.event("Play");
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, onTooLarge);
+    EXPECT_EQ(std::filesystem::file_size(folder / "analytics.jsonl"), 0u) << "no half line";
     EXPECT_EQ(engine.log().count("analytics: cannot write"), 1u) << (engine.log().lines().empty() ? "" : engine.log().lines().back().text);
     EXPECT_EQ(analytics.count("Play"), 2u);
 }

@@ -74,6 +74,9 @@ const BadFile badFiles[] = {
          for (std::size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5 ^ (i & 0xff));
          writeBytes(f, bytes);
      }},
+    // SQLite takes a 1-byte file for an empty one and would write over it.
+    {"OneByte", [](const auto& f) { writeBytes(f, "x"); }},
+    {"HeaderCutShort", [](const auto& f) { writeBytes(f, std::string("SQLite format 3\0", 16) + garbage(40)); }},
     {"TruncatedFile",
      [](const auto& f) {
          writeGoodStore(f);

@@ -65,7 +65,24 @@ TextureId GlBackend::texture(const Texture& texture) {
     return it->second.id;
 }
 
+void GlBackend::freeReleased() {
+    released_.take(releasedMeshes_, releasedTextures_);
+    for (const std::uint64_t asset : releasedMeshes_)
+        if (const auto it = meshes_.find(asset); it != meshes_.end()) {
+            gl_->release(it->second);
+            meshes_.erase(it);
+        }
+    for (const std::uint64_t asset : releasedTextures_)
+        if (const auto it = textures_.find(asset); it != textures_.end()) {
+            gl_->releaseTexture(it->second.id);
+            textures_.erase(it);
+        }
+}
+
 void GlBackend::present(const RenderList& list) {
+    // Before the frame, not during it: every id in `list` was handed out for an asset alive when
+    // the list was gathered, and one that died since only draws nothing.
+    freeReleased();
     if (size_) size_(width_, height_);
     gl_->render(list, width_, height_);
     last_ = list;

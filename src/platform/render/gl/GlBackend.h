@@ -5,6 +5,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/render/ReleasedAssets.h"
 #include "platform/render/RenderBackend.h"
 
 namespace trelm {
@@ -37,9 +38,14 @@ public:
     std::vector<std::uint8_t> pixels() const;
     // The GL renderer underneath, for what only it knows (how edges are smoothed here).
     GlRenderer& renderer() { return *gl_; }
+    // Meshes and textures uploaded and not yet freed.
+    std::size_t uploadedMeshes() const { return meshes_.size(); }
+    std::size_t uploadedTextures() const { return textures_.size(); }
 
 private:
     GlBackend() = default;
+    // Frees the uploads of assets that are gone.
+    void freeReleased();
     struct TextureEntry {
         TextureId id;
         std::uint64_t version;
@@ -50,6 +56,8 @@ private:
     std::function<void(int&, int&)> size_;
     std::unordered_map<std::uint64_t, MeshId> meshes_;
     std::unordered_map<std::uint64_t, TextureEntry> textures_;
+    ReleasedAssets released_;
+    std::vector<std::uint64_t> releasedMeshes_, releasedTextures_;
     RenderList last_;
     bool hasLast_ = false;
     int width_ = 0, height_ = 0;

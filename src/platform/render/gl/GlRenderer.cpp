@@ -1,6 +1,11 @@
 #include "platform/render/gl/GlRenderer.h"
 
+#include <fcntl.h>
 #include <stb_image_write.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <chrono>
@@ -193,7 +198,36 @@ bool GlRenderer::writePng(const std::string& path) const {
         log_.error("render: no frame to write to " + path);
         return false;
     }
-    if (!stbi_write_png(path.c_str(), width_, height_, 4, pixels.data(), width_ * 4)) {
+    // A link in the file's place is not followed, and only a regular file is written: a picture must
+    // never land on whatever a link points at, nor wait on a FIFO.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        log_.error("render: cannot write PNG " + path + (fd < 0 ? ": " + std::string(std::strerror(errno))
+                                                                 : std::string(": not a regular file")));
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
+    struct Sink {
+        int fd;
+        bool ok = true;
+    } sink{fd};
+    const auto write = [](void* context, void* data, int size) {
+        auto& out = *static_cast<Sink*>(context);
+        auto* bytes = static_cast<const char*>(data);
+        while (out.ok && size > 0) {
+            const ssize_t n = ::write(out.fd, bytes, static_cast<std::size_t>(size));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) out.ok = false;
+            else {
+                bytes += n;
+                size -= static_cast<int>(n);
+            }
+        }
+    };
+    const bool encoded = stbi_write_png_to_func(write, &sink, width_, height_, 4, pixels.data(), width_ * 4) != 0;
+    const bool closed = ::close(fd) == 0;
+    if (!encoded || !sink.ok || !closed) {
         log_.error("render: cannot write PNG " + path);
         return false;
     }

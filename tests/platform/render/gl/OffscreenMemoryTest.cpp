@@ -9,11 +9,15 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/render/BasicShapes.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
+#include "platform/render/gl/GlBackend.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/OffscreenContext.h"
 
@@ -110,6 +114,39 @@ TEST(OffscreenMemory, ResidentSizeStaysFlatOverHundredsOfFrames) {
     const double after = residentMiB();
     // Two frames in flight cost a few MiB; a growing queue costs that every frame or two.
     EXPECT_LT(peak - before, 32.0) << "resident " << before << " MiB after warm-up, peak " << peak << ", last " << after;
+}
+
+// A scene's models and pictures die with it; their uploads must go too, or every scene load
+// leaves its copies behind. What the next scene still holds is shared, not uploaded again.
+TEST(OffscreenMemory, UploadsOfAssetsThatAreGoneAreFreedAndThoseStillHeldAreShared) {
+    std::string error;
+    auto backend = GlBackend::offscreen(kW, kH, error);
+    if (!backend) GTEST_SKIP() << "offscreen EGL context unavailable here: " << error;
+    const auto kept = std::make_shared<Mesh>("kept", BasicShapes::box({1, 1, 1}));
+    const auto keptPicture = std::make_shared<Texture>("kept", TextureData::solid(8, 8, {1, 0, 0, 1}));
+    const MeshId keptId = backend->mesh(*kept);
+    const TextureId keptPictureId = backend->texture(*keptPicture);
+    for (int load = 0; load < 3; ++load) {
+        SCOPED_TRACE("scene " + std::to_string(load));
+        {
+            std::vector<MeshPtr> meshes;
+            std::vector<TexturePtr> pictures;
+            for (int i = 0; i < 20; ++i) {
+                meshes.push_back(std::make_shared<Mesh>("m", BasicShapes::box({1, 1, 1 + static_cast<float>(i)})));
+                pictures.push_back(std::make_shared<Texture>("t", TextureData::solid(16, 16, {0, 1, 0, 1})));
+                EXPECT_TRUE(backend->mesh(*meshes.back()).valid());
+                EXPECT_TRUE(backend->texture(*pictures.back()).valid());
+            }
+            backend->present(RenderList{});
+            EXPECT_EQ(backend->uploadedMeshes(), 21u);
+            EXPECT_EQ(backend->uploadedTextures(), 21u);
+        }
+        backend->present(RenderList{});
+        EXPECT_EQ(backend->uploadedMeshes(), 1u);
+        EXPECT_EQ(backend->uploadedTextures(), 1u);
+        EXPECT_EQ(backend->mesh(*kept), keptId);
+        EXPECT_EQ(backend->texture(*keptPicture), keptPictureId);
+    }
 }
 
 }
