@@ -145,6 +145,8 @@ void TrelmPlay::setUpLevel() {
     m.levelComplete = false;
     m.isFly = false;
     m.enemyKilled = 0;
+    m.failReason.clear();
+    m.failBody.clear();
 
     currentLevel = store.getInt(keys::CurrentLevel);
     const std::size_t level = levels::tableIndex(currentLevel);

@@ -73,7 +73,8 @@ void TrelmPlay::LevelComplete() {
 void TrelmPlay::GameOver() {
     TrelmManager& m = manager();
     if (m.pause || m.levelComplete) return;
-    engine().service<Analytics>().levelEvent(events::Fail, currentLevel);
+    m.failBody = mainPlayer == robot ? "robot" : mainPlayer == flyBike ? "fly" : "bus";
+    engine().service<Analytics>().levelEvent(events::Fail, currentLevel, m.failReason);
     m.gameOver = true;
     HideControlles();
     gameOverPanel->setActive(true);

@@ -92,7 +92,7 @@ void UiSystem::buildDrawList(std::vector<UiDrawItem>& out) {
     navigation_.appendHighlight(out);
 }
 
-void UiSystem::readInput(Engine&) {
+void UiSystem::readInput(Engine& engine) {
     const Vec2 mouse = input_.mousePosition();
     if (input_.getMouseButtonDown(0)) pointerDownAt(mouse, kMousePointer);
     else if (input_.getMouseButtonUp(0)) pointerUpAt(mouse, kMousePointer);
@@ -111,7 +111,7 @@ void UiSystem::readInput(Engine&) {
     }
     // On-screen sticks and buttons have fed what they were pressed into; scripts see it this frame.
     input_.latchControls();
-    navigation_.step(canvases());
+    navigation_.step(canvases(), engine.time().unscaledTime());
 }
 
 }
