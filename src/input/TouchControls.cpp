@@ -6,7 +6,10 @@
 
 namespace trelm {
 
-void TouchControls::declare(Declare<TouchControls>& d) { d.field("sets", &TouchControls::sets); }
+void TouchControls::declare(Declare<TouchControls>& d) {
+    d.field("sets", &TouchControls::sets);
+    d.field("shown", &TouchControls::shown_);
+}
 
 void TouchControls::start() { apply(engine().service<Input>().touchSeen()); }
 
