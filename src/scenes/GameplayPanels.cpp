@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "effects/BannerSpot.h"
 #include "effects/ScaleBtnEffect.h"
+#include "effects/TopRowFit.h"
 #include "gameplay/FadeInOut.h"
 #include "gameplay/FailReasonLabel.h"
 #include "gameplay/GameplayNames.h"
@@ -156,6 +158,10 @@ GameplayScreen buildGameplayPanels(Scene& scene, TrelmPlay& play, Timer& timer) 
                            {12.0f + 148.0f * static_cast<float>(i), 0}, {136, 60}, modeButtons[i].colour, 26);
         b.addBinding(OpBinding::toScript(play, "ChangeMode", std::string(modeButtons[i].mode)));
     }
+    // A tablet's screen has no room for it between the corners: it moves under the timer's panel.
+    auto& fit = controls.addComponent<TopRowFit>();
+    fit.bar = &modes;
+    fit.canvas = &controls.requireComponent<Canvas>();
     auto& pulse = modes.addComponent<ScaleBtnEffect>();
     pulse.targetScale = Vec3(1.08f);
     play.switchModeBt = &modes;
@@ -232,6 +238,9 @@ GameplayScreen buildGameplayPanels(Scene& scene, TrelmPlay& play, Timer& timer) 
     // Inside the pause panel, so resuming puts it away too.
     GameObject& settingsPanel = buildSettingsPanel(scene, *pause);
     overPlay(settingsPanel.requireComponent<FocusScope>());
+    // Its close button sits where the strip waits during play; the top right is free meanwhile,
+    // with the minimap and the pause button put away.
+    settingsPanel.addComponent<BannerSpot>().position = kBannerTopRight;
     settings.addBinding(OpBinding::toObject(settingsPanel, "SetActive", true));
     pause->requireComponent<FocusScope>().firstSelected = Ref<Selectable>(resume);
     play.pausePanel = pause;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "combat/DamageManager.h"
+#include "effects/BannerSpot.h"
 #include "gameplay/LevelSounds.h"
 #include "gameplay/Timer.h"
 #include "gameplay/TrelmPlay.h"
@@ -194,6 +195,8 @@ void buildGameplayScene(Scene& scene) {
     mouseLook.flyCam = &bodies.flyCam->requireComponent<ChaseCamera>();
     mouseLook.roboCam = &bodies.roboCam->requireComponent<ChaseCamera>();
     look.addComponent<PointerLockStep>();
+    // The driving display owns the top row: the house-ad strip waits at the bottom meanwhile.
+    scene.create("BannerSpot").addComponent<BannerSpot>();
     // The sticks and buttons show for a player who touches the screen.
     auto& touch = screen.controls->addComponent<TouchControls>();
     for (GameObject* set : {play.bikeControlles.get(), play.flyUI.get(), play.roboUI.get()}) touch.sets.push_back(set);

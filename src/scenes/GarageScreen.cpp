@@ -1,6 +1,7 @@
 #include "scenes/GarageScreen.h"
 
 #include "appearance/Garage.h"
+#include "effects/BannerSpot.h"
 #include "input/FreeLookViews.h"
 #include "input/OnFreeLook.h"
 #include "platform/packages/freelook/FreeLookKit.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/MenuWidgets.h"
+#include "scenes/Showroom.h"
 #include "scenes/Turntable.h"
 
 namespace trelm {
@@ -41,6 +43,10 @@ GameObject& garageRig(Scene& scene) {
     rig.maxDistance = 18;
     rig.minTiltDeg = -20;  // the tyre view looks up at the wheels, at -15
     rig.maxTiltDeg = 40;
+    // Looking up at the wheels from far back would take the camera under the floor, where the
+    // podium's edge flickers against it: it stays a little over the podium's top instead.
+    rig.keepAboveFloor = true;
+    rig.floorHeightMetres = Showroom::kPodiumTop + 0.15f;
     rig.turnSharpness = 5;
     // Off until the first touch, or until a choice asks for a view.
     rig.setEnabled(false);
@@ -75,6 +81,9 @@ Garage& buildGarage(Scene& scene, const GarageWiring& wiring) {
     GameObject& root = screen(scene, "GarageCanvas");
     root.requireComponent<Canvas>().setSortingOrder(1);
     garage.garageScreen = root;
+    // The title holds the top-left corner and DONE the bottom right; the strip waits at the bottom
+    // left while the garage is open.
+    root.addComponent<BannerSpot>().position = kBannerBottomLeft;
     // Drags on the open view turn the rig; on the panel they do not.
     GameObject& view = layer(scene, root, "View");
     view.addComponent<Image>().setColor({0, 0, 0, 0});
