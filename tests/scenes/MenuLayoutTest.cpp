@@ -134,6 +134,32 @@ protected:
             }
         return out;
     }
+    // Buttons of one screen that lie over each other or over a panel of another group of
+    // controls: `screen`'s buttons against each other and against its boxes named `panels`.
+    std::vector<std::string> buttonClashes(const char* screen, const char* panel) {
+        std::vector<std::pair<std::string, UiRect>> buttons;
+        UiRect box{0, 0, 0, 0};
+        std::string boxPath;
+        UiLayout::visit(engine.service<UiSystem>().canvases(), [&](GameObject& o, const UiNode& node) {
+            if (o.path().rfind(screen, 0) != 0) return true;
+            if (o.name() == panel) {
+                box = node.rect();
+                boxPath = o.path();
+            } else if (o.getComponent<Button>()) {
+                buttons.push_back({o.path(), node.rect()});
+            }
+            return true;
+        });
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            for (std::size_t j = i + 1; j < buttons.size(); ++j)
+                if (overlap(buttons[i].second, buttons[j].second)) out.push_back(buttons[i].first + " over " + buttons[j].first);
+            const bool inBox = buttons[i].first.rfind(boxPath + "/", 0) == 0;
+            if (!boxPath.empty() && !inBox && overlap(buttons[i].second, box))
+                out.push_back(buttons[i].first + " (" + describe(buttons[i].second) + ") over " + boxPath + " (" + describe(box) + ")");
+        }
+        return out;
+    }
     TrelmPlay& play() { return TrelmPlay::trelmPlayScript(engine).require(); }
     void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
 
@@ -183,6 +209,7 @@ TEST_P(MenuLayout, NothingCoversTheGarageOrItsTitle) {
     ASSERT_TRUE(engine.find("GarageCanvas")->activeInHierarchy());
     ASSERT_TRUE(engine.service<Ads>().bannerShown(BannerSlot::TopLeft));
     EXPECT_EQ(covered(), std::vector<std::string>{}) << "the garage";
+    EXPECT_EQ(buttonClashes("GarageCanvas", "Choices"), std::vector<std::string>{}) << "DONE clear of the choices";
     click("GarageCanvas/Done");
     EXPECT_EQ(covered(), std::vector<std::string>{}) << "the shop after the garage";
 }
