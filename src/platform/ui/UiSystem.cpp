@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/input/PointerLock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -94,9 +95,15 @@ void UiSystem::buildDrawList(std::vector<UiDrawItem>& out) {
 
 void UiSystem::readInput(Engine& engine) {
     const Vec2 mouse = input_.mousePosition();
-    if (input_.getMouseButtonDown(0)) pointerDownAt(mouse, kMousePointer);
-    else if (input_.getMouseButtonUp(0)) pointerUpAt(mouse, kMousePointer);
-    else if (input_.getMouseButton(0)) router_.move(kMousePointer, mouse);
+    // A held pointer is hidden and only reports movement: its clicks belong to the game (mouse
+    // look), not to whatever button its unseen position has wandered over.
+    const PointerLock* lock = engine.findService<PointerLock>();
+    const bool held = lock && lock->locked();
+    if (input_.getMouseButtonDown(0)) {
+        if (!held) pointerDownAt(mouse, kMousePointer);
+    } else if (input_.getMouseButtonUp(0)) {
+        pointerUpAt(mouse, kMousePointer);
+    } else if (input_.getMouseButton(0)) router_.move(kMousePointer, mouse);
 
     for (const Touch& t : input_.touches()) {
         switch (t.phase) {
