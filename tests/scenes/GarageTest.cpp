@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/packages/freelook/FreeLookRig.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/StoreService.h"
 #include "platform/ui/Button.h"
@@ -115,6 +116,22 @@ TEST_F(GarageTest, TheCameraNeverSinksBelowThePodiumTopWhateverThePlayerDoes) {
     EXPECT_GE(lowest, Showroom::kPodiumTop) << "lowest camera height " << lowest;
     // And it did look up as far as the floor lets it: close to the limit, not stuck level.
     EXPECT_LT(lowest, 1.5f);
+}
+
+TEST_F(GarageTest, ThePodiumAndItsRimShareNoPlaneWithTheFloor) {
+    shop();
+    const auto span = [&](const char* name) {
+        const Mesh& m = *engine.find(name)->requireComponent<MeshRenderer>().mesh;
+        return std::pair{m.boundsMin().y, m.boundsMax().y};
+    };
+    const float floorY = span("Floor").second;
+    for (const char* part : {"Podium", "PodiumGlow"}) {
+        SCOPED_TRACE(part);
+        const auto [bottom, top] = span(part);
+        EXPECT_LT(bottom, floorY - 0.01f) << "its bottom is sunk into the floor, not lying in its plane";
+        EXPECT_GT(top, floorY + 0.05f);
+    }
+    EXPECT_NEAR(span("Podium").second, Showroom::kPodiumTop, 1e-4f);
 }
 
 TEST_F(GarageTest, OpensOnlyForAnOwnedVehicleFromTheShop) {
