@@ -88,6 +88,19 @@ void Game::showHouseAds() {
     engine_->service<Ads>().setProvider(std::make_unique<HouseAds>(*engine_, HouseAds::Drawing::On));
 }
 
+bool Game::resize(int width, int height, std::string& error) {
+    if (window_) {
+        window_->resize(width, height);
+        // The window manager may hand out another size; the next frame lays out for what came.
+        return true;
+    }
+    if (!engine_->service<Renderer>().backend().resize(width, height)) {
+        error = "this backend cannot draw at " + std::to_string(width) + "x" + std::to_string(height);
+        return false;
+    }
+    return true;
+}
+
 void Game::start(int scene) {
     started_ = true;
     engine_->loadSceneNow(scene);

@@ -29,6 +29,9 @@ public:
     // Runs one frame of `seconds`.
     void frame(double seconds);
     double frameTime() const { return frameTime_; }
+    // Draws (or, headless, lays the UI out) at `width` x `height` pixels from the next frame on;
+    // false with `error` when the size cannot be had here.
+    bool resize(int width, int height, std::string& error);
     // The window was closed or the game asked to quit.
     bool finished() const { return closed_ || engine_->quitRequested(); }
     SdlWindow* window() { return window_.get(); }

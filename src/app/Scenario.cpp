@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <map>
 
 #include "app/Game.h"
 #include "app/ScenarioParser.h"
@@ -103,6 +104,7 @@ struct ScenarioRunner {
     int checks = 0;
     long framesRun = 0;
     std::optional<long> frameLimit;
+    std::map<int, Vec2> fingers;  // where each finger that is down was last put
 
     Engine& engine() { return game.engine(); }
 
@@ -282,6 +284,35 @@ struct ScenarioRunner {
         }
         return fail("a DamageManager or CharacterHealth on " + c.target.text, "none");
     }
+    int operator()(const command::Mouse& c) {
+        engine().service<Input>().movePointer(c.delta);
+        return 0;
+    }
+    int operator()(const command::Finger& c) {
+        Input& input = engine().service<Input>();
+        const auto down = fingers.find(c.id);
+        if (c.phase == 0 && down != fingers.end()) return fail("finger " + std::to_string(c.id) + " up before it comes down", "it is down");
+        if (c.phase != 0 && down == fingers.end()) return fail("finger " + std::to_string(c.id) + " down first", "it is up");
+        if (c.phase == 2) {
+            input.setTouch(c.id, down->second, TouchPhase::Ended);
+            fingers.erase(down);
+            return 0;
+        }
+        input.setTouch(c.id, c.at, c.phase == 0 ? TouchPhase::Began : TouchPhase::Moved);
+        fingers[c.id] = c.at;
+        return 0;
+    }
+    int operator()(const command::MouseButton& c) {
+        Input& input = engine().service<Input>();
+        input.setPointerButton(c.button, true);
+        input.setPointerButton(c.button, false);
+        return 0;
+    }
+    int operator()(const command::Resize& c) {
+        std::string why;
+        if (!game.resize(c.width, c.height, why)) return fail("a picture of " + std::to_string(c.width) + "x" + std::to_string(c.height), why);
+        return 0;
+    }
     int operator()(const command::Tree& c) {
         if (!c.root) {
             printTree(engine(), std::cout);
@@ -366,7 +397,7 @@ int Scenario::run(const Options& options) {
 }
 
 int Scenario::run(Game& game, const Options& options) {
-    ScenarioRunner runner{*this, game, ScenarioValues(game.engine()), nullptr, 0, 0, options.frames};
+    ScenarioRunner runner{*this, game, ScenarioValues(game.engine()), nullptr, 0, 0, options.frames, {}};
     int initialScene = 0;
     try {
         // Store set-up and a first load before any frame shape the install the game starts on;

@@ -60,12 +60,20 @@ struct Echo { std::string text; };
 struct Tree { std::optional<Selector> root; };
 // damage SELECTOR AMOUNT [by SELECTOR]: a hit on the object's health, from that killer.
 struct Damage { Selector target; int amount = 0; std::optional<Selector> killer; };
+// mouse DX DY: relative motion in pixels.
+struct Mouse { Vec2 delta{0.0f}; };
+// touch ID down|move X Y, touch ID up.
+struct Finger { int id = 0; int phase = 0; Vec2 at{0.0f}; };  // phase: 0 down, 1 move, 2 up
+struct Resize { int width = 0; int height = 0; };
+// mousebutton left|right|middle: one press and release of a mouse button where the pointer is.
+struct MouseButton { int button = 0; };
 }
 
 using Action = std::variant<command::StoreClear, command::StoreInt, command::StoreFloat, command::Load,
                             command::Frames, command::Wait, command::Until, command::Expect, command::Click,
                             command::Drag, command::Hold, command::Axis, command::Key, command::Call,
-                            command::Place, command::Screenshot, command::Echo, command::Tree, command::Damage>;
+                            command::Place, command::Screenshot, command::Echo, command::Tree, command::Damage,
+                            command::Mouse, command::Finger, command::Resize, command::MouseButton>;
 
 struct Command {
     int line = 0;

@@ -306,6 +306,59 @@ bool parseDamage(const Context& c, Action& out, std::string& error) {
     return true;
 }
 
+bool parseMouse(const Context& c, Action& out, std::string& error) {
+    double v[2] = {0, 0};
+    for (int i = 0; i < 2; ++i)
+        if (!decimal(c.w[1 + i], -kMaxPixels, kMaxPixels, v[i], "bad distance " + quoted(c.w[1 + i]) + ": 'mouse' needs",
+                     error))
+            return false;
+    out = command::Mouse{Vec2(static_cast<float>(v[0]), static_cast<float>(v[1]))};
+    return true;
+}
+
+bool parseTouch(const Context& c, Action& out, std::string& error) {
+    const Words& w = c.w;
+    const char* form = "'touch' reads: touch ID down X Y, touch ID move X Y, or touch ID up";
+    command::Finger f;
+    std::int64_t id = 0;
+    if (!whole(w[1], 0, 9, id, "bad finger " + quoted(w[1]) + ": 'touch' needs", error)) return false;
+    f.id = static_cast<int>(id);
+    const bool moves = w[2] == "down" || w[2] == "move";
+    if (!(moves && w.size() == 5) && !(w[2] == "up" && w.size() == 3)) {
+        error = form;
+        return false;
+    }
+    f.phase = w[2] == "down" ? 0 : w[2] == "move" ? 1 : 2;
+    if (moves) {
+        double v[2] = {0, 0};
+        for (int i = 0; i < 2; ++i)
+            if (!decimal(w[3 + i], 0, kMaxPixels, v[i], "bad position " + quoted(w[3 + i]) + ": 'touch' needs", error))
+                return false;
+        f.at = Vec2(static_cast<float>(v[0]), static_cast<float>(v[1]));
+    }
+    out = f;
+    return true;
+}
+
+bool parseResize(const Context& c, Action& out, std::string& error) {
+    std::int64_t v[2] = {0, 0};
+    for (int i = 0; i < 2; ++i)
+        if (!whole(c.w[1 + i], 16, 8192, v[i], "bad size " + quoted(c.w[1 + i]) + ": 'resize' needs", error))
+            return false;
+    out = command::Resize{static_cast<int>(v[0]), static_cast<int>(v[1])};
+    return true;
+}
+
+bool parseMouseButton(const Context& c, Action& out, std::string& error) {
+    const std::string& w = c.w[1];
+    if (w != "left" && w != "right" && w != "middle") {
+        error = "'mousebutton' takes left, right or middle, not " + quoted(w);
+        return false;
+    }
+    out = command::MouseButton{w == "left" ? 0 : w == "right" ? 1 : 2};
+    return true;
+}
+
 // The commands a file may use, with the number of words each takes after its name. A command
 // whose service this build does not have yet is listed without a reader.
 struct Verb {
@@ -321,7 +374,8 @@ const Verb kVerbs[] = {
     {"release", 1, 1, parseHold},  {"tap", 1, 1, parseHold},    {"axis", 2, 2, parseAxis},
     {"key", 1, 1, parseKey},       {"call", 1, 2, parseCall},   {"place", 2, 4, parsePlace},
     {"screenshot", 1, 1, parseScreenshot}, {"echo", 0, 1000, parseEcho}, {"tree", 0, 1, parseTree},
-    {"damage", 2, 4, parseDamage},
+    {"damage", 2, 4, parseDamage}, {"mouse", 2, 2, parseMouse}, {"touch", 2, 4, parseTouch},
+    {"resize", 2, 2, parseResize}, {"mousebutton", 1, 1, parseMouseButton},
 };
 
 bool parseLine(const Words& w, int sceneCount, Command& out, std::string& error) {

@@ -187,6 +187,8 @@ std::optional<Property> propertyOf(const std::vector<PathWord>& words, std::size
         {"scale", "z", Property::ScaleZ},
         {"color", "r", Property::ColorR},          {"color", "g", Property::ColorG},
         {"color", "b", Property::ColorB},          {"color", "a", Property::ColorA},
+        {"rect", "x", Property::RectX},            {"rect", "y", Property::RectY},
+        {"rect", "w", Property::RectW},            {"rect", "h", Property::RectH},
     };
     const std::size_t n = words.size() - from;
     for (std::size_t i = from; i < words.size(); ++i)
@@ -294,6 +296,10 @@ const char* propertyName(Property p) {
     case Property::ColorG: return "color.g";
     case Property::ColorB: return "color.b";
     case Property::ColorA: return "color.a";
+    case Property::RectX: return "rect.x";
+    case Property::RectY: return "rect.y";
+    case Property::RectW: return "rect.w";
+    case Property::RectH: return "rect.h";
     }
     return "?";
 }

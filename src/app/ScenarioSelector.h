@@ -39,6 +39,7 @@ enum class Property {
     Active, Exists, Text, Fill, Interactable, Tag, Name,
     PositionX, PositionY, PositionZ, ScaleX, ScaleY, ScaleZ, Speed,
     ColorR, ColorG, ColorB, ColorA,
+    RectX, RectY, RectW, RectH,
 };
 
 struct NamedValue;

@@ -10,6 +10,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/PointerLock.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/services/Ads.h"
@@ -74,6 +75,13 @@ const NamedValue kNamedValues[] = {
     {"count:#", true, false,
      [](Engine& e, const std::string& k) { return Observed::num(static_cast<double>(e.countWithTag(k))); }},
     {"log:", true, false, [](Engine& e, const std::string& k) { return Observed::num(static_cast<double>(e.log().count(k))); }},
+    {"state.failReason", false, false,
+     [](Engine& e, const std::string&) { return Observed::str(TrelmManager::Instance(e).failReason); }},
+    {"pointer.locked", false, false,
+     [](Engine& e, const std::string&) {
+         const PointerLock* lock = e.findService<PointerLock>();
+         return Observed::boolean(lock && lock->locked());
+     }},
     {"state.", true, false,
      [](Engine& e, const std::string& k) { return readState(TrelmManager::Instance(e), *TrelmManager::field(k)); },
      [](const std::string& k, std::string& error) {
@@ -110,9 +118,17 @@ const NamedValue kNamedValues[] = {
          return Observed::missing("no " + k + " event yet");
      },
      needsEventName},
+    {"analytics.reason:", true, false,
+     [](Engine& e, const std::string& k) {
+         const auto& events = e.service<Analytics>().events();
+         for (auto it = events.rbegin(); it != events.rend(); ++it)
+             if (it->name == k) return Observed::str(it->reason);
+         return Observed::missing("no " + k + " event yet");
+     },
+     needsEventName},
     {"analytics", true, false, refused,
      [](const std::string& k, std::string& error) {
-         error = "'analytics" + k + "' is not an analytics value (analytics:NAME, analytics.last:NAME)";
+         error = "'analytics" + k + "' is not an analytics value (analytics:NAME, analytics.last:NAME, analytics.reason:NAME)";
          return false;
      }},
 };
@@ -379,6 +395,16 @@ Observed ScenarioValues::property(const Selection& s, Property p) {
         else return Observed::missing("'" + o.path() + "' has no mesh material or graphic");
         const float channel[] = {c.r, c.g, c.b, c.a};
         return Observed::num(channel[static_cast<int>(p) - static_cast<int>(Property::ColorR)]);
+    }
+    case Property::RectX:
+    case Property::RectY:
+    case Property::RectW:
+    case Property::RectH: {
+        auto* rt = o.getComponent<RectTransform>();
+        if (!rt) return Observed::missing("'" + o.path() + "' is not a user-interface element");
+        const UiRect r = engine_.service<UiSystem>().screenRect(*rt);
+        const float side[] = {r.x, r.y, r.width, r.height};
+        return Observed::num(side[static_cast<int>(p) - static_cast<int>(Property::RectX)]);
     }
     case Property::PositionX: return Observed::num(o.transform().position().x);
     case Property::PositionY: return Observed::num(o.transform().position().y);

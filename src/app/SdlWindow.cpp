@@ -115,6 +115,8 @@ SdlWindow::~SdlWindow() {
 
 void SdlWindow::swap() { SDL_GL_SwapWindow(window_); }
 
+void SdlWindow::resize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+
 void SdlWindow::readRefreshRate() {
     SDL_DisplayMode mode{};
     refreshHz_ = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 0;

@@ -29,6 +29,8 @@ public:
     bool pump(Engine& engine);
     // Shows the drawn frame.
     void swap();
+    // Asks for a window of `width` x `height` points; the drawable follows at the next frame.
+    void resize(int width, int height);
     // Size of the drawable in pixels (larger than the window on high-DPI screens).
     void drawableSize(int& width, int& height) const;
     // Whether the window has the keyboard focus (frames stop while it has not).

@@ -16,14 +16,15 @@ struct IdKeys {
           stickerColor(keys::stickerColor(id)), currentSticker(keys::currentSticker(id)) {}
 };
 
-void storeFirstChoiceIfNone(SettingsStore& store, const std::string& key) {
-    if (store.getInt(key) == 0) store.setInt(key, 1);
+void storeFirstChoiceIfNone(SettingsStore& store, const std::string& key, int first = 1) {
+    if (store.getInt(key) == 0) store.setInt(key, first);
 }
 
 }
 
 void CarSpecs::declare(Declare<CarSpecs>& d) {
     d.field("id", &CarSpecs::id);
+    d.field("defaultPaint", &CarSpecs::defaultPaint);
     d.runtime(&CarSpecs::vehicleData);
     d.op("ShowChoices", &CarSpecs::ShowChoices);
     d.op("StoreFirstChoices", &CarSpecs::StoreFirstChoices);
@@ -48,7 +49,7 @@ void CarSpecs::start() {
 void CarSpecs::StoreFirstChoices() {
     SettingsStore& store = engine().service<StoreService>().store();
     const IdKeys k(id);
-    storeFirstChoiceIfNone(store, k.carColor);
+    storeFirstChoiceIfNone(store, k.carColor, defaultPaint > 0 ? defaultPaint : 1);
     storeFirstChoiceIfNone(store, k.tyre);
     storeFirstChoiceIfNone(store, k.tyreColor);
     storeFirstChoiceIfNone(store, k.stickerColor);

@@ -18,6 +18,9 @@ public:
     // Set by the scene: the vehicle's id, from 1; it names the keys ("CarColor" + id) and picks
     // the model's entry in the body and tyre materials.
     int id = 1;
+    // The paint (a choice number, from 1) the vehicle wears until the player picks one: each
+    // vehicle has its own, the school bus its yellow.
+    int defaultPaint = 1;
 
     // Shows the stored choices again (the garage calls it after each change): paint, tyres, and
     // the chosen sticker alone among the stickers.

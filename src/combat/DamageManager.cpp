@@ -1,6 +1,7 @@
 #include "combat/DamageManager.h"
 
 #include "combat/FlightOnDead.h"
+#include "gameplay/FailReason.h"
 #include "gameplay/GameplayNames.h"
 #include "gameplay/TrelmPlay.h"
 #include "platform/audio/Audio.h"
@@ -58,7 +59,10 @@ void DamageManager::ApplyDamage(int damage, GameObject* killer) {
     if (auto* hook = self.getComponent<FlightOnDead>()) engine().guarded(*hook, "OnDead", [&] { hook->OnDead(killer); });
     if (self.compareTag(tags::Player)) {
         self.setTag(std::string(tags::Untagged));
-        engine().guarded(*this, "ApplyDamage", [this] { TrelmPlay::trelmPlayScript(engine())->GameOver(); });
+        engine().guarded(*this, "ApplyDamage", [this] {
+            noteFailure(engine(), fail::Destroyed);
+            TrelmPlay::trelmPlayScript(engine())->GameOver();
+        });
     } else if (self.compareTag(tags::Enemy)) {
         self.setTag(std::string(tags::Untagged));
     }

@@ -1,6 +1,7 @@
 #include "combat/RobotHealthHooks.h"
 
 #include "combat/DamageManager.h"
+#include "gameplay/FailReason.h"
 #include "gameplay/GameplayNames.h"
 #include "gameplay/TrelmPlay.h"
 #include "platform/core/Engine.h"
@@ -10,8 +11,12 @@ namespace trelm {
 
 void RobotHealthHooks::onCharacterDeath(CharacterHealth&) {
     const GameObject& self = gameObject();
-    if (self.compareTag(tags::Player)) TrelmPlay::trelmPlayScript(engine())->GameOver();
-    else if (self.compareTag(tags::Enemy)) TrelmPlay::trelmPlayScript(engine())->CheckForLevelComplete();
+    if (self.compareTag(tags::Player)) {
+        noteFailure(engine(), fail::Destroyed);
+        TrelmPlay::trelmPlayScript(engine())->GameOver();
+    } else if (self.compareTag(tags::Enemy)) {
+        TrelmPlay::trelmPlayScript(engine())->CheckForLevelComplete();
+    }
 }
 
 void RobotHealthHooks::onFatalDamage(CharacterHealth&) {

@@ -1,10 +1,10 @@
 #include "effects/fpsDisplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "platform/core/Time.h"
-#include "platform/render/Gui.h"
 
 namespace trelm {
 
@@ -21,6 +21,16 @@ std::string fpsDisplay::text(float seconds) {
     return buffer;
 }
 
+float fpsDisplay::fontSizeFor(int height) { return static_cast<float>(std::max(11, height / 45)); }
+
+GuiRect fpsDisplay::rectFor(int width, int height) {
+    const float font = fontSizeFor(height);
+    const float margin = static_cast<float>(std::max(2, height / 180));
+    const float line = std::ceil(font * 1.3f);
+    // "1500.0 ms (1 fps)" is about nine and a half ems; eleven leave room for any font.
+    return {margin, static_cast<float>(height) - line - margin, std::min(static_cast<float>(width), font * 11), line};
+}
+
 void fpsDisplay::update() { deltaTime = smooth(deltaTime, time().deltaTime()); }
 
 void fpsDisplay::onGUI() {
@@ -29,10 +39,9 @@ void fpsDisplay::onGUI() {
     const int h = Gui::screenHeight(e);
     GuiStyle style;
     style.alignment = GuiAnchor::UpperLeft;
-    style.fontSize = static_cast<float>(h * 2 / 20);
+    style.fontSize = fontSizeFor(h);
     style.color = {1, 1, 1, 1};
-    const GuiRect rect{0, 0, static_cast<float>(w), static_cast<float>(h * 2 / 100)};
-    Gui::label(e, rect, text(deltaTime), style);
+    Gui::label(e, rectFor(w, h), text(deltaTime), style);
 }
 
 }

@@ -1,5 +1,6 @@
 #include "gameplay/CollisionScript.h"
 
+#include "gameplay/FailReason.h"
 #include "gameplay/GameplayNames.h"
 #include "gameplay/TrelmPlay.h"
 #include "platform/core/Engine.h"
@@ -21,6 +22,7 @@ void CollisionScript::onTriggerEnter(Collider& other) {
     const GameObject& volume = other.gameObject();
     TrelmPlay& play = TrelmPlay::trelmPlayScript(engine()).require();
     if (volume.compareTag(tags::Water)) {
+        noteFailure(engine(), fail::Water);
         m.gameOver = true;
         play.GameOver();
     } else if (volume.compareTag(tags::Finish)) {

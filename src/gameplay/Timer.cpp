@@ -1,5 +1,7 @@
 #include "gameplay/Timer.h"
 
+#include "gameplay/FailReason.h"
+
 #include <cmath>
 
 #include "gameplay/GameplayNames.h"
@@ -51,6 +53,7 @@ void Timer::update() {
     timerText->setText(minutes + ":" + seconds);
     time -= engine().time().deltaTime();
     if (time <= 0) {
+        noteFailure(engine(), fail::Time);
         TrelmManager::Instance(engine()).gameOver = true;
         TrelmPlay::trelmPlayScript(engine())->GameOver();
     }

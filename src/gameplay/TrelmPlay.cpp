@@ -151,6 +151,8 @@ void TrelmPlay::setUpLevel() {
     m.levelComplete = false;
     m.isFly = false;
     m.enemyKilled = 0;
+    m.failReason.clear();
+    m.failBody.clear();
 
     const GameContent& content = engine().service<ContentService>().content();
     currentLevel = readClamped(store, keys::CurrentLevel, 1, static_cast<int>(content.levels.size()), log());

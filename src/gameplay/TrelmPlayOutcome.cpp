@@ -81,7 +81,8 @@ void TrelmPlay::GameOver() {
         failOnResume_ = true;
         return;
     }
-    engine().service<Analytics>().levelEvent(events::Fail, currentLevel);
+    m.failBody = mainPlayer == robot ? "robot" : mainPlayer == flyBike ? "fly" : "bus";
+    engine().service<Analytics>().levelEvent(events::Fail, currentLevel, m.failReason);
     m.gameOver = true;
     HideControlles();
     gameOverPanel->setActive(true);

@@ -1,5 +1,7 @@
 #include "menus/TrelmVehicleSelection.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -110,29 +112,34 @@ void TrelmVehicleSelection::UpdateUI() {
     PriceText->setActive(false);
     MoneyIcon->setActive(false);
     PlayButton->setActive(true);
+    // A count-up still running from an earlier refresh stops here, so two never add up to more
+    // than the price shown.
+    ++countRun_;
+    TempPrice = 0;
     const int price = Vehicles_List[static_cast<std::size_t>(VehicleID)].VehiclePrice(store());
     if (price <= 0) return;
     VehiclePriceText->gameObject().setActive(true);
     VehiclePriceText->setText(std::to_string(price));
-    startRoutine(countUp(price));
+    startRoutine(countUp(price, countRun_));
     BuyButton->setActive(true);
     VehiclesLockImage->setActive(true);
     PlayButton->setActive(false);
     PriceText->setActive(true);
 }
 
-// One step per frame: the price text runs up in steps of 50 and stops at the first step that is
-// not below the price. Chains started by later refreshes add to the same running value.
-Routine TrelmVehicleSelection::countUp(int price) {
+// One step per frame: the price text runs up in steps of 50 and ends on the price itself, so the
+// price shown is always the price charged. A later refresh starts its own count and this one stops.
+Routine TrelmVehicleSelection::countUp(int price, int run) {
     const bool below = TempPrice < price;
     co_await endOfFrame();
+    if (run != countRun_) co_return;
     if (!below) {
         TempPrice = 0;
         co_return;
     }
-    TempPrice += kCountUpStep;
+    TempPrice = std::min(TempPrice + kCountUpStep, price);
     VehiclePriceText->setText(std::to_string(TempPrice));
-    startRoutine(countUp(price));
+    startRoutine(countUp(price, run));
 }
 
 Routine TrelmVehicleSelection::refreshLater() {

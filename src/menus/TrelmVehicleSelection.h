@@ -61,13 +61,14 @@ public:
 private:
     SettingsStore& store() const;
     void showModel(int position, bool shown);
-    Routine countUp(int price);
+    Routine countUp(int price, int run);
     Routine refreshLater();
 
     Ref<AudioSource> _AudioSource;
     int VehicleCount = 0;  // position of the last model
     int VehicleID = 0;     // position of the vehicle shown
-    int TempPrice = 0;     // the count-up's running value, shared by every running chain
+    int TempPrice = 0;     // the count-up's running value
+    int countRun_ = 0;     // which refresh's count-up may still write the price
 };
 
 }

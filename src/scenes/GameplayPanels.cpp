@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "effects/BannerSpot.h"
 #include "effects/ScaleBtnEffect.h"
+#include "effects/TopRowFit.h"
 #include "gameplay/FadeInOut.h"
+#include "gameplay/FailReasonLabel.h"
 #include "gameplay/GameplayNames.h"
 #include "gameplay/LevelSounds.h"
 #include "gameplay/ParkingBar.h"
@@ -36,6 +39,15 @@ constexpr Color kHud{0.04f, 0.06f, 0.1f, 0.72f};
 constexpr Color kStick{0.9f, 0.94f, 1.0f, 0.22f};
 constexpr Color kKnob{0.95f, 0.97f, 1.0f, 0.55f};
 constexpr Color kHealth{0.25f, 0.85f, 0.35f, 1};
+// A panel that opens over play takes no key press this soon after it shows, so a shot held or
+// fired late as it comes cannot press its first button.
+constexpr float kPanelPressGuardSeconds = 0.4f;
+
+// Keys on a panel over play: space is a fire key here and never presses a button.
+void overPlay(FocusScope& scope, bool spacePresses = false) {
+    scope.pressGuardSeconds = kPanelPressGuardSeconds;
+    scope.spacePresses = spacePresses;
+}
 
 GameObject& canvas(Scene& scene, const char* name, int order) {
     GameObject& o = scene.create(name);
@@ -89,7 +101,7 @@ GameObject& outcomePanel(Scene& scene, GameObject& parent, const char* name, con
     backdrop(scene, *root, "Backdrop", 0.45f);
     GameObject& box = panel(scene, *root, "Box", {0.5f, 0.5f}, {0, 0}, {640, 360});
     title(scene, box, "Heading", {0.5f, 1}, {0, -30}, {600, 80}, heading, 60, headingColour);
-    root->addComponent<FocusScope>();
+    overPlay(root->addComponent<FocusScope>());
     root->transform().setLocalScale(Vec3(0.0f));
     root->setActive(false);
     return box;
@@ -146,6 +158,10 @@ GameplayScreen buildGameplayPanels(Scene& scene, TrelmPlay& play, Timer& timer) 
                            {12.0f + 148.0f * static_cast<float>(i), 0}, {136, 60}, modeButtons[i].colour, 26);
         b.addBinding(OpBinding::toScript(play, "ChangeMode", std::string(modeButtons[i].mode)));
     }
+    // A tablet's screen has no room for it between the corners: it moves under the timer's panel.
+    auto& fit = controls.addComponent<TopRowFit>();
+    fit.bar = &modes;
+    fit.canvas = &controls.requireComponent<Canvas>();
     auto& pulse = modes.addComponent<ScaleBtnEffect>();
     pulse.targetScale = Vec3(1.08f);
     play.switchModeBt = &modes;
@@ -203,7 +219,10 @@ GameplayScreen buildGameplayPanels(Scene& scene, TrelmPlay& play, Timer& timer) 
     clicks.loop = true;
     Button& start = bound(button(scene, storyBox, "Start", "Start", {0.5f, 0}, {0, 32}, {260, 76}, colour::Play, 34),
                           play, "StartLevel");
-    story.addComponent<FocusScope>().firstSelected = Ref<Selectable>(start);
+    // Before the level runs the guns hold fire, so space may start it, once the briefing shows.
+    FocusScope& storyKeys = story.addComponent<FocusScope>();
+    storyKeys.firstSelected = Ref<Selectable>(start);
+    overPlay(storyKeys, true);
     story.setActive(false);
     play.storyPanel = &story;
 
@@ -218,13 +237,20 @@ GameplayScreen buildGameplayPanels(Scene& scene, TrelmPlay& play, Timer& timer) 
     label(scene, pauseBox, "Hint", {0.5f, 0.5f}, {0, -45}, {560, 50}, "Esc resumes", 26, colour::Soft);
     // Inside the pause panel, so resuming puts it away too.
     GameObject& settingsPanel = buildSettingsPanel(scene, *pause);
+    overPlay(settingsPanel.requireComponent<FocusScope>());
+    // Its close button sits where the strip waits during play; the top right is free meanwhile,
+    // with the minimap and the pause button put away.
+    settingsPanel.addComponent<BannerSpot>().position = kBannerTopRight;
     settings.addBinding(OpBinding::toObject(settingsPanel, "SetActive", true));
     pause->requireComponent<FocusScope>().firstSelected = Ref<Selectable>(resume);
     play.pausePanel = pause;
 
     GameObject* failed = nullptr;
     GameObject& failedBox = outcomePanel(scene, panels, "GameOverPanel", "Level failed", colour::Warn, failed);
-    label(scene, failedBox, "Hint", {0.5f, 0.5f}, {0, 10}, {560, 50}, "The city needs you. Try again!", 28, colour::Soft);
+    // Why it was lost, under the heading; the panel's own line stays below it.
+    Text& reason = label(scene, failedBox, "Reason", {0.5f, 0.5f}, {0, 45}, {600, 50}, "", 32, colour::Ink);
+    failed->addComponent<FailReasonLabel>().reasonText = &reason;
+    label(scene, failedBox, "Hint", {0.5f, 0.5f}, {0, -5}, {560, 50}, "The city needs you. Try again!", 28, colour::Soft);
     Button& replay = bound(button(scene, failedBox, "Replay", "Replay", {0.5f, 0}, {-110, 40}, {200, 72}, colour::Play),
                            play, "Replay");
     bound(button(scene, failedBox, "Menu", "Menu", {0.5f, 0}, {110, 40}, {200, 72}, colour::Quiet), play, "GotoMenu");

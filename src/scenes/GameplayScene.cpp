@@ -6,10 +6,14 @@
 #include <utility>
 
 #include "combat/DamageManager.h"
+#include "effects/BannerSpot.h"
 #include "gameplay/LevelSounds.h"
 #include "gameplay/Timer.h"
 #include "gameplay/TrelmPlay.h"
+#include "input/MouseLook.h"
+#include "input/TouchControls.h"
 #include "platform/core/Engine.h"
+#include "platform/packages/character/PointerLockStep.h"
 #include "platform/packages/chasecam/ChaseCamKit.h"
 #include "platform/packages/flight/CombatHooks.h"
 #include "platform/packages/flight/GameDisplay.h"
@@ -190,6 +194,19 @@ void buildGameplayScene(Scene& scene) {
 
     const GameplayScreen screen = buildGameplayPanels(scene, play, timer);
     Minimap& map = screen.map->requireComponent<Minimap>();
+
+    // The mouse turns the bus's and the robot's cameras while the running level holds the pointer.
+    GameObject& look = scene.create("MouseLook");
+    auto& mouseLook = look.addComponent<MouseLook>();
+    mouseLook.busCam = &bodies.mCam->requireComponent<ChaseCamera>();
+    mouseLook.flyCam = &bodies.flyCam->requireComponent<ChaseCamera>();
+    mouseLook.roboCam = &bodies.roboCam->requireComponent<ChaseCamera>();
+    look.addComponent<PointerLockStep>();
+    // The driving display owns the top row: the house-ad strip waits at the bottom meanwhile.
+    scene.create("BannerSpot").addComponent<BannerSpot>();
+    // The sticks and buttons show for a player who touches the screen.
+    auto& touch = screen.controls->addComponent<TouchControls>();
+    for (GameObject* set : {play.bikeControlles.get(), play.flyUI.get(), play.roboUI.get()}) touch.sets.push_back(set);
 
     const GameplayLevels levels = buildGameplayLevels(scene, engine.service<ContentService>().content(), screen);
     for (GameObject* content : levels.contents) play.levelHurdles.push_back(content);

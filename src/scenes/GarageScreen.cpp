@@ -1,6 +1,7 @@
 #include "scenes/GarageScreen.h"
 
 #include "appearance/Garage.h"
+#include "effects/BannerSpot.h"
 #include "input/FreeLookViews.h"
 #include "input/OnFreeLook.h"
 #include "platform/packages/freelook/FreeLookKit.h"
@@ -8,13 +9,17 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/MenuWidgets.h"
+#include "scenes/Showroom.h"
 #include "scenes/Turntable.h"
 
 namespace trelm {
 namespace {
 
-constexpr float kRowHeight = 92;
-constexpr Vec2 kPanelSize{460, 540};
+// Compact enough that the panel, hung from the top, ends above DONE on a phone's short 19.5:9
+// canvas (652 units high) as on the window's 720.
+constexpr float kRowHeight = 84;
+constexpr float kRowGap = 6;
+constexpr Vec2 kPanelSize{460, 490};
 
 // The rig looks the bus over from where the shop's camera stands, at the paint view. It looks at
 // a point to the right of the bus, so the bus stands clear of the panel on the right, and high
@@ -41,6 +46,10 @@ GameObject& garageRig(Scene& scene) {
     rig.maxDistance = 18;
     rig.minTiltDeg = -20;  // the tyre view looks up at the wheels, at -15
     rig.maxTiltDeg = 40;
+    // Looking up at the wheels from far back would take the camera under the floor, where the
+    // podium's edge flickers against it: it stays a little over the podium's top instead.
+    rig.keepAboveFloor = true;
+    rig.floorHeightMetres = Showroom::kPodiumTop + 0.15f;
     rig.turnSharpness = 5;
     // Off until the first touch, or until a choice asks for a view.
     rig.setEnabled(false);
@@ -75,6 +84,9 @@ Garage& buildGarage(Scene& scene, const GarageWiring& wiring) {
     GameObject& root = screen(scene, "GarageCanvas");
     root.requireComponent<Canvas>().setSortingOrder(1);
     garage.garageScreen = root;
+    // The title holds the top-left corner and DONE the bottom right; the strip waits at the bottom
+    // left while the garage is open.
+    root.addComponent<BannerSpot>().position = kBannerBottomLeft;
     // Drags on the open view turn the rig; on the panel they do not.
     GameObject& view = layer(scene, root, "View");
     view.addComponent<Image>().setColor({0, 0, 0, 0});
@@ -84,7 +96,7 @@ Garage& buildGarage(Scene& scene, const GarageWiring& wiring) {
     label(scene, root, "Hint", {0, 1}, {44, -100}, {560, 40}, "Drag to look around", size::Body - 4, colour::Soft,
           TextAlign::Left);
 
-    GameObject& box = panel(scene, root, "Choices", {1, 0.5f}, {-30, 30}, kPanelSize);
+    GameObject& box = panel(scene, root, "Choices", {1, 1}, {-30, -20}, kPanelSize);
     const Row rows[] = {
         {"Paint", "PAINT", "Paint", &Garage::paintText, &Garage::paintSwatch},
         {"Sticker", "STICKER", "Sticker", &Garage::stickerText, nullptr},
@@ -98,19 +110,19 @@ Garage& buildGarage(Scene& scene, const GarageWiring& wiring) {
         GameObject& row = element(scene, box, r.name, {0.5f, 1}, {0, y}, {kPanelSize.x - 32, kRowHeight});
         label(scene, row, "Heading", {0, 1}, {12, -2}, {300, 30}, r.heading, size::Body - 6, colour::Soft,
               TextAlign::Left);
-        Button& previous = button(scene, row, "Previous", "<", {0, 0}, {6, 6}, {64, 52}, colour::Action, 40);
+        Button& previous = button(scene, row, "Previous", "<", {0, 0}, {6, 4}, {64, 48}, colour::Action, 40);
         previous.addBinding(OpBinding::toScript(garage, r.op, -1));
-        Button& next = button(scene, row, "Next", ">", {1, 0}, {-6, 6}, {64, 52}, colour::Action, 40);
+        Button& next = button(scene, row, "Next", ">", {1, 0}, {-6, 4}, {64, 48}, colour::Action, 40);
         next.addBinding(OpBinding::toScript(garage, r.op, 1));
         if (!firstNext) firstNext = &next;
         const float textX = r.swatch ? 28 : 0;
-        garage.*(r.text) = label(scene, row, "Value", {0.5f, 0}, {textX, 8}, {260, 48}, "", size::Body, colour::Ink);
+        garage.*(r.text) = label(scene, row, "Value", {0.5f, 0}, {textX, 4}, {260, 48}, "", size::Body, colour::Ink);
         if (r.swatch) {
-            GameObject& swatch = panel(scene, row, "Swatch", {0.5f, 0}, {-104, 14}, {40, 36}, {1, 1, 1, 1});
+            GameObject& swatch = panel(scene, row, "Swatch", {0.5f, 0}, {-104, 10}, {40, 36}, {1, 1, 1, 1});
             swatch.requireComponent<Image>().setRaycastTarget(false);
             garage.*(r.swatch) = Ref<Image>(swatch.requireComponent<Image>());
         }
-        y -= kRowHeight + 8;
+        y -= kRowHeight + kRowGap;
     }
     Button& done = button(scene, root, "Done", "DONE", {1, 0}, {-30, 30}, {300, 90}, colour::Play, 42);
     done.addBinding(OpBinding::toScript(garage, "Close"));

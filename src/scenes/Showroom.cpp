@@ -100,11 +100,14 @@ GameObject& Showroom::build(Scene& scene, const ShowroomShot& shot) {
     floor.plane({0, 0, 0}, {400, 400});
     solid(scene, "Floor", nullptr, floor.take(), {0.16f, 0.17f, 0.22f, 1});
 
+    // The podium and its glowing rim reach a little into the floor, so no face of theirs lies in
+    // the floor's plane to flicker against it.
+    constexpr float kSunk = 0.05f, kRimTop = 0.1f;
     MeshBuilder podium;
-    podium.cylinder({0, 0.15f, 0}, kPodiumRadius, 0.3f, 48);
+    podium.cylinder({0, (kPodiumTop - kSunk) * 0.5f, 0}, kPodiumRadius, kPodiumTop + kSunk, 48);
     solid(scene, "Podium", nullptr, podium.take(), {0.55f, 0.58f, 0.64f, 1});
     MeshBuilder ring;
-    ring.cylinder({0, 0.05f, 0}, kPodiumRadius + 0.25f, 0.1f, 48);
+    ring.cylinder({0, (kRimTop - kSunk) * 0.5f, 0}, kPodiumRadius + 0.25f, kRimTop + kSunk, 48);
     solid(scene, "PodiumGlow", nullptr, ring.take(), {1.0f, 0.72f, 0.25f, 1}, false);
 
     GameObject& turntable = scene.create("Turntable");

@@ -23,6 +23,8 @@ class Showroom {
 public:
     // The camera's tilt range under a drag, degrees.
     static constexpr float kMinTilt = -6.0f;
+    // Height of the podium's top face above the floor, metres.
+    static constexpr float kPodiumTop = 0.3f;
     static constexpr float kMaxTilt = 14.0f;
 
     // Builds the room; returns the turning podium, on which buses go.

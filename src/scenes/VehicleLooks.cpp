@@ -43,6 +43,16 @@ constexpr Color kStickerColors[] = {
     {0.74f, 0.76f, 0.80f, 1},  // silver
 };
 
+// The paint each body wears until the player picks one (choice numbers into kCarColors, from 1).
+int defaultPaintFor(BusVariant body) {
+    switch (body) {
+    case BusVariant::School: return 2;  // school yellow
+    case BusVariant::Coach: return 3;   // coach blue
+    case BusVariant::City: break;
+    }
+    return 1;  // signal red
+}
+
 void fillMaterials(CheckedList<MaterialPtr>& list, const char* name, bool tyre) {
     for (int id = 1; id <= VehicleLooks::kIds; ++id) {
         auto m = std::make_shared<Material>(std::string(name) + std::to_string(id));
@@ -86,7 +96,9 @@ GameObject& VehicleLooks::spawnCarSpecs(Scene& scene, ModelSpawner& spawner, con
     GameObject& root = spawner.spawn(scene, model, parent, look);
     for (SpriteRenderer* sprite : root.getComponentsInChildren<SpriteRenderer>(true))
         sprite->gameObject().addComponent<StickerColor>();
-    root.addComponent<CarSpecs>().id = id;
+    auto& specs = root.addComponent<CarSpecs>();
+    specs.id = id;
+    specs.defaultPaint = defaultPaintFor(fleetVehicle(id).body);
     return root;
 }
 

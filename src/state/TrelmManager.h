@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -35,6 +36,10 @@ public:
     Color stickerMainColor{0, 0, 0, 0};
     Color bodyMainColor{0, 0, 0, 0};
     const Texture* tyreTexture = nullptr;  // not owned
+    // Why the level was lost (see FailReason.h) and the body it was lost with ("bus", "fly",
+    // "robot"); both empty while it is not lost, and emptied again at each level's set-up.
+    std::string failReason;
+    std::string failBody;
 
     // A flag or counter above under its own name, for readers that look one up by name (the
     // scenario driver's state.FIELD). Listed once, beside the members, in TrelmManager.cpp.

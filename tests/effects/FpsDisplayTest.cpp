@@ -68,22 +68,23 @@ TEST_F(FpsDisplayTest, MovesATenthOfTheWayToEachFrameAndStartsFromNothing) {
     EXPECT_EQ(shown().text.substr(0, 6), "0.0 ms");
 }
 
-TEST_F(FpsDisplayTest, DrawsWhiteInTheUpperLeftSizedByTheScreenHeight) {
+TEST_F(FpsDisplayTest, DrawsALineOfSmallWhiteTextInTheBottomLeftCorner) {
     engine.service<Renderer>().setBackend(std::make_unique<ScreenOf>(1920, 1080));
     readout();
     frames(1);
     const Gui::Label& l = shown();
-    EXPECT_EQ(l.style.fontSize, 108);
+    EXPECT_EQ(l.style.fontSize, 24);
     EXPECT_EQ(l.style.color, (Color{1, 1, 1, 1}));
     EXPECT_EQ(l.style.alignment, GuiAnchor::UpperLeft);
-    EXPECT_EQ(l.rect.x, 0);
-    EXPECT_EQ(l.rect.y, 0);
-    EXPECT_EQ(l.rect.width, 1920);
-    EXPECT_EQ(l.rect.height, 21);
+    EXPECT_EQ(l.rect.x, 6);
+    EXPECT_EQ(l.rect.height, 32) << "one line of its font";
+    EXPECT_EQ(l.rect.y + l.rect.height, 1080 - 6) << "down in the corner";
+    EXPECT_EQ(l.rect.width, 24 * 11);
+    // A small screen keeps it readable, still in its corner.
     engine.service<Renderer>().setBackend(std::make_unique<ScreenOf>(640, 359));
     frames(1);
-    EXPECT_EQ(shown().style.fontSize, 35) << "whole numbers, truncated";
-    EXPECT_EQ(shown().rect.height, 7);
+    EXPECT_EQ(shown().style.fontSize, 11);
+    EXPECT_EQ(shown().rect.y + shown().rect.height, 359 - 2);
 }
 
 }

@@ -1,5 +1,7 @@
 #include "menus/TrelmVehicleSelection.h"
 
+#include <algorithm>
+
 #include "menus/MenuWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/store/RawDatabase.h"
@@ -50,13 +52,13 @@ protected:
     TrelmVehicleSelection* shop = nullptr;
 };
 
-TEST_F(Shop, ThePriceCountsUpInFiftiesOneStepAFrameToTheFirstStepNotBelowIt) {
+TEST_F(Shop, ThePriceCountsUpInFiftiesOneStepAFrameAndEndsOnThePriceItself) {
     struct Case {
         int price;
         std::vector<std::string> texts;  // after each frame from the first
     };
     const Case cases[] = {
-        {120, {"50", "100", "150", "150", "150"}},
+        {120, {"50", "100", "120", "120", "120"}},
         {100, {"50", "100", "100", "100"}},
     };
     for (const Case& c : cases) {
@@ -69,15 +71,28 @@ TEST_F(Shop, ThePriceCountsUpInFiftiesOneStepAFrameToTheFirstStepNotBelowIt) {
         }
         EXPECT_EQ(seen, c.texts);
     }
-    // A refresh during a count-up starts a second chain on the same running value, so the
-    // steps come twice as fast until the first chain ends.
+    // A refresh during a count-up (the one two seconds after the screen opens, or browsing
+    // on) starts the count again, and no overlap ever shows more than the price: two running
+    // counts once ended at 1050 for a 1000-coin bus.
     open({1000, 0, 0});
     frames(2);
     ASSERT_EQ(priceText(), "150");
-    shop->UpdateUI();  // shows the plain price, then the chains take over again at the frame's end
+    shop->UpdateUI();  // shows the plain price, then counts again from the start
     EXPECT_EQ(priceText(), "1000");
-    frames(1);
-    EXPECT_EQ(priceText(), "250");
+    int highest = 0;
+    for (int i = 0; i < 40; ++i) {
+        frames(1);
+        highest = std::max(highest, std::stoi(priceText()));
+        if (i == 3) shop->UpdateUI();
+    }
+    EXPECT_EQ(highest, 1000);
+    EXPECT_EQ(priceText(), "1000");
+    // Browsing to a cheaper vehicle mid-count ends on that one's price.
+    open({1000, 120, 0});
+    frames(3);
+    shop->Next();
+    frames(10);
+    EXPECT_EQ(priceText(), "120");
 }
 
 TEST_F(Shop, AVehicleIsOwnedOrLockedByItsStoredPriceAndTheScreenFollows) {

@@ -1,16 +1,21 @@
 #include "appearance/Garage.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
 #include "appearance/VehicleData.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/packages/freelook/FreeLookRig.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/StoreService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/BuildList.h"
+#include "scenes/Showroom.h"
 #include "state/StoredKeys.h"
 #include "state/TrelmManager.h"
 #include "support/GameData.h"
@@ -63,6 +68,75 @@ protected:
     Garage* garage = nullptr;
 };
 
+TEST_F(GarageTest, EachVehicleWearsItsOwnPaintUntilThePlayerPicksOne) {
+    shop();
+    struct Case {
+        int id, paint;
+        const char* what;
+    } cases[] = {{1, 1, "the city bus, red"}, {2, 2, "the school bus, yellow"}, {3, 3, "the coach, blue"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(store().getInt(keys::carColor(c.id)), c.paint);
+        EXPECT_EQ(data().carMats[static_cast<std::size_t>(c.id - 1)]->color(),
+                  data().carColors[static_cast<std::size_t>(c.paint - 1)]);
+        ASSERT_TRUE(click("Next"));
+    }
+    // A paint once chosen is kept.
+    store().setInt(keys::carColor(2), 5);
+    shop();
+    EXPECT_EQ(store().getInt(keys::carColor(2)), 5);
+}
+
+TEST_F(GarageTest, TheCameraNeverSinksBelowThePodiumTopWhateverThePlayerDoes) {
+    shop();
+    ASSERT_TRUE(click("Open"));
+    const FreeLookRig* rig = engine.findObjectOfType<FreeLookRig>();
+    ASSERT_NE(rig, nullptr);
+    const GameObject& camera = *rig->cameraObject;
+    Input& in = engine.service<Input>();
+    float lowest = 1e9f;
+    const auto watch = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            frames(1);
+            lowest = std::min(lowest, camera.transform().position().y);
+        }
+    };
+    // Zoomed all the way out, then dragged far up the screen (looking up from low down), then the
+    // tyre view, which looks up at the wheels.
+    in.setPointerPosition({300, 400});
+    in.addScroll({0, -40});
+    watch(30);
+    in.setPointerButton(0, true);
+    watch(1);
+    for (int step = 1; step <= 20; ++step) {
+        in.setPointerPosition({300, 400 - 30.0f * static_cast<float>(step)});
+        watch(2);
+    }
+    in.setPointerButton(0, false);
+    watch(120);
+    ASSERT_TRUE(click("Tyre", 1));
+    watch(120);
+    EXPECT_GE(lowest, Showroom::kPodiumTop) << "lowest camera height " << lowest;
+    // And it did look up as far as the floor lets it: close to the limit, not stuck level.
+    EXPECT_LT(lowest, 1.5f);
+}
+
+TEST_F(GarageTest, ThePodiumAndItsRimShareNoPlaneWithTheFloor) {
+    shop();
+    const auto span = [&](const char* name) {
+        const Mesh& m = *engine.find(name)->requireComponent<MeshRenderer>().mesh;
+        return std::pair{m.boundsMin().y, m.boundsMax().y};
+    };
+    const float floorY = span("Floor").second;
+    for (const char* part : {"Podium", "PodiumGlow"}) {
+        SCOPED_TRACE(part);
+        const auto [bottom, top] = span(part);
+        EXPECT_LT(bottom, floorY - 0.01f) << "its bottom is sunk into the floor, not lying in its plane";
+        EXPECT_GT(top, floorY + 0.05f);
+    }
+    EXPECT_NEAR(span("Podium").second, Showroom::kPodiumTop, 1e-4f);
+}
+
 TEST_F(GarageTest, OpensOnlyForAnOwnedVehicleFromTheShop) {
     shop();
     EXPECT_TRUE(engine.find("Canvas/Play/Garage")->activeInHierarchy()) << "the first bus is owned";
@@ -78,6 +152,7 @@ TEST_F(GarageTest, OpensOnlyForAnOwnedVehicleFromTheShop) {
 
 TEST_F(GarageTest, EveryStepIsStoredShownAtOnceAndTurnsTheCameraToItsPart) {
     store().setInt(keys::vehicleType(2), 0);  // the school bus is owned
+    store().setInt(keys::carColor(2), 1);     // and repainted red once, off its own yellow
     shop();
     ASSERT_TRUE(click("Next"));
     ASSERT_TRUE(click("Open"));

@@ -1,15 +1,23 @@
-// The house ads' banners lie over every canvas of the game; the menus are laid out so that neither
-// banner covers a title, a heading or a button, on each screen and with each panel open, at the
-// window's default size and at half of it.
+// The house ads' banners and the frame-rate readout lie over every canvas of the game; the menus
+// and the level are laid out so that none of them covers a title, a heading, a button or a part
+// of the driving display (timer, kills, health, mode bar, pause, minimap, sticks and buttons), on
+// each screen and with each panel open, at the window's default size, at half of it, on a phone
+// (19.5:9) and on a tablet (4:3). Nor do the parts of the driving display cover one another.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "effects/fpsDisplay.h"
+#include "gameplay/TrelmPlay.h"
 #include "platform/core/Log.h"
+#include "platform/packages/joystick/VirtualButton.h"
+#include "platform/packages/joystick/VirtualJoystick.h"
+#include "platform/packages/minimap/Minimap.h"
 #include "platform/services/Ads.h"
 #include "platform/services/HouseAdView.h"
 #include "platform/services/HouseAds.h"
@@ -68,11 +76,22 @@ protected:
         frames(1);
     }
 
-    // Every title, heading and button of the game's canvases that a shown banner lies over.
+    // A part of the driving display: what the player reads or presses during play.
+    static bool hudPart(const GameObject& o) {
+        return o.getComponent<VirtualJoystick>() || o.getComponent<VirtualButton>() || o.getComponent<Minimap>() ||
+               o.name() == "Hud" || o.name() == "SwitchMode";
+    }
+
+    // Every title, heading, button and part of the driving display of the game's canvases that a
+    // shown banner or the frame-rate readout lies over.
     std::vector<std::string> covered() {
         UiSystem& ui = engine.service<UiSystem>();
         std::vector<UiRect> banners;
         std::vector<std::pair<std::string, UiRect>> wanted;
+        // The readout may be switched on in any scene: its place counts whether it shows or not.
+        const Vec2 screen = GetParam();
+        const GuiRect readout = fpsDisplay::rectFor(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        banners.push_back({readout.x, readout.y, readout.width, readout.height});
         UiLayout::visit(ui.canvases(), [&](GameObject& o, const UiNode& node) {
             if (houseAds->view() && &o == houseAds->view()->root()) {
                 for (const char* name : {"TopLeftBanner", "BoxBanner"})
@@ -81,7 +100,10 @@ protected:
                 return false;
             }
             const bool text = o.getComponent<Text>() && (o.name() == "Title" || o.name() == "Heading");
-            if (text || o.getComponent<Button>()) wanted.push_back({o.path(), node.rect()});
+            // A part shrunk to nothing (put away with the controls) shows nothing to cover.
+            const UiRect r = node.rect();
+            const bool shows = r.width > 0 && r.height > 0;
+            if (shows && (text || o.getComponent<Button>() || hudPart(o))) wanted.push_back({o.path(), r});
             return true;
         });
         std::vector<std::string> out;
@@ -90,6 +112,59 @@ protected:
                 if (overlap(b, r)) out.push_back(path + " (" + describe(r) + ") under the banner at " + describe(b));
         return out;
     }
+
+    // Parts of the driving display that lie over one another (a control set's parts are drawn
+    // only with their own body, so sets are not compared with each other).
+    std::vector<std::string> hudClashes() {
+        std::vector<std::tuple<std::string, std::string, UiRect>> parts;
+        UiLayout::visit(engine.service<UiSystem>().canvases(), [&](GameObject& o, const UiNode& node) {
+            if (!o.activeInHierarchy()) return false;
+            if (hudPart(o)) {
+                const GameObject* set = o.parent();
+                const bool inSet = set && set->name().ends_with("Controls");
+                parts.push_back({o.path(), inSet ? set->name() : std::string(), node.rect()});
+                return false;
+            }
+            return true;
+        });
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                const auto& [a, setA, ra] = parts[i];
+                const auto& [b, setB, rb] = parts[j];
+                if (!setA.empty() && !setB.empty() && setA != setB) continue;
+                if (overlap(ra, rb)) out.push_back(a + " (" + describe(ra) + ") over " + b + " (" + describe(rb) + ")");
+            }
+        return out;
+    }
+    // Buttons of one screen that lie over each other or over a panel of another group of
+    // controls: `screen`'s buttons against each other and against its boxes named `panels`.
+    std::vector<std::string> buttonClashes(const char* screen, const char* panel) {
+        std::vector<std::pair<std::string, UiRect>> buttons;
+        UiRect box{0, 0, 0, 0};
+        std::string boxPath;
+        UiLayout::visit(engine.service<UiSystem>().canvases(), [&](GameObject& o, const UiNode& node) {
+            if (o.path().rfind(screen, 0) != 0) return true;
+            if (o.name() == panel) {
+                box = node.rect();
+                boxPath = o.path();
+            } else if (o.getComponent<Button>()) {
+                buttons.push_back({o.path(), node.rect()});
+            }
+            return true;
+        });
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            for (std::size_t j = i + 1; j < buttons.size(); ++j)
+                if (overlap(buttons[i].second, buttons[j].second)) out.push_back(buttons[i].first + " over " + buttons[j].first);
+            const bool inBox = buttons[i].first.rfind(boxPath + "/", 0) == 0;
+            if (!boxPath.empty() && !inBox && overlap(buttons[i].second, box))
+                out.push_back(buttons[i].first + " (" + describe(buttons[i].second) + ") over " + boxPath + " (" + describe(box) + ")");
+        }
+        return out;
+    }
+    TrelmPlay& play() { return TrelmPlay::trelmPlayScript(engine).require(); }
+    void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
 
     Engine engine;
     HouseAds* houseAds = nullptr;
@@ -130,7 +205,65 @@ TEST_P(MenuLayout, NoBannerCoversATitleOrAButtonOnAnyMenuScreen) {
     EXPECT_EQ(covered(), std::vector<std::string>{}) << "the second set";
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowSizes, MenuLayout, ::testing::Values(Vec2{1280, 720}, Vec2{640, 360}),
+TEST_P(MenuLayout, NothingCoversTheGarageOrItsTitle) {
+    open(scene::MainMenu);
+    open(scene::VehicleSelection);
+    click("Canvas/Play/Garage");
+    ASSERT_TRUE(engine.find("GarageCanvas")->activeInHierarchy());
+    ASSERT_TRUE(engine.service<Ads>().bannerShown(BannerSlot::TopLeft));
+    EXPECT_EQ(covered(), std::vector<std::string>{}) << "the garage";
+    EXPECT_EQ(buttonClashes("GarageCanvas", "Choices"), std::vector<std::string>{}) << "DONE clear of the choices";
+    click("GarageCanvas/Done");
+    EXPECT_EQ(covered(), std::vector<std::string>{}) << "the shop after the garage";
+}
+
+TEST_P(MenuLayout, NothingCoversTheDrivingDisplayOrAPanelInAnyStateOfALevel) {
+    engine.service<StoreService>().store().setInt(keys::CurrentLevel, 1);
+    open(scene::MainMenu);
+    open(scene::Gameplay);
+    ASSERT_TRUE(engine.service<Ads>().bannerShown(BannerSlot::TopLeft)) << "the menu's banner comes along";
+    seconds(1);
+    EXPECT_EQ(covered(), std::vector<std::string>{}) << "the briefing";
+
+    play().StartLevel();
+    frames(2);
+    // Every body's display, controls and all (shown for a touch player, hidden for the others).
+    for (const char* mode : {"bus", "fly", "robot"}) {
+        play().ChangeMode(mode);
+        frames(2);
+        EXPECT_EQ(covered(), std::vector<std::string>{}) << "running, " << mode;
+        EXPECT_EQ(hudClashes(), std::vector<std::string>{}) << "running, " << mode;
+    }
+    play().ChangeMode("bus");
+    frames(2);
+
+    play().Pause();
+    seconds(1.2);
+    EXPECT_EQ(covered(), std::vector<std::string>{}) << "paused";
+    click("PanelsCanvas/PausePanel/Box/Settings");
+    EXPECT_EQ(covered(), std::vector<std::string>{}) << "paused, with the settings";
+    click("PanelsCanvas/PausePanel/SettingsPanel/Box/Close");
+    play().Resume();
+    seconds(1.2);
+
+    play().GameOver();
+    seconds(3.2);
+    EXPECT_EQ(covered(), std::vector<std::string>{}) << "failed";
+
+    open(scene::Gameplay);
+    play().StartLevel();
+    frames(2);
+    play().LevelComplete();
+    seconds(3.2);
+    EXPECT_EQ(covered(), std::vector<std::string>{}) << "complete";
+
+    // Back in the menus the strip returns to its corner.
+    open(scene::MainMenu);
+    EXPECT_EQ(engine.service<Ads>().bannerPosition(BannerSlot::TopLeft), kBannerTopLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, MenuLayout,
+                         ::testing::Values(Vec2{1280, 720}, Vec2{640, 360}, Vec2{2340, 1080}, Vec2{1024, 768}),
                          [](const auto& info) {
                              return std::to_string(static_cast<int>(info.param.x)) + "x" +
                                     std::to_string(static_cast<int>(info.param.y));

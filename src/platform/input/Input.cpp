@@ -176,6 +176,11 @@ void Input::latch() {
     fedScroll_ = Vec2(0.0f);
     touches_.latch();
 
+    // A finger coming down makes this a touch player; a key or mouse button, a desktop one again.
+    if (anyDown_) touchSeen_ = false;
+    for (const Touch& t : touches_.touches())
+        if (t.phase == TouchPhase::Began) touchSeen_ = true;
+
     primaryDown_ = mouseButtons_[0].down();
     primaryPosition_ = mousePosition_;
     if (!primaryDown_)

@@ -44,6 +44,12 @@ public:
     void setKey(std::string_view name, bool down);
     // The pointer (mouse) is now at `position`.
     void setPointerPosition(Vec2 position);
+    // The pointer moved by `delta` pixels from where it was last fed (a held pointer reports only
+    // its movement).
+    void movePointer(Vec2 delta) {
+        if (!havePointer_) setPointerPosition(fedPointer_);
+        setPointerPosition(fedPointer_ + delta);
+    }
     // Mouse button 0 (left), 1 (right) or 2 (middle) went down or up; others are ignored.
     void setPointerButton(int button, bool down);
     // The wheel turned by `delta` (y positive away from the user); sums until the next frame.
@@ -113,6 +119,9 @@ public:
     const Touch& getTouch(int i) const;
     // The left mouse button went down or a finger came down this frame.
     bool primaryPointerDown() const { return primaryDown_; }
+    // The player's latest press was a finger, not a key or mouse button (false until a finger
+    // comes down): whether the on-screen controls are wanted.
+    bool touchSeen() const { return touchSeen_; }
     // Where that happened (the mouse position, or the first finger that came down).
     Vec2 primaryPointerPosition() const { return primaryPosition_; }
 
@@ -169,6 +178,7 @@ private:
     bool anyHeld_ = false;
     bool anyDown_ = false;
     bool primaryDown_ = false;
+    bool touchSeen_ = false;
     Vec2 primaryPosition_{0.0f};
 };
 

@@ -29,14 +29,21 @@ public:
     virtual const RenderStats& stats() const = 0;
     // Where its warnings and errors go (the renderer hands it the engine's log).
     virtual void setLog(LogTarget log) { (void)log; }
+    // Draws at `width` x `height` from the next frame on; false when this backend cannot (a window
+    // follows its own size).
+    virtual bool resize(int width, int height) {
+        (void)width;
+        (void)height;
+        return false;
+    }
 };
 
 // Headless: draws nothing, costs nothing.
 class NullBackend : public RenderBackend {
 public:
     bool draws() const override { return false; }
-    int width() const override { return 1280; }
-    int height() const override { return 720; }
+    int width() const override { return width_; }
+    int height() const override { return height_; }
     MeshId mesh(const Mesh&) override { return {}; }
     TextureId texture(const Texture&) override { return {}; }
     void present(const RenderList&) override {}
@@ -45,9 +52,16 @@ public:
         return false;
     }
     const RenderStats& stats() const override { return stats_; }
+    // The size the UI lays out for; nothing is drawn at it.
+    bool resize(int width, int height) override {
+        width_ = width;
+        height_ = height;
+        return true;
+    }
 
 private:
     RenderStats stats_;
+    int width_ = 1280, height_ = 720;
 };
 
 }

@@ -38,6 +38,13 @@ void Ads::hideBanner(BannerSlot slot) {
     record({AdRequest::Kind::HideBanner, slot, 0, false});
 }
 
+void Ads::placeBanner(BannerSlot slot, int position) {
+    Banner& b = banner(slot);
+    if (b.position == position) return;
+    b.position = position;
+    if (b.shown) provider_->setBanner(slot, true, position);
+}
+
 bool Ads::bannerShown(BannerSlot slot) const { return (slot == BannerSlot::TopLeft ? topLeft_ : box_).shown; }
 
 void Ads::setProvider(std::unique_ptr<AdProvider> provider) {

@@ -12,6 +12,13 @@ namespace trelm {
 class Engine;
 
 enum class BannerSlot { TopLeft, Box };
+// Places of the top-left strip: its corner (the default), or another edge's for a screen that
+// keeps the corner for itself.
+inline constexpr int kBannerTopLeft = 0;
+inline constexpr int kBannerBottomCentre = 1;
+inline constexpr int kBannerTopCentre = 2;
+inline constexpr int kBannerTopRight = 3;
+inline constexpr int kBannerBottomLeft = 4;  // raised off the very corner, which the frame-rate readout keeps
 
 // Name of a slot as scenarios write it ("topleft", "box").
 std::string_view bannerName(BannerSlot slot);
@@ -24,7 +31,7 @@ public:
     virtual ~AdProvider() = default;
     // Shows a full-screen ad if one is ready; true when one is shown.
     virtual bool showFullscreen() = 0;
-    // Shows or hides a banner; `position` places the box banner (0: the default place).
+    // Shows or hides a banner; `position` places it (0: the default place).
     virtual void setBanner(BannerSlot slot, bool shown, int position) = 0;
 };
 
@@ -50,6 +57,11 @@ public:
     void showBanner(BannerSlot slot, int position = 0);
     // Hides a banner.
     void hideBanner(BannerSlot slot);
+    // Moves a banner to `position` without showing or hiding it; a banner shown later appears
+    // there until a show asks for another place.
+    void placeBanner(BannerSlot slot, int position);
+    // Where the banner is (or would be) placed.
+    int bannerPosition(BannerSlot slot) const { return (slot == BannerSlot::TopLeft ? topLeft_ : box_).position; }
 
     // Full-screen requests so far this run.
     int fullscreenRequests() const { return fullscreenRequests_; }

@@ -81,6 +81,10 @@ std::string Analytics::jsonLine(const AnalyticsEvent& event, std::chrono::system
     appendJsonString(line, event.value);
     line += ",\"screen\":";
     appendJsonString(line, event.screen);
+    if (!event.reason.empty()) {
+        line += ",\"reason\":";
+        appendJsonString(line, event.reason);
+    }
     line += '}';
     return line;
 }

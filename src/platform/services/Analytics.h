@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace trelm {
@@ -22,9 +23,14 @@ class Engine;
 class EventFile;
 
 struct AnalyticsEvent {
+    AnalyticsEvent() = default;
+    AnalyticsEvent(std::string name, std::string value, std::string screen, std::string reason = {})
+        : name(std::move(name)), value(std::move(value)), screen(std::move(screen)), reason(std::move(reason)) {}
+
     std::string name;
     std::string value;   // empty when the event carries none
     std::string screen;  // empty when not given
+    std::string reason;  // why it happened (a lost level: "time", "water", ...); empty when not given
 };
 
 class Analytics {
@@ -43,6 +49,10 @@ public:
     void event(std::string_view name) { send({std::string(name), {}, {}}); }
     // Reports an event with a level number.
     void levelEvent(std::string_view name, int level) { send({std::string(name), std::to_string(level), {}}); }
+    // Reports an event with a level number and the reason behind it.
+    void levelEvent(std::string_view name, int level, std::string_view reason) {
+        send({std::string(name), std::to_string(level), {}, std::string(reason)});
+    }
     // Reports an event from a named screen.
     void screenEvent(std::string_view name, std::string_view screen) {
         send({std::string(name), {}, std::string(screen)});

@@ -59,7 +59,12 @@ void HouseAdView::build() {
     if (root_) return;
     Engine& e = engine_;
     GameObject& root = e.createObject("HouseAds");
-    root.addComponent<Canvas>().setSortingOrder(kSortingOrder);
+    // Scaled as the game's canvases are, so a banner keeps its share of the screen at every size
+    // and the places the scenes leave free for it stay free.
+    Canvas& canvas = root.addComponent<Canvas>();
+    canvas.setSortingOrder(kSortingOrder);
+    canvas.setReferenceResolution({1280, 720});
+    canvas.setMatchWidthOrHeight(0.5f);
     RectTransform::of(root);
     e.dontDestroyOnLoad(root);
     root_ = Ref<GameObject>(root);
@@ -117,6 +122,22 @@ void HouseAdView::showBanner(BannerSlot s, int position, const HousePromo& promo
     Slot& at = slot(s);
     at.title->setText(std::string(promo.title));
     at.line->setText(std::string(promo.line));
+    if (s == BannerSlot::TopLeft) {
+        // The strip's usual corner, or the middle of the bottom or top edge where a screen keeps
+        // the corner for itself.
+        struct Place {
+            Vec2 anchor, offset;
+        };
+        Place place{{0, 1}, {16, -16}};
+        switch (position) {
+        case kBannerBottomCentre: place = {{0.5f, 0}, {0, 16}}; break;
+        case kBannerTopCentre: place = {{0.5f, 1}, {0, -16}}; break;
+        case kBannerTopRight: place = {{1, 1}, {-16, -16}}; break;
+        case kBannerBottomLeft: place = {{0, 0}, {16, 48}}; break;
+        default: break;
+        }
+        RectTransform::of(*at.object).place(place.anchor, place.offset, {468, 60});
+    }
     if (s == BannerSlot::Box) {
         const bool left = position == 1;
         RectTransform::of(*at.object).place(left ? Vec2(0, 0.5f) : Vec2(1, 0.5f), left ? Vec2(24, 0) : Vec2(-24, 0),

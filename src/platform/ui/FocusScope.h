@@ -16,6 +16,8 @@ public:
     static void declare(Declare<FocusScope>& d) {
         d.field("firstSelected", &FocusScope::firstSelected);
         d.field("cancel", &FocusScope::cancel);
+        d.field("pressGuardSeconds", &FocusScope::pressGuardSeconds);
+        d.field("spacePresses", &FocusScope::spacePresses);
     }
 
     // Focused when the scope comes on top, and whenever the focus has nowhere else to be (none:
@@ -23,6 +25,12 @@ public:
     Ref<Selectable> firstSelected;
     // Pressed by Escape (and the gamepad's start): the panel's back or close button.
     Ref<Button> cancel;
+    // A panel that opens over play: for this long after the focus first lands on it, Enter (and
+    // the gamepad's A) press nothing and no frame is drawn, so a key held or hit late for
+    // something else cannot press its first button unseen.
+    float pressGuardSeconds = 0.0f;
+    // Whether space presses the focused button; off where space is a fire key.
+    bool spacePresses = true;
 
     // The control that had the focus when the scope last lost the top, so coming back to a panel
     // finds the player where they left it. Kept only while it is one of this scope's controls.

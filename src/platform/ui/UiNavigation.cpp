@@ -118,6 +118,12 @@ void UiNavigation::settle(FocusScope* top, const std::vector<Candidate>& candida
         if (FocusScope* old = top_.get()) old->lastFocused = focused_;
         top_ = Ref<FocusScope>(top);
         focused_ = nullptr;
+        landed_ = false;
+    }
+    if (!landed_ && !candidates.empty()) {
+        // The panel is there to be seen: its guard counts from now.
+        landed_ = true;
+        landedAt_ = now_;
     }
     if (usable(focused_.get())) return;
     // Where the player left the panel, else its chosen first control. Asked again each frame
@@ -182,7 +188,13 @@ bool UiNavigation::slide(Slider& slider, NavDirection direction) {
     return true;
 }
 
-void UiNavigation::step(const std::vector<Canvas*>& canvases) {
+bool UiNavigation::pressReady() const {
+    const FocusScope* top = top_.get();
+    return top && landed_ && now_ - landedAt_ + 1e-9 >= static_cast<double>(top->pressGuardSeconds);
+}
+
+void UiNavigation::step(const std::vector<Canvas*>& canvases, double nowSeconds) {
+    now_ = nowSeconds;
     if (scopes_.empty()) {
         top_ = nullptr;
         focused_ = nullptr;
@@ -201,8 +213,11 @@ void UiNavigation::step(const std::vector<Canvas*>& canvases) {
         {"up", NavDirection::Up}, {"down", NavDirection::Down}, {"left", NavDirection::Left}, {"right", NavDirection::Right}};
     for (const auto& [key, direction] : arrows)
         if (input_.getKeyDown(key)) move(direction, candidates);
-    if (input_.getKeyDown("return") || input_.getKeyDown("keypad enter") || input_.getKeyDown("space")) {
-        if (auto* b = dynamic_cast<Button*>(focused_.get())) b->click();
+    const bool enter = input_.getKeyDown("return") || input_.getKeyDown("keypad enter");
+    const bool space = input_.getKeyDown("space");
+    if (enter || space) {
+        const bool counts = enter || top->spacePresses;
+        if (auto* b = dynamic_cast<Button*>(focused_.get()); b && counts && pressReady()) b->click();
     } else if (input_.getKeyDown("escape")) {
         // The press may switch the scope's panel off or load another scene: nothing of it is
         // touched after the click.
@@ -212,7 +227,7 @@ void UiNavigation::step(const std::vector<Canvas*>& canvases) {
 
 void UiNavigation::appendHighlight(std::vector<UiDrawItem>& out) const {
     const Selectable* b = focused_.get();
-    if (!b || !b->isActiveAndEnabled()) return;
+    if (!b || !b->isActiveAndEnabled() || !pressReady()) return;
     UiNode node;
     if (!UiLayout::locate(b->gameObject(), node)) return;
     const UiRect r = node.rect();

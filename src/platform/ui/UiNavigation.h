@@ -37,8 +37,11 @@ public:
     void removeScope(FocusScope& scope);
 
     // Once per frame, after the pointer events: settles the focus on the topmost scope, then
-    // serves this frame's hover, arrows, Enter, space and Escape.
-    void step(const std::vector<Canvas*>& canvases);
+    // serves this frame's hover, arrows, Enter, space and Escape. `nowSeconds` is a clock that
+    // runs on through pauses and time scale 0 (the scope's press guard counts on it).
+    void step(const std::vector<Canvas*>& canvases, double nowSeconds = 0.0);
+    // Whether the focused button of the scope on top may be pressed by a key now (its guard over).
+    bool pressReady() const;
 
     // The focused control (a button or a slider), or nullptr.
     Selectable* focused() const { return focused_.get(); }
@@ -64,6 +67,9 @@ private:
     std::vector<FocusScope*> scopes_;
     Ref<FocusScope> top_;
     Ref<Selectable> focused_;
+    double now_ = 0.0;
+    double landedAt_ = 0.0;  // when the focus first landed on the scope on top
+    bool landed_ = false;
 };
 
 }

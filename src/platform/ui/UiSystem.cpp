@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/input/PointerLock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -97,11 +98,17 @@ void UiSystem::buildDrawList(std::vector<UiDrawItem>& out) {
     navigation_.appendHighlight(out);
 }
 
-void UiSystem::readInput(Engine&) {
+void UiSystem::readInput(Engine& engine) {
     const Vec2 mouse = input_.mousePosition();
-    if (input_.getMouseButtonDown(0)) pointerDownAt(mouse, kMousePointer);
-    else if (input_.getMouseButtonUp(0)) pointerUpAt(mouse, kMousePointer);
-    else if (input_.getMouseButton(0)) router_.move(kMousePointer, mouse);
+    // A held pointer is hidden and only reports movement: its clicks belong to the game (mouse
+    // look), not to whatever button its unseen position has wandered over.
+    const PointerLock* lock = engine.findService<PointerLock>();
+    const bool held = lock && lock->locked();
+    if (input_.getMouseButtonDown(0)) {
+        if (!held) pointerDownAt(mouse, kMousePointer);
+    } else if (input_.getMouseButtonUp(0)) {
+        pointerUpAt(mouse, kMousePointer);
+    } else if (input_.getMouseButton(0)) router_.move(kMousePointer, mouse);
 
     for (const Touch& t : input_.touches()) {
         switch (t.phase) {
@@ -116,7 +123,7 @@ void UiSystem::readInput(Engine&) {
     }
     // On-screen sticks and buttons have fed what they were pressed into; scripts see it this frame.
     input_.latchControls();
-    navigation_.step(canvases());
+    navigation_.step(canvases(), engine.time().unscaledTime());
 }
 
 }

@@ -172,6 +172,40 @@ TEST_F(Navigation, APanelGrowingInFromNothingStillOpensOnItsChosenButton) {
     EXPECT_EQ(focused(), "No");
 }
 
+TEST_F(Navigation, APanelOverPlayTakesNoKeyPressAndShowsNoFrameForItsGuardAndNeverTakesSpace) {
+    // The dialog opens as a panel over play would: growing in from nothing, a while after it is
+    // switched on, with a guard and space kept for the guns.
+    auto& scope = dialog->requireComponent<FocusScope>();
+    scope.pressGuardSeconds = 0.4f;
+    scope.spacePresses = false;
+    dialog->transform().setLocalScale(Vec3(0.0f));
+    quit->click();
+    journal().clear();
+    frames(60);  // a second at no size: the guard has not started
+    dialog->transform().setLocalScale(Vec3(0.5f));
+    frames(1);
+    ASSERT_EQ(focused(), "No");
+    const auto frameDrawn = [&] {
+        std::vector<UiDrawItem> frame;
+        navigation().appendHighlight(frame);
+        return !frame.empty();
+    };
+    EXPECT_FALSE(frameDrawn()) << "the frame waits with the keys";
+    // Held or hit late, Enter and the gamepad's A press nothing yet.
+    key("return");
+    key("gamepad a");
+    frames(15);  // 0.3 s in
+    key("return");
+    EXPECT_EQ(journal(), std::vector<std::string>{});
+    EXPECT_TRUE(dialog->activeInHierarchy());
+    frames(6);  // past 0.4 s
+    EXPECT_TRUE(frameDrawn());
+    key("space");
+    EXPECT_TRUE(dialog->activeInHierarchy()) << "space is a fire key over play";
+    key("return");
+    EXPECT_FALSE(dialog->activeInHierarchy()) << "Enter presses No once the guard is over";
+}
+
 TEST_F(Navigation, TheGamepadArrivesAsTheKeysThroughTheKeyMap) {
     const auto pad = [&](const char* control) {
         input().setKey(control, true);

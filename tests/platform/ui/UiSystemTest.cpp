@@ -1,5 +1,7 @@
 #include "platform/ui/UiSystem.h"
 
+#include "platform/input/PointerLock.h"
+
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
@@ -151,6 +153,25 @@ TEST_F(PointerEvents, MouseAndFingersFedBetweenFramesArriveInTheFrame) {
     input().setTouch(4, kCentre, TouchPhase::Canceled);
     frames(1);
     EXPECT_EQ(journal(), (std::vector<std::string>{"Pad:down", "Pad:up"}));
+}
+
+TEST_F(PointerEvents, AHeldPointerClicksNothingWhereItsHiddenPositionHasWandered) {
+    load([&](Scene& s) {
+        GameObject& root = canvas(s);
+        centred(s, root, "Pad", {400, 400}).addComponent<UiProbe>();
+    });
+    input().setPointerPosition(kCentre);
+    engine.service<PointerLock>().setLocked(true);
+    input().setPointerButton(0, true);
+    input().setPointerButton(0, false);
+    frames(2);
+    EXPECT_EQ(journal(), std::vector<std::string>{}) << "the click was the game's";
+    // Free again, the same click lands.
+    engine.service<PointerLock>().setLocked(false);
+    input().setPointerButton(0, true);
+    input().setPointerButton(0, false);
+    frames(2);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"Pad:down", "Pad:up", "Pad:click"}));
 }
 
 struct Broken : Script<Broken> {

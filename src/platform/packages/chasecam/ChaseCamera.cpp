@@ -1,5 +1,7 @@
 #include "platform/packages/chasecam/ChaseCamera.h"
 
+#include <cmath>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/input/Actions.h"
@@ -10,14 +12,11 @@
 #include "platform/physics/Rigidbody.h"
 
 namespace trelm {
-namespace {
-
-
-}
 
 void ChaseCamera::declare(Declare<ChaseCamera>& d) {
     d.field("target", &ChaseCamera::target);
     d.field("ignoreMovingBodies", &ChaseCamera::ignoreMovingBodies);
+    d.field("invertPitch", &ChaseCamera::invertPitch);
     d.field("style", &ChaseCamera::style);
     d.field("distanceMetres", &ChaseCamera::distanceMetres);
     d.field("heightMetres", &ChaseCamera::heightMetres);
@@ -33,7 +32,17 @@ void ChaseCamera::declare(Declare<ChaseCamera>& d) {
     d.field("pitchMaxDeg", &ChaseCamera::pitchMaxDeg);
     d.field("mouseDegreesPerUnit", &ChaseCamera::mouseDegreesPerUnit);
     d.field("stickDegreesPerSecond", &ChaseCamera::stickDegreesPerSecond);
+    d.field("lookYawMaxDeg", &ChaseCamera::lookYawMaxDeg);
+    d.field("lookPitchMinDeg", &ChaseCamera::lookPitchMinDeg);
+    d.field("lookPitchMaxDeg", &ChaseCamera::lookPitchMaxDeg);
+    d.field("lookHoldSeconds", &ChaseCamera::lookHoldSeconds);
+    d.field("lookReturnSeconds", &ChaseCamera::lookReturnSeconds);
     d.field("collisionRadiusMetres", &ChaseCamera::collisionRadiusMetres);
+    // Where the player has turned it, for scenario checks and a clone that carries on.
+    d.field("orbitYawDeg", &ChaseCamera::yaw_);
+    d.field("orbitPitchDeg", &ChaseCamera::pitch_);
+    d.field("lookYawDeg", &ChaseCamera::lookYaw_);
+    d.field("lookPitchDeg", &ChaseCamera::lookPitch_);
     d.field("returnSmoothSeconds", &ChaseCamera::returnSmoothSeconds);
 }
 
@@ -56,7 +65,7 @@ void ChaseCamera::onEnable() {
 void ChaseCamera::turn() {
     const Input& in = engine().service<Input>();
     const PointerLock* lock = engine().findService<PointerLock>();
-    const float x = in.getAxis(Actions::MouseX), y = in.getAxis(Actions::MouseY);
+    const float x = in.getAxis(Actions::MouseX), y = in.getAxis(Actions::MouseY) * (invertPitch ? -1.0f : 1.0f);
     if (lock && lock->locked()) {
         // A held pointer reports how far the mouse moved this frame.
         yaw_ += x * mouseDegreesPerUnit;
@@ -69,6 +78,25 @@ void ChaseCamera::turn() {
         pitch_ -= y * stickDegreesPerSecond * dt;
     }
     pitch_ = glm::clamp(pitch_, pitchMinDeg, pitchMaxDeg);
+}
+
+void ChaseCamera::lookAroundStep(float dt) {
+    const Input& in = engine().service<Input>();
+    const PointerLock* lock = engine().findService<PointerLock>();
+    if (lock && lock->locked() && in.mouseDelta() != Vec2(0.0f)) {
+        const float y = in.getAxis(Actions::MouseY) * (invertPitch ? -1.0f : 1.0f);
+        lookYaw_ = glm::clamp(lookYaw_ + in.getAxis(Actions::MouseX) * mouseDegreesPerUnit, -lookYawMaxDeg, lookYawMaxDeg);
+        lookPitch_ = glm::clamp(lookPitch_ - y * mouseDegreesPerUnit, lookPitchMinDeg, lookPitchMaxDeg);
+        sinceLook_ = 0.0f;
+        return;
+    }
+    sinceLook_ += dt;
+    if (sinceLook_ < lookHoldSeconds || dt <= 0.0f) return;
+    // Back behind the body, so a look around never leaves the driver steering blind.
+    const float k = lookReturnSeconds > 0.0f ? 1.0f - std::exp(-dt / lookReturnSeconds) : 1.0f;
+    lookYaw_ -= lookYaw_ * k;
+    lookPitch_ -= lookPitch_ * k;
+    if (std::abs(lookYaw_) < 0.01f && std::abs(lookPitch_) < 0.01f) lookYaw_ = lookPitch_ = 0.0f;
 }
 
 ChaseSubject ChaseCamera::subject(float dt) {
@@ -94,8 +122,10 @@ void ChaseCamera::lateUpdate() {
         reorient_ = false;
     }
     if (style == ChaseStyle::Shoulder) turn();
+    if (style == ChaseStyle::Drive) lookAroundStep(dt);
     const ChaseSubject body = subject(dt);
-    const ChaseGoal goal = chaseGoal(*this, body, yaw_, pitch_);
+    ChaseGoal goal = chaseGoal(*this, body, yaw_, pitch_);
+    if (style == ChaseStyle::Drive) goal = lookAround(goal, lookYaw_, lookPitch_);
 
     // The springs work in offsets from the body, so the camera keeps step with the body's own
     // moves (which come in physics steps, not frames) and glides only as the goal swings round

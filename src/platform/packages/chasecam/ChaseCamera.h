@@ -3,7 +3,8 @@
 // the goal its style gives (see ChaseTuning) as that swings round it, looks where the goal looks,
 // and is pulled in front of any wall or floor between the body and itself, easing back out once
 // the way is clear. An over-the-shoulder rig turns with "Mouse X" and "Mouse Y" while the
-// pointer is held, or with the right stick.
+// pointer is held, or with the right stick; a driving rig swings round its body with the held
+// pointer for a look around and eases back behind once the mouse rests.
 #include "platform/core/Script.h"
 #include "platform/packages/chasecam/ChaseMath.h"
 #include "platform/packages/chasecam/ChaseTuning.h"
@@ -19,6 +20,8 @@ public:
     Ref<GameObject> target;
     // Whether bodies that move on their own (traffic, crates) leave the camera where it is.
     bool ignoreMovingBodies = true;
+    // Pitch from the mouse and stick the other way round (the player's inverted-pitch setting).
+    bool invertPitch = false;
 
     // Takes the settings of one of the game's bodies.
     void usePreset(ChasePreset preset);
@@ -28,6 +31,9 @@ public:
     // rig switched on starts behind its body at pitchDeg, unless an orbit is set after that.
     float yawDeg() const { return yaw_; }
     float orbitPitchDeg() const { return pitch_; }
+    // Drive: the look-around now, degrees (yaw as headings run, pitch positive looking down).
+    float lookYawDeg() const { return lookYaw_; }
+    float lookPitchDeg() const { return lookPitch_; }
     void setOrbit(float yawDeg, float pitchDeg);
 
     // Switched on (a mode change), it cuts to its body rather than flying in from where it was.
@@ -37,6 +43,7 @@ public:
 
 private:
     void turn();
+    void lookAroundStep(float dt);
     ChaseSubject subject(float dt);
 
     SpringVec3 position_, look_, up_;  // offsets from the body, and the up direction
@@ -44,6 +51,7 @@ private:
     bool pulledIn_ = false;  // a wall or floor came between the body and the camera
     Vec3 lastGoal_{0.0f}, lastLook_{0.0f}, lastUp_{0, 1, 0}, lastBody_{0.0f};  // last frame's goals
     float yaw_ = 0.0f, pitch_ = 0.0f;
+    float lookYaw_ = 0.0f, lookPitch_ = 0.0f, sinceLook_ = 0.0f;
     bool snap_ = true;
     bool reorient_ = true;
     bool hadTarget_ = false;  // a target was followed, so its loss is a death, not a wiring fault

@@ -96,6 +96,23 @@ ChaseGoal chaseGoal(const ChaseTuning& t, const ChaseSubject& s, float yawDeg, f
     return g;
 }
 
+ChaseGoal lookAround(const ChaseGoal& goal, float yawDeg, float pitchDeg) {
+    if (yawDeg == 0.0f && pitchDeg == 0.0f) return goal;
+    const Vec3 worldUp(0, 1, 0);
+    const Vec3 back = goal.position - goal.anchor;
+    // Right of a camera at `back` looking at the anchor; straight above it any side will do.
+    Vec3 right = glm::cross(back, worldUp);
+    right = glm::length(right) > 1e-4f ? glm::normalize(right) : Vec3(1, 0, 0);
+    // A turn about +Y carries +Z towards +X, as headings run; one about the right raises the camera.
+    const Quat yaw = glm::angleAxis(glm::radians(yawDeg), worldUp);
+    const Quat pitch = glm::angleAxis(glm::radians(pitchDeg), right);
+    const Quat swing = yaw * pitch;
+    ChaseGoal out = goal;
+    out.position = goal.anchor + swing * back;
+    out.look = goal.anchor + swing * (goal.look - goal.anchor);
+    return out;
+}
+
 ChaseTuning chasePreset(ChasePreset preset) {
     ChaseTuning t;
     switch (preset) {

@@ -49,6 +49,11 @@ struct ChaseGoal {
 // ignore them.
 ChaseGoal chaseGoal(const ChaseTuning& tuning, const ChaseSubject& subject, float yawDeg, float pitchDeg);
 
+// `goal` swung round its anchor by a look-around: `yawDeg` about the vertical (towards +X seen
+// from above, as headings run) and `pitchDeg` about the camera's own right (positive looking
+// down), camera and look point alike, so the anchor stays in view.
+ChaseGoal lookAround(const ChaseGoal& goal, float yawDeg, float pitchDeg);
+
 // Heading in degrees of a direction seen from above: 0 along +Z, 90 along +X.
 float headingDeg(Vec3 direction);
 

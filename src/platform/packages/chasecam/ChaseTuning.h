@@ -30,6 +30,13 @@ struct ChaseTuning {
     float pitchMaxDeg = 60.0f;
     float mouseDegreesPerUnit = 2.0f;   // Shoulder: turn per unit of "Mouse X"/"Mouse Y" with the pointer held
     float stickDegreesPerSecond = 150.0f;  // Shoulder: turn per second at full right stick
+    // Drive: a look around with the held pointer, swinging the rig round its body; it stays while
+    // the mouse moves and for lookHoldSeconds after, then eases back behind over lookReturnSeconds.
+    float lookYawMaxDeg = 160.0f;
+    float lookPitchMinDeg = -12.0f;
+    float lookPitchMaxDeg = 30.0f;
+    float lookHoldSeconds = 1.5f;
+    float lookReturnSeconds = 0.4f;
     float collisionRadiusMetres = 0.35f;   // kept clear of walls and the ground
     float returnSmoothSeconds = 0.35f;     // easing back out once a wall is passed
 };

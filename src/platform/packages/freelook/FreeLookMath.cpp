@@ -1,5 +1,6 @@
 #include "platform/packages/freelook/FreeLookMath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -22,6 +23,11 @@ float wrapDegrees(float degrees) {
 float limitTilt(float tiltDeg, float minDeg, float maxDeg) {
     if (minDeg > maxDeg) std::swap(minDeg, maxDeg);
     return glm::clamp(tiltDeg, minDeg, maxDeg);
+}
+
+float lowestTiltAbove(float pivotHeight, float distance) {
+    if (distance <= 0.0f) return -90.0f;
+    return glm::degrees(std::asin(std::clamp(-pivotHeight / distance, -1.0f, 1.0f)));
 }
 
 Quat lookRotation(float lookDeg) { return glm::angleAxis(glm::radians(lookDeg), Vec3(0, 1, 0)); }

@@ -18,6 +18,9 @@ float wrapDegrees(float degrees);
 
 // The tilt held within the two limits (given either way round).
 float limitTilt(float tiltDeg, float minDeg, float maxDeg);
+// The lowest tilt that keeps a camera `distance` metres behind a pivot `pivotHeight` metres above
+// a floor at or over that floor: tilting up lowers the camera behind the pivot.
+float lowestTiltAbove(float pivotHeight, float distance);
 
 // The rig's turn for a look angle, about world up.
 Quat lookRotation(float lookDeg);

@@ -34,6 +34,8 @@ void FreeLookRig::declare(Declare<FreeLookRig>& d) {
     d.field("turnSpeedDeg", &FreeLookRig::turnSpeedDeg);
     d.field("dragUnitsPerPixel", &FreeLookRig::dragUnitsPerPixel);
     d.field("minTiltDeg", &FreeLookRig::minTiltDeg);
+    d.field("keepAboveFloor", &FreeLookRig::keepAboveFloor);
+    d.field("floorHeightMetres", &FreeLookRig::floorHeightMetres);
     d.field("maxTiltDeg", &FreeLookRig::maxTiltDeg);
     d.field("turnSharpness", &FreeLookRig::turnSharpness);
     d.field("followSharpness", &FreeLookRig::followSharpness);
@@ -130,12 +132,17 @@ void FreeLookRig::lateUpdate() {
     tilt_ = freelook::limitTilt(tilt_ - in.look.y * turnSpeedDeg, minTiltDeg, maxTiltDeg);
     if (raised(&FreeLookRequests::takeTyreTilt)) tilt_ = tyreViewTiltDeg;
     else if (raised(&FreeLookRequests::takePaintTilt)) tilt_ = paintViewTiltDeg;
+    // Zoomed first, so the floor holds for the distance the camera will be at.
+    distance = freelook::zoomedDistance(distance, in.zoomInMetres, minDistance, maxDistance);
+    if (keepAboveFloor) {
+        const float aboveFloor = pivot->transform().position().y - floorHeightMetres;
+        tilt_ = std::max(tilt_, freelook::lowestTiltAbove(aboveFloor, distance));
+    }
 
     rig.setRotation(freelook::turnToward(rig.rotation(), freelook::lookRotation(look_), turnSharpness, dt));
     Transform& p = pivot->transform();
     p.setLocalRotation(freelook::turnToward(p.localRotation(), freelook::tiltRotation(tilt_), turnSharpness, dt));
 
-    distance = freelook::zoomedDistance(distance, in.zoomInMetres, minDistance, maxDistance);
     Transform& c = cameraObject->transform();
     const Vec3 at = c.localPosition();
     c.setLocalPosition(Vec3(at.x, at.y, -distance));

@@ -45,6 +45,11 @@ public:
     float dragUnitsPerPixel = 0.1f;  // look input per pixel dragged, as the mouse axes count
     float minTiltDeg = -25.0f;
     float maxTiltDeg = 70.0f;
+    // When set, the camera never goes below this world height, whatever the tilt, the zoom or a
+    // view request asks (a showroom keeps it above the podium, so it never looks up from under
+    // the floor).
+    bool keepAboveFloor = false;
+    float floorHeightMetres = 0.0f;
     float turnSharpness = 8.0f;      // per second: how fast the rig turns to the wanted angles; 0 snaps
     float followSharpness = 6.0f;    // per second: how fast it closes on the target; 0 snaps
     // Distance, metres from the pivot to the camera, changed by zooming.

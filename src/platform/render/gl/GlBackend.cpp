@@ -37,6 +37,13 @@ std::unique_ptr<GlBackend> GlBackend::window(std::function<void()> swap, std::fu
 
 void GlBackend::setLog(LogTarget log) { gl_->setLog(log); }
 
+bool GlBackend::resize(int width, int height) {
+    if (!context_ || width <= 0 || height <= 0) return false;
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
 // The renderer goes before its context.
 GlBackend::~GlBackend() {
     gl_.reset();

@@ -219,6 +219,72 @@ TEST_F(ChaseCameraTest, ShoulderRigTurnsWithAHeldPointerOrTheStickButNotAFreeMou
     EXPECT_GT(camPos(c).y, c.collisionRadiusMetres - 1e-3f);
 }
 
+TEST_F(ChaseCameraTest, DrivingRigSwingsRoundTheBusWithAHeldPointerAndEasesBackBehindOnceItRests) {
+    GameObject& b = bus();
+    ChaseCamera& c = rig(b, ChasePreset::DrivingBus);
+    Input& in = engine.service<Input>();
+    PointerLock& lock = engine.service<PointerLock>();
+    in.setPointerPosition({640, 360});
+    frames(2);
+    EXPECT_LT(camPos(c).z, -10.0f) << "behind the bus";
+
+    // A free mouse does not swing it.
+    in.movePointer({300, 0});
+    frames(1);
+    EXPECT_EQ(c.lookYawDeg(), 0.0f);
+
+    // Held: 450 px to the right is 90 degrees, the camera swings to the bus's left side and
+    // looks across it to the right (+X), still over it.
+    lock.setLocked(true);
+    in.movePointer({450, 0});
+    frames(1);
+    EXPECT_NEAR(c.lookYawDeg(), 90.0f, 1e-3f);
+    frames(30);  // the springs catch up; still within the hold
+    const Vec3 p = camPos(c);
+    EXPECT_LT(p.x, -8.0f) << p.x;
+    EXPECT_NEAR(p.z, 0.0f, 2.0f);
+    EXPECT_GT(c.gameObject().transform().forward().x, 0.9f);
+
+    // Up and down stop at the rig's limits, and the inverted setting turns the pitch round.
+    in.movePointer({0, 1000});
+    frames(1);
+    EXPECT_FLOAT_EQ(c.lookPitchDeg(), c.lookPitchMaxDeg) << "the mouse pulled down looks down";
+    c.invertPitch = true;
+    in.movePointer({0, 1000});
+    frames(1);
+    EXPECT_FLOAT_EQ(c.lookPitchDeg(), c.lookPitchMinDeg);
+
+    // Resting, it holds the look for a moment, then comes back behind.
+    frames(static_cast<int>(c.lookHoldSeconds * 60) - 5);
+    EXPECT_NEAR(c.lookYawDeg(), 90.0f, 1e-3f);
+    frames(300);
+    EXPECT_EQ(c.lookYawDeg(), 0.0f);
+    EXPECT_EQ(c.lookPitchDeg(), 0.0f);
+    frames(30);
+    EXPECT_LT(camPos(c).z, -10.0f) << "behind the bus again";
+}
+
+TEST_F(ChaseCameraTest, ShoulderRigPitchFollowsTheInvertedSetting) {
+    GameObject& robot = object("Robot");
+    robot.addComponent<CapsuleCollider>().setHeight(6);
+    ChaseCamera& c = rig(robot, ChasePreset::Robot);
+    Input& in = engine.service<Input>();
+    engine.service<PointerLock>().setLocked(true);
+    in.setPointerPosition({640, 360});
+    frames(1);
+    struct Case {
+        bool invert;
+        float sign;  // of the pitch change for the mouse moved up
+    } cases[] = {{false, -1.0f}, {true, 1.0f}};
+    for (const Case& k : cases) {
+        c.invertPitch = k.invert;
+        const float before = c.orbitPitchDeg();
+        in.movePointer({0, -20});
+        frames(1);
+        EXPECT_NEAR(c.orbitPitchDeg() - before, k.sign * 20 * 0.1f * c.mouseDegreesPerUnit, 1e-3f) << k.invert;
+    }
+}
+
 TEST_F(ChaseCameraTest, FinishingCameraCirclesItsBodyAtAFixedHeightLookingAtIt) {
     GameObject& b = bus({5, 0, 5});
     b.transform().setEulerAngles({0, 90, 0});

@@ -150,5 +150,31 @@ TEST(ChaseGoal, OverTheShoulderTurnsWithTheOrbit) {
     EXPECT_LT(down.look.y, level.look.y - 10.0f);
 }
 
+TEST(ChaseGoal, ALookAroundSwingsCameraAndLookPointRoundTheAnchorAtTheSameDistance) {
+    ChaseGoal g;
+    g.anchor = {0, 3, 0};
+    g.position = {0, 6, -14};
+    g.look = {0, 3, 8};
+    struct Case {
+        float yaw, pitch;
+        Vec3 side;  // where the camera ends up, from the anchor, seen from above
+    } cases[] = {{0, 0, {0, 0, -1}}, {90, 0, {-1, 0, 0}}, {-90, 0, {1, 0, 0}}, {180, 0, {0, 0, 1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yaw);
+        const ChaseGoal out = lookAround(g, c.yaw, c.pitch);
+        const Vec3 off = out.position - out.anchor;
+        EXPECT_NEAR(glm::length(off), glm::length(g.position - g.anchor), 1e-3f);
+        EXPECT_GT(glm::dot(glm::normalize(Vec3(off.x, 0, off.z)), c.side), 0.99f);
+        EXPECT_NEAR(off.y, 3.0f, 1e-3f) << "a turn alone keeps the height";
+        // The look point swings with it, so the camera still looks over the anchor.
+        const Vec3 ahead = out.look - out.anchor;
+        EXPECT_LT(glm::dot(glm::normalize(Vec3(ahead.x, 0, ahead.z)), glm::normalize(Vec3(off.x, 0, off.z))), -0.99f);
+    }
+    // Looking down lifts the camera and drops the look point; up does the opposite.
+    EXPECT_GT(lookAround(g, 0, 20).position.y, g.position.y + 3.0f);
+    EXPECT_LT(lookAround(g, 0, 20).look.y, g.look.y - 1.0f);
+    EXPECT_LT(lookAround(g, 0, -10).position.y, g.position.y - 1.0f);
+}
+
 }
 }

@@ -87,5 +87,18 @@ TEST(FreeLookMath, FingersComingApartZoomInAndTheDistanceKeepsItsLimits) {
         EXPECT_FLOAT_EQ(zoomedDistance(z.distance, z.zoomIn, z.min, z.max), z.out) << z.distance << " by " << z.zoomIn;
 }
 
+TEST(FreeLookMath, TheLowestTiltKeepsTheCameraOnTheFloorAtAnyDistance) {
+    struct Case {
+        float pivotHeight, distance, tilt;
+    } cases[] = {{3, 6, -30}, {3, 12, -14.4775f}, {0, 10, 0}, {-2, 4, 30}, {5, 2, -90}, {-5, 2, 90}, {1, 0, -90}};
+    for (const Case& c : cases) {
+        const float t = freelook::lowestTiltAbove(c.pivotHeight, c.distance);
+        EXPECT_NEAR(t, c.tilt, 1e-3f) << c.pivotHeight << " m up, " << c.distance << " m back";
+        // At that tilt the camera sits right on the floor (when it can reach it).
+        if (c.distance > 0 && std::abs(c.pivotHeight) <= c.distance)
+            EXPECT_NEAR(c.pivotHeight + c.distance * std::sin(glm::radians(t)), 0.0f, 1e-4f);
+    }
+}
+
 }
 }
