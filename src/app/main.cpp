@@ -16,6 +16,7 @@
 #include "app/Scenario.h"
 #include "app/SdlWindow.h"
 #include "platform/core/Log.h"
+#include "TrelmCommit.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.version) {
-        std::cout << "trelm " << TRELM_VERSION << "\n";
+        std::cout << "trelm " << TRELM_VERSION << " (commit " << TRELM_COMMIT << ")\n";
         return 0;
     }
     if (!options.scenario.empty()) {
