@@ -16,7 +16,9 @@
 #include "app/Scenario.h"
 #include "app/SdlWindow.h"
 #include "platform/core/Log.h"
-#include "TrelmCommit.h"
+
+// Made by the build in its own folder (cmake/TrelmCommit.cmake), so not a file of src/.
+#include <TrelmCommit.h>
 
 namespace {
 
