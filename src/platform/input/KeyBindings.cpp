@@ -158,9 +158,15 @@ std::string KeyBindings::control(int code) {
         const int pad = -1 - code;
         return pad < static_cast<int>(std::size(kPadButtons)) ? kPadButtons[pad] : "";
     }
-    if (code == 0) return "";
+    // A key code is a character (below Unicode's end) or a scan code with SDL's mark; SDL names
+    // any other number too, as a made-up character.
+    const bool character = code > 0 && code < 0x110000;
+    const bool scanned = (code & SDLK_SCANCODE_MASK) != 0 && (code & ~SDLK_SCANCODE_MASK) < SDL_NUM_SCANCODES;
+    if (!character && !scanned) return "";
     const char* name = SDL_GetKeyName(static_cast<SDL_Keycode>(code));
-    return name && *name ? Input::keyName(name) : "";
+    if (!name || !*name) return "";
+    std::string out = Input::keyName(name);
+    return KeyBindings::code(out) == code ? out : "";
 }
 
 std::string KeyBindings::displayName(std::string_view control) {
