@@ -47,7 +47,15 @@ void ControlsPage::say(const std::string& words) {
     if (message) message->setText(words);
 }
 
+bool ControlsPage::askingForKey(Engine& engine) {
+    const std::uint64_t now = engine.time().frameCount();
+    for (const ControlsPage* page : engine.findObjectsOfType<ControlsPage>())
+        if (page->capturing_ >= 0 || page->closedFrame_ == now) return true;
+    return false;
+}
+
 void ControlsPage::closePrompt() {
+    if (capturing_ >= 0) closedFrame_ = time().frameCount();
     capturing_ = -1;
     if (prompt) prompt->setActive(false);
 }
@@ -93,7 +101,7 @@ void ControlsPage::update() {
     Input& input = engine().service<Input>();
     const int row = capturing_ / kSlots;
     const int slot = capturing_ % kSlots;
-    if (input.getMouseButtonDown(0) || input.getMouseButtonDown(1)) {
+    if (input.primaryPointerDown() || input.getMouseButtonDown(1)) {
         closePrompt();
         say("");
         return;

@@ -9,6 +9,7 @@
 
 namespace trelm {
 
+class Engine;
 class KeyBindings;
 class Text;
 
@@ -31,6 +32,10 @@ public:
     void ResetKeys();
     void Refresh();
 
+    // Whether a page is asking for a key in `engine`, or took its answer this frame: that key
+    // is the page's, and Escape then must not also resume a paused level.
+    static bool askingForKey(Engine& engine);
+
     void onEnable() override;
     void onDisable() override;
     void update() override;
@@ -43,6 +48,7 @@ private:
 
     int capturing_ = -1;
     std::uint64_t openedFrame_ = 0;
+    std::uint64_t closedFrame_ = 0;
 };
 
 }
