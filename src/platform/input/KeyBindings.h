@@ -8,8 +8,8 @@
 // binding a key the menus need (Enter, Escape, Backspace) or the d-pad. Escape always pauses; the
 // pause row's other slots add controls that press it.
 //
-// For the store a control has a number: a keyboard key its SDL key code, a gamepad button minus
-// one less its place in kPadButtons, an empty slot 0.
+// For the store a control has a number: a keyboard key its SDL key code, a gamepad button
+// -1 - its place in the button list (KeyBindings.cpp, append only), an empty slot 0.
 #include <array>
 #include <span>
 #include <string>
