@@ -21,6 +21,9 @@
 #include "platform/store/SettingsStore.h"
 #include "state/ContentFile.h"
 
+// Made by the build in its own folder (cmake/TrelmCommit.cmake), so not a file of src/.
+#include <TrelmCommit.h>
+
 namespace {
 
 std::string hertz(const trelm::FramePacer& pacer) {
@@ -143,7 +146,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.version) {
-        std::cout << "trelm " << TRELM_VERSION << "\n";
+        std::cout << "trelm " << TRELM_VERSION << " (commit " << TRELM_COMMIT << ")\n";
         return 0;
     }
     if (!options.scenario.empty()) {

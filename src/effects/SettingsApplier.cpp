@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "effects/KeyBindingStore.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -27,6 +28,15 @@ void SettingsApplier::applyAll(Engine& engine) {
     applySensitivity(engine);
     applyFrameRate(engine);
     applyConsent(engine);
+    applyKeys(engine);
+}
+
+void SettingsApplier::applyKeys(Engine& engine) {
+    Input& input = engine.service<Input>();
+    KeyBindings keys = KeyBindingStore::load(engine.service<StoreService>().store(), engine.log());
+    // Unchanged keys leave the map alone: a scene start must not take off a layer's keys or
+    // re-press what is held.
+    if (!(keys == input.bindings())) input.setBindings(std::move(keys));
 }
 
 int SettingsApplier::read(Engine& engine, const keys::IntSetting& s) {

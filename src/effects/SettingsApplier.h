@@ -1,7 +1,7 @@
 #pragma once
 // Puts the player's stored settings into effect when its scene starts: the volume on the mixer,
 // music on or off, the picture quality on the renderer, the look sensitivity on the mouse axes,
-// the frame-rate readout, and whether play statistics may be written. Every scene carries one;
+// the frame-rate readout, whether play statistics may be written, and the player's keys. Every scene carries one;
 // the settings panel applies single settings through the same functions as they change.
 #include <string_view>
 
@@ -36,6 +36,8 @@ public:
     static void applySensitivity(Engine& engine);
     static void applyFrameRate(Engine& engine);
     static void applyConsent(Engine& engine);
+    // The player's keys from the store onto the input service's key map.
+    static void applyKeys(Engine& engine);
 
     // A stored setting, its value when absent, held to its range (a store edited by hand).
     static int read(Engine& engine, const keys::IntSetting& setting);

@@ -1,5 +1,6 @@
 #include "gameplay/TrelmPlay.h"
 
+#include "effects/ControlsPage.h"
 #include "effects/ScaleBtnEffect.h"
 #include "gameplay/ApplicationPauseRelay.h"
 #include "gameplay/FadeInOut.h"
@@ -197,7 +198,8 @@ void TrelmPlay::setUpLevel() {
 }
 
 void TrelmPlay::update() {
-    if (levelStarted && engine().service<Input>().getKeyDown(kPauseKey)) {
+    // A key pressed for the keys page's question answers it and does nothing else.
+    if (levelStarted && engine().service<Input>().getKeyDown(kPauseKey) && !ControlsPage::askingForKey(engine())) {
         if (manager().pause) Resume();
         else Pause();
     }

@@ -4,30 +4,33 @@
 #include "platform/input/Actions.h"
 #include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
+#include "platform/input/KeyBindings.h"
 #include "platform/input/KeyMap.h"
+
+#include <utility>
 
 namespace trelm {
 
 void FlightKeys::declare(Declare<FlightKeys>&) {}
 
-KeyMap FlightKeys::flyingMap() {
-    KeyMap m = KeyMap::defaults();
-    m.bindAxis("a", Actions::MouseX, -1);
-    m.bindAxis("left", Actions::MouseX, -1);
-    m.bindAxis("d", Actions::MouseX, 1);
-    m.bindAxis("right", Actions::MouseX, 1);
-    m.bindAxis("s", Actions::MouseY, -1);
-    m.bindAxis("down", Actions::MouseY, -1);
-    m.bindAxis("w", Actions::MouseY, 1);
-    m.bindAxis("up", Actions::MouseY, 1);
+void FlightKeys::addFlyingKeys(KeyMap& m, const KeyBindings& keys) {
+    // Whatever keys the player drives with also fly the stick: the steering rows bank, the
+    // throttle rows pitch.
+    const std::pair<const char*, std::pair<const char*, float>> rows[] = {
+        {"Horizontal-", {Actions::MouseX, -1}}, {"Horizontal+", {Actions::MouseX, 1}},
+        {"Vertical-", {Actions::MouseY, -1}},   {"Vertical+", {Actions::MouseY, 1}}};
+    for (const auto& [id, axis] : rows) {
+        const int row = KeyBindings::rowOf(id);
+        for (int slot = 0; slot < KeyBindings::kSlots; ++slot)
+            if (const std::string& c = keys.at(row, slot); !c.empty()) m.bindAxis(c, axis.first, axis.second);
+    }
     m.bindAnalog(Gamepad::kLeftX, Actions::MouseX, 1);
     m.bindAnalog(Gamepad::kLeftY, Actions::MouseY, 1);
-    return m;
 }
 
 // Keys held across the swap move over to the new bindings, so nothing sticks.
-void FlightKeys::onEnable() { engine().service<Input>().setKeyMap(flyingMap()); }
+void FlightKeys::onEnable() { engine().service<Input>().setKeyMapLayer(&FlightKeys::addFlyingKeys); }
 
-void FlightKeys::onDisable() { engine().service<Input>().setKeyMap(KeyMap::defaults()); }
+void FlightKeys::onDisable() { engine().service<Input>().setKeyMapLayer({}); }
 
 }

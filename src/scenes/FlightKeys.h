@@ -8,6 +8,7 @@
 
 namespace trelm {
 
+class KeyBindings;
 class KeyMap;
 
 class FlightKeys : public Script<FlightKeys> {
@@ -15,8 +16,8 @@ public:
     static constexpr const char* kTypeName = "FlightKeys";
     static void declare(Declare<FlightKeys>& d);
 
-    // The default bindings with the flying axes added.
-    static KeyMap flyingMap();
+    // Adds the flying axes to `m`, a map made from `keys`.
+    static void addFlyingKeys(KeyMap& m, const KeyBindings& keys);
 
     void onEnable() override;
     void onDisable() override;

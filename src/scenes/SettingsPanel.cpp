@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "scenes/ControlsPanel.h"
 #include "scenes/PanelWidgets.h"
 #include "state/StoredKeys.h"
 
@@ -91,6 +92,11 @@ GameObject& buildSettingsPanel(Scene& scene, GameObject& canvas) {
 
     Button& close = button(scene, "Close", box, {0.5f, 0}, {0, 28}, {220, 60}, "Close", colour::Gold);
     close.addBinding(OpBinding::toObject(layer, "SetActive", false));
+    // Beside Close rather than in a row of its own, so the arrows still run from the last
+    // setting straight down to Close.
+    GameObject& controlsPage = buildControlsPanel(scene, layer, &box);
+    button(scene, "Controls", box, {0, 0}, {30, 28}, {180, 60}, "Keys", colour::Idle, colour::Ink)
+        .addBinding(OpBinding::toObject(controlsPage, "SetActive", true));
     // The keys and the gamepad reach every control; Escape (start) closes the panel.
     FocusScope& scope = layer.addComponent<FocusScope>();
     scope.firstSelected = controls.volumeSlider;

@@ -49,6 +49,8 @@ std::span<const KeyEntry> allKeys() {
         {ControlSensitivity.name, Float, false, "1.0", "look and mouse sensitivity, 0.25..2 times the usual"},
         {InvertFlightPitch.name, Int, false, "0 (off)", "1: the flight controls' pitch is inverted"},
         {ShowFrameRate.name, Int, false, "0 (off)", "1: the frame-rate readout shows"},
+        {CustomKeys.name, Int, false, "0 (the default keys)", "1: the player's keys are stored under Keys"},
+        {KeyBindingPrefix, Int, true, "the default control", "control in slot row*10+slot of the keys page; 0 empty"},
     };
     return table;
 }

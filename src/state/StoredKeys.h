@@ -92,6 +92,12 @@ inline constexpr IntSetting InvertFlightPitch{{"InvertFlightPitch", 0}, 0, 1};
 // 1: the frame-rate readout shows.
 inline constexpr IntSetting ShowFrameRate{{"ShowFrameRate", 0}, 0, 1};
 
+// The player's keys: with CustomKeys 1 the controls page's choices are stored under "Keys" and
+// row * 10 + slot (KeyBindings' rows and slots), each the control's number (0: an empty slot);
+// with 0 the game's default keys apply and those values are ignored.
+inline constexpr IntSetting CustomKeys{{"CustomKeys", 0}, 0, 1};
+inline constexpr std::string_view KeyBindingPrefix = "Keys";
+
 // A composite key: `prefix` followed directly by `number` in decimal ("CarColor", 3 -> "CarColor3").
 std::string composite(std::string_view prefix, int number);
 
@@ -104,6 +110,7 @@ inline std::string tyre(int id) { return composite(TyrePrefix, id); }
 inline std::string tyreColor(int id) { return composite(TyreColorPrefix, id); }
 inline std::string stickerColor(int id) { return composite(StickerColorPrefix, id); }
 inline std::string currentSticker(int id) { return composite(CurrentStickerPrefix, id); }
+inline std::string keyBinding(int row, int slot) { return composite(KeyBindingPrefix, row * 10 + slot); }
 
 // The table of every key, for documentation, tools and tests.
 std::span<const KeyEntry> allKeys();

@@ -2,6 +2,8 @@
 
 #include "platform/input/Actions.h"
 #include "platform/input/Gamepad.h"
+#include "platform/input/Input.h"
+#include "platform/input/KeyBindings.h"
 #include "support/World.h"
 
 namespace trelm::test {
@@ -71,6 +73,37 @@ TEST_F(FlightKeysTest, AKeyHeldAcrossAModeChangeLetsGoCleanly) {
     frames(1);
     EXPECT_FLOAT_EQ(in().getAxis(Actions::Vertical), 0.0f);
     EXPECT_FLOAT_EQ(in().getAxis(Actions::MouseY), 0.0f);
+}
+
+}
+}
+
+namespace trelm::test {
+namespace {
+
+// The stick follows the player's keys: a key moved onto steering banks, the one it replaced no
+// longer does, and a change made while flying takes effect in the air.
+TEST_F(FlightKeysTest, TheStickKeysAreThePlayersOwn) {
+    flyer->setActive(true);
+    frames(1);
+    KeyBindings keys = KeyBindings::defaults();
+    const int left = KeyBindings::rowOf("Horizontal-");
+    ASSERT_TRUE(keys.clear(left, 1));
+    ASSERT_EQ(keys.bind(left, 1, "j").outcome, KeyBindings::Outcome::Bound);
+    in().setBindings(keys);
+    in().setKey("j", true);
+    frames(1);
+    EXPECT_FLOAT_EQ(in().getAxis(Actions::MouseX), -1);
+    in().setKey("j", false);
+    in().setKey("left", true);
+    frames(1);
+    EXPECT_FLOAT_EQ(in().getAxis(Actions::MouseX), 0);
+    in().setKey("left", false);
+    flyer->setActive(false);
+    in().setKey("j", true);
+    frames(1);
+    EXPECT_FLOAT_EQ(in().getAxis(Actions::MouseX), 0) << "on the ground j only steers";
+    EXPECT_FLOAT_EQ(in().getAxis(Actions::Horizontal), -1);
 }
 
 }

@@ -64,6 +64,7 @@ void Input::setKey(std::string_view name, bool down) {
     // Key repeat from the window layer must not re-press the bindings.
     if (k.heldBy(kDirect) == down) return;
     k.setSource(kDirect, down);
+    if (down) fedDown_.push_back(key);
     keyMap_.apply(*this, key, down);
 }
 
@@ -140,6 +141,22 @@ void Input::setKeyMap(KeyMap map) {
     for (const auto& [name, value] : analogs_) keyMap_.applyAnalog(*this, name, value);
 }
 
+void Input::setBindings(KeyBindings bindings) {
+    bindings_ = std::move(bindings);
+    rebuildKeyMap();
+}
+
+void Input::setKeyMapLayer(KeyMapLayer layer) {
+    layer_ = std::move(layer);
+    rebuildKeyMap();
+}
+
+void Input::rebuildKeyMap() {
+    KeyMap map = bindings_.toMap();
+    if (layer_) layer_(map, bindings_);
+    setKeyMap(std::move(map));
+}
+
 // ---------------------------------------------------------------- latching
 
 void Input::readInput(Engine&) { latch(); }
@@ -158,6 +175,8 @@ void Input::latchControls() {
 
 void Input::latch() {
     anyHeld_ = anyDown_ = false;
+    pressed_.swap(fedDown_);
+    fedDown_.clear();
     for (auto it = keys_.begin(); it != keys_.end();) {
         it->second.latch();
         anyHeld_ |= it->second.held();

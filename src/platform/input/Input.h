@@ -25,6 +25,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/input/DigitalInput.h"
+#include "platform/input/KeyBindings.h"
 #include "platform/input/KeyMap.h"
 #include "platform/input/TouchInput.h"
 
@@ -74,6 +75,13 @@ public:
     // Replaces the key map; keys held now move over to the new bindings.
     void setKeyMap(KeyMap map);
     const KeyMap& keyMap() const { return keyMap_; }
+    // The player's chosen keys: the key map is made from them, with the layer (if any) on top.
+    void setBindings(KeyBindings bindings);
+    const KeyBindings& bindings() const { return bindings_; }
+    // Changes made to the key map on top of the player's keys while a mode needs them (the flying
+    // bus's stick keys), made again whenever the keys change; an empty function takes them off.
+    using KeyMapLayer = std::function<void(KeyMap&, const KeyBindings&)>;
+    void setKeyMapLayer(KeyMapLayer layer);
     // Latch named buttons and axes only when latchControls() is called, after the UI has turned
     // this frame's touches into on-screen stick and button presses, so those count this frame.
     void deferControlLatch() { deferControls_ = true; }
@@ -87,6 +95,9 @@ public:
     bool getKeyDown(std::string_view name) const;
     // The key went up this frame.
     bool getKeyUp(std::string_view name) const;
+    // The keys (and gamepad buttons) fed down since the previous frame, in order; held keys do
+    // not count again, nor keys another key holds.
+    const std::vector<std::string>& keysPressed() const { return pressed_; }
     // Any key or mouse button is held.
     bool anyKey() const { return anyHeld_; }
     // Any key or mouse button went down this frame.
@@ -154,8 +165,14 @@ private:
     // Warns, once per name, that nothing can ever feed `name`.
     void unknown(NameSet& known, std::string_view name, const char* kind, const char* reads) const;
 
+    void rebuildKeyMap();
+
     LogTarget log_;
     KeyMap keyMap_;
+    KeyBindings bindings_ = KeyBindings::defaults();
+    KeyMapLayer layer_;
+    std::vector<std::string> fedDown_;
+    std::vector<std::string> pressed_;
     ByName<DigitalInput> keys_;
     ByName<DigitalInput> buttons_;
     ByName<Axis> axes_;

@@ -66,6 +66,13 @@ void KeyMap::bindAnalog(std::string_view control, std::string axis, float scale)
 
 void KeyMap::unbind(std::string_view key) { bindings_.erase(Input::keyName(key)); }
 
+void KeyMap::unbind(std::string_view key, std::string_view name) {
+    auto it = bindings_.find(Input::keyName(key));
+    if (it == bindings_.end()) return;
+    std::erase_if(it->second, [&](const Binding& b) { return b.kind != Kind::Analog && b.name == name; });
+    if (it->second.empty()) bindings_.erase(it);
+}
+
 std::vector<std::string_view> KeyMap::axes() const {
     std::vector<std::string_view> out;
     for (const auto& [key, list] : bindings_)

@@ -42,6 +42,8 @@ public:
     void bindAnalog(std::string_view control, std::string axis, float scale);
     // Forgets every binding of `key` or control.
     void unbind(std::string_view key);
+    // Forgets the bindings of `key` that feed `name` (an axis, a button or a target key).
+    void unbind(std::string_view key, std::string_view name);
     // Forgets every binding.
     void clear() { bindings_.clear(); }
 
