@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "effects/MusicPlayer.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -52,6 +53,7 @@ void SettingsApplier::applyMusic(Engine& engine) {
     engine.forEachObject([&](GameObject& o) {
         if (o.name() != kMusicObject) return;
         for (AudioSource* music : o.getComponents<AudioSource>()) music->setEnabled(on);
+        for (MusicPlayer* theme : o.getComponents<MusicPlayer>()) theme->setEnabled(on);
     });
 }
 

@@ -24,6 +24,7 @@ constexpr float kSecondParkMetres = 72;     // the second, for levels whose firs
 constexpr float kFinishAheadMetres = 96;
 constexpr float kParkFillPerSecond = 0.5f;  // two seconds standing still in the bay
 constexpr float kAirBattleMetres = 45;      // the jets' circle above a level's start, over the roofs
+constexpr float kStartFromWaterMetres = 40;  // beyond a ten-second reverse at the bus's top reverse speed
 
 struct Street {
     Vec3 position;
@@ -54,13 +55,35 @@ bool onRoad(const std::vector<CityPlacement>& city, Vec3 p) {
     return false;
 }
 
-// Ten starts spread over the city, each with road far enough ahead for its tasks.
+// The quay's edge, where the land gives way to the harbour (none: lowest float).
+float shoreZ(const std::vector<CityPlacement>& city) {
+    bool any = false;
+    float north = std::numeric_limits<float>::lowest();
+    for (const CityPlacement& c : city)
+        if (c.piece == CityPiece::Water) {
+            any = true;
+            north = std::max(north, c.position.z);
+        }
+    return any ? north + CityModels::TileSize * 0.5f : std::numeric_limits<float>::lowest();
+}
+
+// Ten starts spread over the city, each with road far enough ahead for its tasks. A newcomer's
+// first reflexes (a full lock, a reverse) must not find the harbour, so a start keeps its
+// distance from the water, and it looks along its street towards the middle of the city.
 std::vector<Street> startStreets(const std::vector<CityPlacement>& city) {
+    const float shore = shoreZ(city);
     std::vector<Street> fit;
-    for (const Street& s : streets(city))
+    for (Street s : streets(city)) {
+        if (s.position.z - shore < kStartFromWaterMetres) continue;
+        const Vec3 inward = -s.position;
+        if (glm::dot(s.forward, inward) < 0) {
+            s.forward = -s.forward;
+            s.yawDeg = s.yawDeg + 180 >= 360 ? s.yawDeg - 180 : s.yawDeg + 180;
+        }
         if (onRoad(city, s.position + s.forward * kParkAheadMetres) && onRoad(city, s.position + s.forward * kSecondParkMetres) &&
             onRoad(city, s.position + s.forward * kFinishAheadMetres))
             fit.push_back(s);
+    }
     std::vector<Street> out;
     if (fit.empty()) return out;
     for (int i = 0; i < levels::kPerSet; ++i)
@@ -201,15 +224,10 @@ GameplayLevels buildGameplayLevels(Scene& scene, const std::vector<CityPlacement
 }
 
 void buildWater(Scene& scene, const std::vector<CityPlacement>& city) {
-    bool any = false;
-    float north = std::numeric_limits<float>::lowest();
-    for (const CityPlacement& c : city)
-        if (c.piece == CityPiece::Water) {
-            any = true;
-            north = std::max(north, c.position.z);
-        }
+    const float shoreLine = shoreZ(city);
+    const bool any = shoreLine > std::numeric_limits<float>::lowest();
     // The land stops at the quay; south of it lies the harbour, with a bed under the water.
-    const float shore = any ? north + CityModels::TileSize * 0.5f : -1000.0f;
+    const float shore = any ? shoreLine : -1000.0f;
     GameObject& ground = scene.create("Ground");
     ground.transform().setPosition({0, -1, (shore + 1000.0f) * 0.5f});
     ground.addComponent<BoxCollider>().setSize({2000, 2, 1000.0f - shore});

@@ -24,6 +24,8 @@
 #include "scenes/GameplayPanels.h"
 #include "scenes/CombatPrefabs.h"
 #include "scenes/ModelSpawner.h"
+#include "scenes/MusicThemes.h"
+#include "scenes/WorldEdge.h"
 #include "scenes/Wrecks.h"
 #include "scenes/models/BuildingModels.h"
 #include "scenes/models/ModelKit.h"
@@ -130,6 +132,7 @@ std::vector<Vec3> roadLoop(const std::vector<CityPlacement>& city) {
 }
 
 void buildGameplayScene(Scene& scene) {
+    addMusic(scene, MusicTheme::Level);
     Engine& engine = scene.engine();
     daySky(engine.service<Renderer>());
 
@@ -143,6 +146,7 @@ void buildGameplayScene(Scene& scene) {
     models.spawnCity(scene, city);
     buildingWalls(scene, city);
     buildWater(scene, city);
+    buildWorldEdge(scene, city);
 
     GameObject& normal = scene.create("NormalLight");
     GameObject& sun = scene.create("Sun", &normal);
