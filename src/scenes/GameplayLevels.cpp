@@ -72,9 +72,21 @@ float shoreZ(const std::vector<CityPlacement>& city) {
 // distance from the water, and it looks along its street towards the middle of the city.
 std::vector<Street> startStreets(const std::vector<CityPlacement>& city) {
     const float shore = shoreZ(city);
+    // The outermost roads run along the city's edge, with the open country on one side; a start
+    // there would look half out of town.
+    Vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    for (const CityPlacement& c : city)
+        if (c.piece == CityPiece::RoadCrossing) {
+            lo = glm::min(lo, c.position);
+            hi = glm::max(hi, c.position);
+        }
+    const float edge = CityModels::TileSize * 0.5f;
     std::vector<Street> fit;
     for (Street s : streets(city)) {
         if (s.position.z - shore < kStartFromWaterMetres) continue;
+        const bool alongZ = std::abs(s.forward.z) > 0.5f;
+        const float across = alongZ ? s.position.x : s.position.z;
+        if (across - (alongZ ? lo.x : lo.z) < edge || (alongZ ? hi.x : hi.z) - across < edge) continue;
         const Vec3 inward = -s.position;
         if (glm::dot(s.forward, inward) < 0) {
             s.forward = -s.forward;

@@ -42,7 +42,8 @@ void daySky(Renderer& renderer) {
     auto sky = std::make_shared<Material>("Sky");
     sky->setColorProperty("_SkyTint", {0.28f, 0.5f, 0.9f, 1});
     sky->setColorProperty("_HorizonColor", {0.8f, 0.88f, 0.96f, 1});
-    sky->setColorProperty("_GroundColor", {0.4f, 0.38f, 0.35f, 1});
+    // Meadow past the city and the hills, so the ground runs on green into the haze.
+    sky->setColorProperty("_GroundColor", {0.34f, 0.46f, 0.27f, 1});
     sky->setFloat("_Exposure", 1.0f);
     renderer.skybox = sky;
     renderer.ambient = {0.5f, 0.52f, 0.58f, 1};
@@ -53,7 +54,7 @@ MaterialPtr rainSky() {
     auto sky = std::make_shared<Material>("RainSky");
     sky->setColorProperty("_SkyTint", {0.3f, 0.33f, 0.4f, 1});
     sky->setColorProperty("_HorizonColor", {0.52f, 0.55f, 0.6f, 1});
-    sky->setColorProperty("_GroundColor", {0.26f, 0.26f, 0.28f, 1});
+    sky->setColorProperty("_GroundColor", {0.22f, 0.29f, 0.2f, 1});
     sky->setFloat("_Exposure", 1.0f);
     return sky;
 }

@@ -13,9 +13,9 @@ namespace trelm {
 class Scene;
 
 struct WorldEdgeShape {
-    float innerRadius = 270;  // metres from the city's middle where the hills begin
-    float outerRadius = 560;
-    float peakMetres = 55;
+    float innerRadius = 200;  // metres from the city's middle where the hills begin
+    float outerRadius = 430;
+    float peakMetres = 70;
 };
 
 // The hills as one mesh: an open ring round the middle, highest part way out, with the sea's side
