@@ -126,6 +126,13 @@ void buildWorldEdge(Scene& scene, const std::vector<CityPlacement>& city) {
         railPiece(scene, edge, x0, x1, z, 0, 0.3f, 0.6f, stone, false);
         railPiece(scene, edge, x0, x1, z, 0, kRailHeight, 0.25f, paint, true);
     }
+    // The slipway runs down from the quay's edge into the water, so a bus driven there goes in.
+    constexpr float kRampLength = 14.0f, kRampDeg = 12.0f, kRampThick = 0.5f;
+    const float drop = 0.5f * kRampLength * std::sin(glm::radians(kRampDeg));
+    GameObject& ramp = meshObject(scene, edge, "Slipway", BasicShapes::box({kSlipwayMetres, kRampThick, kRampLength}), stone);
+    ramp.transform().setPosition({(gap0 + gap1) * 0.5f, -drop - kRampThick * 0.5f, shore - 0.5f * kRampLength});
+    ramp.transform().setEulerAngles({-kRampDeg, 0, 0});
+    ramp.addComponent<BoxCollider>().setSize({kSlipwayMetres, kRampThick, kRampLength});
 }
 
 }

@@ -4,6 +4,10 @@
 
 #include "app/Game.h"
 #include "app/Scenario.h"
+#include "platform/core/Engine.h"
+#include "platform/store/StoreService.h"
+#include "scenes/BuildList.h"
+#include "state/StoredKeys.h"
 
 namespace trelm {
 namespace {
@@ -50,6 +54,30 @@ TEST_P(SafeStart, NoReflexDrownsTheBusInTheFirstTenSeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, SafeStart, ::testing::Range(1, 21));
+
+// Every start looks along a road towards the middle of the city, well clear of the harbour
+// (the "Water" volume's north face), so level 20 no longer opens looking out of town.
+TEST(SafeStarts, EachStartFacesIntoTheCityAwayFromTheWater) {
+    Options options;
+    Game game(options, true);
+    Engine& engine = game.engine();
+    engine.log().setEcho(false);
+    engine.service<StoreService>().store().setInt(keys::CurrentLevel, 20);
+    engine.loadSceneNow(scene::Gameplay);
+    const Ref<GameObject> starts = engine.find("BikePos");
+    ASSERT_TRUE(starts);
+    ASSERT_EQ(starts->childCount(), 10u);
+    const Ref<GameObject> water = engine.find("Water");
+    ASSERT_TRUE(water);
+    const float shore = water->transform().position().z + 500.0f;
+    for (std::size_t i = 0; i < starts->childCount(); ++i) {
+        SCOPED_TRACE("start " + std::to_string(i + 1));
+        const Transform& t = starts->child(i).transform();
+        const Vec3 ahead = t.forward(), at = t.position();
+        EXPECT_GT(glm::dot(Vec2(ahead.x, ahead.z), -Vec2(at.x, at.z)), 0.0f) << "looks out of town";
+        EXPECT_GE(at.z - shore, 25.0f);
+    }
+}
 
 }
 }
