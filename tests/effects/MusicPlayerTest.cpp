@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "effects/SettingsApplier.h"
 #include "platform/audio/Audio.h"
 #include "platform/store/StoreService.h"
@@ -63,6 +66,31 @@ TEST_F(Music, TheGlobalPauseHoldsItAndReleasingItGoesOn) {
     engine.service<Audio>().setPaused(false);
     frames(1);
     EXPECT_TRUE(music.playing());
+}
+
+// The theme of a scene that goes keeps sounding, fading, while the next scene comes in.
+TEST_F(Music, TheThemeFadesOutAcrossASceneChange) {
+    scene();
+    frames(120);
+    const auto rms = [this](double seconds) {
+        const int n = static_cast<int>(seconds * AudioMixer::kSampleRate);
+        std::vector<float> out(static_cast<std::size_t>(n) * 2);
+        mixer().mix(out.data(), n);
+        double sum = 0;
+        for (float v : out) sum += double(v) * v;
+        return std::sqrt(sum / static_cast<double>(out.size()));
+    };
+    const double before = rms(0.1);
+    ASSERT_GT(before, 0.01);
+    load([](Scene& s) { s.create("Empty"); });
+    const double early = rms(0.1);
+    rms(0.8);
+    const double late = rms(0.1);
+    EXPECT_GT(early, before * 0.6) << "no cut at the change";
+    EXPECT_LT(late, early * 0.5);
+    EXPECT_GT(late, 0.0);
+    rms(0.5);
+    EXPECT_LT(rms(0.1), 1e-6) << "silent once the fade is over";
 }
 
 }
