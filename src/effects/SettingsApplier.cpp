@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "effects/KeyBindingStore.h"
+#include "effects/MusicPlayer.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -62,6 +63,7 @@ void SettingsApplier::applyMusic(Engine& engine) {
     engine.forEachObject([&](GameObject& o) {
         if (o.name() != kMusicObject) return;
         for (AudioSource* music : o.getComponents<AudioSource>()) music->setEnabled(on);
+        for (MusicPlayer* theme : o.getComponents<MusicPlayer>()) theme->setEnabled(on);
     });
 }
 

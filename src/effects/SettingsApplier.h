@@ -18,7 +18,7 @@ public:
     static constexpr const char* kTypeName = "SettingsApplier";
     static void declare(Declare<SettingsApplier>& d);
 
-    // Sound sources on objects of this name are the music.
+    // Sound sources and music players on objects of this name are the music.
     static constexpr std::string_view kMusicObject = "Music";
     // The frame-rate readout's script; the setting switches every one on or off.
     static constexpr std::string_view kFrameRateScript = "fpsDisplay";

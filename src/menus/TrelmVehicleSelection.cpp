@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -89,6 +90,8 @@ void TrelmVehicleSelection::declare(Declare<TrelmVehicleSelection>& d) {
 SettingsStore& TrelmVehicleSelection::store() const { return engine().service<StoreService>().store(); }
 
 void TrelmVehicleSelection::start() {
+    // A level's outcome pauses every sound, and Next level comes straight here.
+    engine().service<Audio>().setPaused(false);
     if (Camera* main = engine().service<Renderer>().activeCamera())
         _AudioSource = Ref<AudioSource>(main->gameObject().getComponent<AudioSource>());
     VehicleCount = static_cast<int>(VehicleModels->childCount()) - 1;

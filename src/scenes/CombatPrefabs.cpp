@@ -7,6 +7,7 @@
 #include "combat/AddForceDead.h"
 #include "combat/AddForceTraffic.h"
 #include "combat/BattleCenter.h"
+#include "combat/CannonAim.h"
 #include "combat/CombatRules.h"
 #include "combat/DamageManager.h"
 #include "combat/EnemyDistance.h"
@@ -315,6 +316,8 @@ void armPlayerBody(Scene& s, GameObject& body, const CombatProjectiles& shots) {
         weapons.weapons = {&cannon};
         holder.wp = &cannon;
         body.addComponent<PlayerInputController>();
+        // The bus's and the robot's cannon find their own target; the flying bus aims by flying.
+        body.addComponent<CannonAim>().cannon = &cannon;
     }
 }
 

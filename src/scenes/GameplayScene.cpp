@@ -28,6 +28,8 @@
 #include "scenes/GameplayPanels.h"
 #include "scenes/CombatPrefabs.h"
 #include "scenes/ModelSpawner.h"
+#include "scenes/MusicThemes.h"
+#include "scenes/WorldEdge.h"
 #include "scenes/Wrecks.h"
 #include "scenes/models/BuildingModels.h"
 #include "scenes/models/ModelKit.h"
@@ -46,7 +48,8 @@ void daySky(Renderer& renderer) {
     auto sky = std::make_shared<Material>("Sky");
     sky->setColorProperty("_SkyTint", {0.28f, 0.5f, 0.9f, 1});
     sky->setColorProperty("_HorizonColor", {0.8f, 0.88f, 0.96f, 1});
-    sky->setColorProperty("_GroundColor", {0.4f, 0.38f, 0.35f, 1});
+    // Meadow past the city and the hills, so the ground runs on green into the haze.
+    sky->setColorProperty("_GroundColor", {0.34f, 0.46f, 0.27f, 1});
     sky->setFloat("_Exposure", 1.0f);
     renderer.skybox = sky;
     renderer.ambient = {0.5f, 0.52f, 0.58f, 1};
@@ -57,7 +60,7 @@ MaterialPtr rainSky() {
     auto sky = std::make_shared<Material>("RainSky");
     sky->setColorProperty("_SkyTint", {0.3f, 0.33f, 0.4f, 1});
     sky->setColorProperty("_HorizonColor", {0.52f, 0.55f, 0.6f, 1});
-    sky->setColorProperty("_GroundColor", {0.26f, 0.26f, 0.28f, 1});
+    sky->setColorProperty("_GroundColor", {0.22f, 0.29f, 0.2f, 1});
     sky->setFloat("_Exposure", 1.0f);
     return sky;
 }
@@ -141,6 +144,7 @@ std::vector<CityPlacement> gameplayCity(LogTarget log) {
 }
 
 void buildGameplayScene(Scene& scene) {
+    addMusic(scene, MusicTheme::Level);
     Engine& engine = scene.engine();
     daySky(engine.service<Renderer>());
 
@@ -154,6 +158,7 @@ void buildGameplayScene(Scene& scene) {
     models.spawnCity(scene, city);
     buildingWalls(scene, city);
     buildWater(scene, city);
+    buildWorldEdge(scene, city);
 
     GameObject& normal = scene.create("NormalLight");
     GameObject& sun = scene.create("Sun", &normal);

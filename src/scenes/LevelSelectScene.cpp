@@ -7,6 +7,7 @@
 #include "menus/TrelmModes.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/ModelSpawner.h"
+#include "scenes/MusicThemes.h"
 #include "scenes/Showroom.h"
 #include "state/ContentService.h"
 
@@ -69,6 +70,7 @@ GameObject& setPage(Scene& scene, GameObject& host, TrelmLevels& levels, int set
 }
 
 void buildLevelSelectScene(Scene& scene) {
+    addMusic(scene, MusicTheme::Menu);
     ShowroomShot shot;
     shot.camera = {5, 7, -19};
     shot.lookAt = {1.5f, 0.6f, 0};

@@ -5,6 +5,7 @@
 #include "scenes/DailyRewardPanel.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/ModelSpawner.h"
+#include "scenes/MusicThemes.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/Showroom.h"
 
@@ -47,6 +48,7 @@ GameObject& exitPanel(Scene& scene, GameObject& root, TrelmMenu& menu) {
 }
 
 void buildMainMenuScene(Scene& scene) {
+    addMusic(scene, MusicTheme::Menu);
     ShowroomShot shot;
     shot.camera = {0, 4.2f, -21};
     shot.lookAt = {-4.6f, 1.6f, 0};

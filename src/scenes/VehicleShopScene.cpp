@@ -7,6 +7,7 @@
 #include "scenes/GarageScreen.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/ModelSpawner.h"
+#include "scenes/MusicThemes.h"
 #include "scenes/Showroom.h"
 
 namespace trelm {
@@ -38,6 +39,7 @@ GameObject& statsPanel(Scene& scene, GameObject& root, const FleetVehicle& offer
 }
 
 void buildVehicleShopScene(Scene& scene) {
+    addMusic(scene, MusicTheme::Menu);
     ShowroomShot shot;
     shot.camera = {0, 3.8f, -18};
     shot.lookAt = {0, 1.2f, 0};

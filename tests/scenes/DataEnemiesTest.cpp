@@ -57,7 +57,7 @@ gunner = [{ from_level = 1, fire_interval_seconds = 1.0, spread_degrees = 2, ran
 // Level 1 sends the two new kinds instead of its cars.
 std::string levelOneWithNewKinds() {
     std::string levels = shipped("levels.toml");
-    const std::string cars = "[[level.wave]]\nkind = \"car\"\nspawn_points = [[-120, 0, -72]]\ncap = 2\n";
+    const std::string cars = "[[level.wave]]\nkind = \"car\"\nspawn_points = [[-60, 0, -36]]\ncap = 2\n";
     const std::size_t at = levels.find(cars);
     if (at == std::string::npos) throw std::logic_error("level 1's car wave has moved");
     return levels.replace(at, cars.size(),

@@ -107,9 +107,13 @@ TEST_F(RealLevel, AnEnemyCarRamsTheRealBus) {
 TEST_F(RealLevel, AJetDivesOnTheBusOnTheRoadAndPullsUpClearOfIt) {
     play(11);
     DamageManager& health = bus().requireComponent<DamageManager>();
-    const Vec3 start = bus().transform().position();
-    // High over the floor, 300 m off to the side.
-    GameObject& jet = engine.instantiate(model<EnemyPilot>(), start + Vec3(300, 60, 0), quatFromEuler(Vec3(0, -90, 0)));
+    // The bus on the quay road, the jet coming in high over the harbour: among the towers the
+    // runs wait for a clear way down, which this test is not about.
+    const Vec3 start(-36, 0.6f, -120);
+    bus().transform().setPosition(start);
+    bus().transform().setEulerAngles({0, 90, 0});
+    frames(30);
+    GameObject& jet = engine.instantiate(model<EnemyPilot>(), start + Vec3(0, 60, -300), quatFromEuler(Vec3(0, 0, 0)));
     jet.setActive(true);
     auto& pilot = jet.requireComponent<EnemyPilot>();
     const int full = health.HP;

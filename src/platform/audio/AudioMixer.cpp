@@ -122,6 +122,12 @@ void AudioMixer::stop(VoiceId id) {
     if (auto* v = find(id)) v->stop();
 }
 
+void AudioMixer::fadeOut(VoiceId id, double seconds) {
+    const double frames = std::isfinite(seconds) ? std::clamp(seconds, 0.0, 60.0) * kSampleRate : 0.0;
+    std::lock_guard lock(mutex_);
+    if (auto* v = find(id)) v->stop(static_cast<std::size_t>(frames));
+}
+
 void AudioMixer::stopOwner(std::uint64_t owner) {
     // 0 marks ownerless one-shots, which must survive whatever started them.
     if (owner == 0) return;

@@ -47,6 +47,9 @@ public:
     VoiceId playAt(std::shared_ptr<const AudioClip> clip, Vec3 position, float volume = 1.0f);
     // Fades the voice out; playing() is false from now on. Unknown ids are ignored.
     void stop(VoiceId id);
+    // Fades the voice out over `seconds` (a crossfade between scenes) and ends it; playing() is
+    // false from now on. Unknown ids are ignored.
+    void fadeOut(VoiceId id, double seconds);
     // Stops every voice started with this owner tag (an object being removed); 0 stops nothing.
     void stopOwner(std::uint64_t owner);
     // Stops every voice.

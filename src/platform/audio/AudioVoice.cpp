@@ -8,10 +8,12 @@ AudioVoice::AudioVoice(VoiceId id, std::shared_ptr<const AudioClip> clip, const 
                        std::uint64_t order)
     : id_(id), clip_(std::move(clip)), params_(params), order_(order) {}
 
-void AudioVoice::stop() {
+void AudioVoice::stop(std::size_t fadeFrames) {
     // A voice that never sounded has nothing to fade.
     if (!primed_) finished_ = true;
+    if (stopping_) return;
     stopping_ = true;
+    stopFrames_ = std::max<std::size_t>(fadeFrames, 1);
 }
 
 void AudioVoice::retarget(StereoGain target) {
@@ -24,9 +26,10 @@ void AudioVoice::retarget(StereoGain target) {
     }
     if (target == target_) return;
     target_ = target;
-    float n = static_cast<float>(kRampFrames);
+    const std::size_t frames = stopping_ ? stopFrames_ : kRampFrames;
+    float n = static_cast<float>(frames);
     step_ = {(target.left - current_.left) / n, (target.right - current_.right) / n};
-    rampLeft_ = kRampFrames;
+    rampLeft_ = frames;
 }
 
 void AudioVoice::advanceCursor(std::size_t frames) {

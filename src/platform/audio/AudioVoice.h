@@ -34,8 +34,9 @@ public:
     void setVolume(float volume) { params_.volume = volume; }
     // Moves a positional voice; a non-positional one becomes positional.
     void setPosition(Vec3 position) { params_.position = position; }
-    // Starts the fade out; the voice finishes once it is silent.
-    void stop();
+    // Starts the fade out over `fadeFrames` (a few milliseconds unless told); the voice finishes
+    // once it is silent.
+    void stop(std::size_t fadeFrames = kRampFrames);
 
     // Whether the voice still counts as playing for the game (not finished, not fading out after stop()).
     bool active() const { return !finished_ && !stopping_; }
@@ -62,6 +63,7 @@ private:
     StereoGain target_;
     StereoGain step_;
     std::size_t rampLeft_ = 0;
+    std::size_t stopFrames_ = kRampFrames;
     bool primed_ = false;
     bool stopping_ = false;
     bool finished_ = false;

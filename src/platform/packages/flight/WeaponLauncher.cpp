@@ -89,7 +89,7 @@ void WeaponLauncher::refreshLock() {
     std::vector<Vec3> points;
     for (const std::string& tag : targetTags)
         for (GameObject* o : engine().findAllWithTag(tag)) {
-            if (o == &self) continue;
+            if (o == &self || (canLock && !canLock(*o))) continue;
             candidates.push_back(o);
             points.push_back(aimPoint(*o));
         }

@@ -4,6 +4,7 @@
 // keeps a lock on the nearest object carrying one of `targetTags` inside its lock cone, and its
 // shots leave toward it and home on it. A launcher switched off, or on an inactive object, does
 // not fire.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ public:
     std::vector<std::string> targetTags{"Enemy"};
     float lockAngle = 25.0f;                   // degrees either side of the first muzzle's nose
     float lockRange = 400.0f;                  // metres
+    // Which of the targets in the cone it may lock (one in sight, say); empty: any of them.
+    std::function<bool(const GameObject&)> canLock;
 
     // Fires one shot along the muzzle's nose; false when it may not fire now.
     bool Fire();
