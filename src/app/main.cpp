@@ -16,6 +16,7 @@
 #include "app/Scenario.h"
 #include "app/SdlWindow.h"
 #include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
 
 namespace {
 
@@ -89,6 +90,11 @@ int play(const trelm::Options& options, trelm::RunMode mode) {
             game.frame(options.frameTimeSet ? options.frameTime : dt);
             const bool wasPacing = pacer->pacing();
             pacer->setRefreshRate(game.window()->refreshRate());
+            // The automatic quality weighs what the frame cost against the display's time, before
+            // any sleep that holds it to the display's rate.
+            trelm::Renderer& renderer = game.engine().service<trelm::Renderer>();
+            renderer.setFrameBudget(std::chrono::duration<double>(pacer->period()).count());
+            renderer.reportFrameTime(std::chrono::duration<double>(Clock::now() - now).count());
             std::this_thread::sleep_until(pacer->frameShown(Clock::now()));
             if (pacer->pacing() && !wasPacing)
                 game.engine().log().info("the swap does not wait for the display: frames are paced to " + hertz(*pacer));

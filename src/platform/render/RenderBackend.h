@@ -29,6 +29,9 @@ public:
     virtual const RenderStats& stats() const = 0;
     // Where its warnings and errors go (the renderer hands it the engine's log).
     virtual void setLog(LogTarget log) { (void)log; }
+    // Frees what can be made again from the scene's own data (uploads, buffers, kept maps); the
+    // next frame rebuilds what it needs. For a phone short of memory.
+    virtual void releaseCaches() {}
 };
 
 // Headless: draws nothing, costs nothing.

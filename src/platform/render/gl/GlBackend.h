@@ -31,6 +31,7 @@ public:
     bool screenshot(const std::string& path, std::string& error) override;
     const RenderStats& stats() const override;
     void setLog(LogTarget log) override;
+    void releaseCaches() override;
     // Waits until the GPU has finished every frame handed to it (for timing).
     void finish();
     // The last frame's pixels, RGBA8, rows top-down.
