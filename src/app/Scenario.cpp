@@ -261,6 +261,11 @@ struct ScenarioRunner {
         }
         return fail("a DamageManager or CharacterHealth on " + c.target.text, "none");
     }
+    int operator()(const command::Lifecycle& c) {
+        std::string why;
+        if (!game.pushLifecycle(c.event, why)) return notCarriedOut(why);
+        return 0;
+    }
     int operator()(const command::Tree& c) {
         if (!c.root) {
             printTree(engine(), std::cout);

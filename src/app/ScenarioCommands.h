@@ -60,12 +60,15 @@ struct Echo { std::string text; };
 struct Tree { std::optional<Selector> root; };
 // damage SELECTOR AMOUNT [by SELECTOR]: a hit on the object's health, from that killer.
 struct Damage { Selector target; int amount = 0; std::optional<Selector> killer; };
+// lifecycle EVENT: what a phone's system sends, through SDL's event queue.
+struct Lifecycle { std::string event; };
 }
 
 using Action = std::variant<command::StoreClear, command::StoreInt, command::StoreFloat, command::Load,
                             command::Frames, command::Wait, command::Until, command::Expect, command::Click,
                             command::Drag, command::Hold, command::Axis, command::Key, command::Call,
-                            command::Place, command::Screenshot, command::Echo, command::Tree, command::Damage>;
+                            command::Place, command::Screenshot, command::Echo, command::Tree, command::Damage,
+                            command::Lifecycle>;
 
 struct Command {
     int line = 0;

@@ -76,7 +76,7 @@ int play(const trelm::Options& options, trelm::RunMode mode) {
     for (long frame = 0; !g_stop && !game.finished(); ++frame) {
         if (options.frames && frame >= *options.frames) break;
         if (windowed) {
-            if (!game.window()->focused()) {
+            if (!game.window()->focused() || game.away()) {
                 SDL_WaitEventTimeout(nullptr, 100);
                 game.frame(0);  // events only; time stands still while away
                 last = Clock::now();
