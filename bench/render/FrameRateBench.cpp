@@ -68,9 +68,9 @@ void report(Renderer& renderer, double seconds) {
 std::string settled(const Renderer& renderer) {
     return [&](const auto& r) -> std::string {
         if constexpr (requires { r.quality().renderScale; }) {
-            char buf[64];
-            std::snprintf(buf, sizeof buf, "scale %.2f, shadow map %d", static_cast<double>(r.quality().renderScale),
-                          r.quality().shadowMapSize);
+            char buf[96];
+            std::snprintf(buf, sizeof buf, "scale %.2f, shadow map %d, reach %.2f", static_cast<double>(r.quality().renderScale),
+                          r.quality().shadowMapSize, static_cast<double>(r.quality().drawDistanceScale));
             return buf;
         } else {
             return "fixed";

@@ -148,12 +148,14 @@ void GlRenderer::render(const RenderList& list, int width, int height) {
     if (list.antialiasing && targetSamples_ > 1 && !scaled) {
         stats_.antialiasing = Antialiasing::Multisample;
         stats_.samples = targetSamples_;
-    } else if (list.antialiasing) {
+    } else if (list.antialiasing && !scaled) {
         // A window's own buffer may not take a multisampled blit of another format, so there
-        // the post pass smooths instead; so it does when scaling up, which it does in the same pass.
-        const Antialiasing method = offscreen_ && !scaled ? method_ : Antialiasing::PostProcess;
+        // the post pass smooths instead.
+        const Antialiasing method = offscreen_ ? method_ : Antialiasing::PostProcess;
         ownBuffer = scene_->begin(method, multisamples, sceneWidth, sceneHeight);
     } else if (scaled) {
+        // Scaled up, the filtered upscale softens the stair steps already; smoothing them as well
+        // would cost more than the pixels saved (it would run on every pixel of the target).
         // A multisampled window takes no blit, so there the post pass scales up instead.
         ownBuffer = scene_->begin(targetSamples_ > 1 ? Antialiasing::PostProcess : Antialiasing::None, 1, sceneWidth,
                                   sceneHeight);

@@ -13,6 +13,11 @@ GlSceneTarget::GlSceneTarget(const LogTarget& log) : log_(log) {
     glGetIntegerv(GL_MAX_SAMPLES, &samples);
     maxSamples_ = std::max(1, static_cast<int>(samples));
     glGenVertexArrays(1, &vao_);
+    // A drawn copy: far cheaper on a software rasteriser than a filtered blit of the same pixels.
+    if (upscale_.build("upscale", GlShaders::screenVertex, GlShaders::upscaleFragment)) {
+        upscale_.use();
+        glUniform1i(upscale_.uniform("u_scene"), 0);
+    }
     if (!program_.build("edge smoothing", GlShaders::screenVertex, GlShaders::edgeSmoothFragment)) return;
     uTexel_ = program_.uniform("u_texel");
     uUpscale_ = program_.uniform("u_upscale");
@@ -135,8 +140,23 @@ void GlSceneTarget::finish(unsigned target, int width, int height, RenderStats& 
         ++stats.drawCalls;
         ++stats.triangles;
         stats.antialiasing = Antialiasing::PostProcess;
-    } else if (active_) {
+    } else if (active_ && upscale_.id()) {
         // Only scaled up: a filtered copy.
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(0, 0, width, height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        upscale_.use();
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, plain_.colour);
+        glBindVertexArray(vao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glEnable(GL_DEPTH_TEST);
+        ++stats.drawCalls;
+        ++stats.triangles;
+    } else if (active_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, plain_.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
         glBlitFramebuffer(0, 0, plain_.width, plain_.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);

@@ -45,6 +45,7 @@ private:
     static void release(Buffers& b, bool colourIsTexture);
 
     GlProgram program_;
+    GlProgram upscale_;
     unsigned vao_ = 0;
     int uTexel_ = -1;
     int uUpscale_ = -1;

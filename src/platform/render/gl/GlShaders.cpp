@@ -308,4 +308,12 @@ void main() {
 }
 )";
 
+const char* const GlShaders::upscaleFragment = R"(
+uniform sampler2D u_scene;
+in vec2 v_uv;
+layout(location = 0) out vec4 o_color;
+
+void main() { o_color = vec4(texture(u_scene, v_uv).rgb, 1.0); }
+)";
+
 }

@@ -40,16 +40,22 @@ protected:
 };
 
 TEST_F(GlRenderScaleTest, TheViewIsDrawnSmallerWhileTheUiStaysSharpAtFullSize) {
+    // Scaled up, the filtered upscale stands in for the edge smoothing, which would cost a pass
+    // over every pixel of the target.
     const struct {
         float scale;
         bool smooth;
         int sceneSide;
-    } cases[] = {{1.0f, false, 64}, {0.5f, false, 32}, {0.5f, true, 32}, {0.75f, true, 48}, {0.1f, false, 16}};
+        Antialiasing smoothed;
+    } cases[] = {{1.0f, false, 64, Antialiasing::None},  {1.0f, true, 64, Antialiasing::PostProcess},
+                 {0.5f, false, 32, Antialiasing::None},  {0.5f, true, 32, Antialiasing::None},
+                 {0.75f, true, 48, Antialiasing::None}, {0.1f, false, 16, Antialiasing::None}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "scale " << c.scale << (c.smooth ? " smoothed" : ""));
         draw(boxAndLine(c.scale, c.smooth), kSize, kSize);
         EXPECT_EQ(renderer().stats().sceneWidth, c.sceneSide);
         EXPECT_EQ(renderer().stats().sceneHeight, c.sceneSide);
+        EXPECT_EQ(renderer().stats().antialiasing, c.smoothed);
         EXPECT_EQ(renderer().width(), kSize) << "the target keeps its size";
         // The box fills the middle and the white around it, scaled or not.
         const Rgba centre = at(32, 32), corner = at(60, 4);
