@@ -7,6 +7,7 @@
 //     LP_NUM_THREADS=2 taskset -c 0,1 build/test/bench/frame_rate_bench
 //
 // Options: --levels 1,20  --qualities auto,default,low  --frames N (600)  --size WxH  --passes
+// --look DIR (writes each run's last frame there, as level20_auto.png and so on, for a look)
 // (also time the passes apart: shadow, opaque, sky, blended, sprites, smoothing, UI; each then
 // waits for the rasteriser, so those frames run slower and are timed on their own).
 #include <sys/resource.h>
@@ -49,6 +50,7 @@ struct Args {
     int frames = 600;
     int width = 1280, height = 720;
     bool passes = false;
+    std::string look;
 };
 
 double percentile(std::vector<double> v, double p) {
@@ -140,7 +142,8 @@ bool run(const Args& a, int level, const Quality& q) {
         report(renderer, s);
         return s;
     };
-    for (double t = 0; t < (q.stored == 3 ? 12.0 : 1.0);) t += frame();
+    // Every step down takes a two-second window, so twenty seconds reach the last of them.
+    for (double t = 0; t < (q.stored == 3 ? 20.0 : 1.0);) t += frame();
 
     std::vector<double> times;
     times.reserve(static_cast<std::size_t>(a.frames));
@@ -160,6 +163,10 @@ bool run(const Args& a, int level, const Quality& q) {
                 a.frames / total, percentile(times, 0.99), percentile(times, 0.5), settled(renderer).c_str(),
                 gl.stats().drawCalls, static_cast<double>(u.ru_maxrss) / 1024.0);
     std::fflush(stdout);
+    if (!a.look.empty()) {
+        const std::string file = a.look + "/level" + std::to_string(level) + "_" + q.name + ".png";
+        if (!renderer.screenshot(file, error)) std::printf("    no picture: %s\n", error.c_str());
+    }
     if (a.passes) passTimes(gl, std::max(30, a.frames / 10), game);
     return true;
 }
@@ -189,6 +196,9 @@ int main(int argc, char** argv) {
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (opt == "--passes") {
             a.passes = true;
+        } else if (opt == "--look" && value) {
+            a.look = value;
+            ++i;
         } else if (opt == "--frames" && value) {
             a.frames = std::max(10, std::atoi(value));
             ++i;
@@ -205,7 +215,7 @@ int main(int argc, char** argv) {
                     if (name == q.name) a.qualities.push_back(q);
             ++i;
         } else {
-            std::fprintf(stderr, "usage: %s [--levels 1,20] [--qualities auto,default,low] [--frames N] [--size WxH] [--passes]\n",
+            std::fprintf(stderr, "usage: %s [--levels 1,20] [--qualities auto,default,low] [--frames N] [--size WxH] [--passes] [--look DIR]\n",
                          argv[0]);
             return 2;
         }

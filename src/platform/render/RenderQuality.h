@@ -14,6 +14,8 @@ struct RenderQuality {
     // the UI is always drawn at full size. Pixels are the dearest work on a slow GPU.
     float renderScale = 1.0f;
     int shadowMapSize = 0;           // texels along the sun's shadow map; 0 keeps the scene's own
+
+    friend bool operator==(const RenderQuality&, const RenderQuality&) = default;
 };
 
 }

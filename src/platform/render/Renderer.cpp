@@ -83,6 +83,9 @@ void Renderer::setBackend(std::unique_ptr<RenderBackend> backend) {
 }
 
 void Renderer::setQuality(const RenderQuality& quality) {
+    // Every scene puts the stored settings into effect as it starts; the same choice again keeps
+    // the steps the governor has found, so a new level does not start over from the top.
+    if (quality == chosen_ && auto_) return;
     chosen_ = quality;
     governor_.setBase(quality);
     quality_ = quality;

@@ -47,7 +47,8 @@ public:
     // The quality the settings ask for; read every frame, so a change shows on the next one. A
     // draw distance below 1 also brings the far plane and the fog in by as much, so the nearer
     // end of the world still fades out instead of stopping.
-    // Under automatic quality this is where the governor starts from and the most it asks for.
+    // Under automatic quality this is where the governor starts from and the most it asks for;
+    // the same quality set again keeps the governor where it is.
     void setQuality(const RenderQuality& quality);
     // The quality drawn now: the one set, or the governor's step below it.
     const RenderQuality& quality() const { return quality_; }

@@ -122,7 +122,12 @@ TEST(FrameGovernor, TheRendererFollowsItOnlyUnderAutomaticQuality) {
     EXPECT_LT(r.quality().renderScale, 1.0f);
     EXPECT_TRUE(r.quality().shadows);
 
-    // Choosing a quality starts again from it; leaving auto goes back to it at once.
+    // A scene starting puts the same stored choice into effect again: the steps found are kept.
+    const float stepped = r.quality().renderScale;
+    r.setQuality(Renderer::defaultQuality);
+    EXPECT_FLOAT_EQ(r.quality().renderScale, stepped);
+
+    // Choosing another quality starts again from it; leaving auto goes back to it at once.
     r.setQuality(Renderer::lowQuality);
     EXPECT_FLOAT_EQ(r.quality().renderScale, 1.0f);
     EXPECT_FALSE(r.quality().shadows);
