@@ -17,7 +17,8 @@ esac
 
 missing=()
 for p in "${wanted[@]}"; do
-  if [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" != "install ok installed" ]; then
+  # Once a second architecture is added (scripts/test-arm64.sh) a package may be listed for each.
+  if ! dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -qx 'install ok installed'; then
     missing+=("$p")
   fi
 done

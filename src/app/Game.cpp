@@ -1,6 +1,8 @@
 #include "app/Game.h"
 
 #include "app/DataFolder.h"
+#include <SDL.h>
+
 #include "app/SdlUrlOpener.h"
 #include "app/SdlWindow.h"
 #include "platform/audio/Audio.h"
@@ -57,6 +59,7 @@ Game::~Game() {
     engine_->shutdown();
     engine_.reset();
     window_.reset();
+    if (ownEvents_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 bool Game::openDisplay(RunMode mode, std::string& error) {
@@ -106,8 +109,47 @@ void Game::start(int scene) {
     engine_->loadSceneNow(scene);
 }
 
+void Game::pumpEvents() {
+    if (window_) {
+        if (!window_->pump(*engine_, lifecycle_)) closed_ = true;
+        return;
+    }
+    if (!ownEvents_) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        if (AppLifecycle::Event event; AppLifecycle::fromSdl(e.type, event)) lifecycle_.handle(*engine_, event);
+}
+
+bool Game::pushLifecycle(std::string_view word, std::string& error) {
+    std::uint32_t types[2] = {0, 0};
+    int count = 0;
+    AppLifecycle::sdlTypes(word, types, count);
+    if (count == 0) {
+        error = "no lifecycle event '" + std::string(word) + "'";
+        return false;
+    }
+    // Offscreen and headless runs have no window, so only the event queue is started.
+    if (!window_ && !ownEvents_) {
+        if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+            error = std::string("SDL's event queue cannot start: ") + SDL_GetError();
+            return false;
+        }
+        ownEvents_ = true;
+    }
+    for (int i = 0; i < count; ++i) {
+        SDL_Event e{};
+        e.type = types[i];
+        if (SDL_PushEvent(&e) < 0) {
+            error = std::string("SDL refused the event: ") + SDL_GetError();
+            return false;
+        }
+    }
+    pumpEvents();
+    return true;
+}
+
 void Game::frame(double seconds) {
-    if (window_ && !window_->pump(*engine_)) closed_ = true;
+    pumpEvents();
     // The UI lays itself out for the size being drawn (the reference size when headless).
     RenderBackend& b = engine_->service<Renderer>().backend();
     engine_->service<UiSystem>().setScreenSize(Vec2(static_cast<float>(b.width()), static_cast<float>(b.height())));

@@ -3,7 +3,9 @@
 // services, a place to draw (window, offscreen or nowhere), stepped frame by frame.
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "app/AppLifecycle.h"
 #include "app/Options.h"
 #include "platform/core/Engine.h"
 
@@ -32,9 +34,17 @@ public:
     // Draws (or, headless, lays the UI out) at `width` x `height` pixels from the next frame on;
     // false with `error` when the size cannot be had here.
     bool resize(int width, int height, std::string& error);
-    // The window was closed or the game asked to quit.
-    bool finished() const { return closed_ || engine_->quitRequested(); }
+    // The window was closed, the game asked to quit or the system is ending the app.
+    bool finished() const { return closed_ || engine_->quitRequested() || lifecycle_.terminating(); }
     SdlWindow* window() { return window_.get(); }
+    // Reads SDL's events now: the window's, or without one only the app's lifecycle events.
+    void pumpEvents();
+    // Puts the lifecycle event a scenario names (background, foreground, lowmemory, terminating)
+    // on SDL's event queue and reads the queue; false with `error` when it cannot.
+    bool pushLifecycle(std::string_view word, std::string& error);
+    const AppLifecycle& lifecycle() const { return lifecycle_; }
+    // Whether frames should stand still (the app is away).
+    bool away() const { return lifecycle_.away(); }
 
 private:
     // Ads are drawn where there is a picture; headless runs only decide them.
@@ -45,6 +55,8 @@ private:
     double frameTime_;
     bool started_ = false;
     bool closed_ = false;
+    AppLifecycle lifecycle_;
+    bool ownEvents_ = false;  // SDL's event queue started here, with no window
 };
 
 }

@@ -313,6 +313,11 @@ struct ScenarioRunner {
         if (!game.resize(c.width, c.height, why)) return fail("a picture of " + std::to_string(c.width) + "x" + std::to_string(c.height), why);
         return 0;
     }
+    int operator()(const command::Lifecycle& c) {
+        std::string why;
+        if (!game.pushLifecycle(c.event, why)) return notCarriedOut(why);
+        return 0;
+    }
     int operator()(const command::Tree& c) {
         if (!c.root) {
             printTree(engine(), std::cout);

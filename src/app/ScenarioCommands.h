@@ -67,13 +67,16 @@ struct Finger { int id = 0; int phase = 0; Vec2 at{0.0f}; };  // phase: 0 down, 
 struct Resize { int width = 0; int height = 0; };
 // mousebutton left|right|middle: one press and release of a mouse button where the pointer is.
 struct MouseButton { int button = 0; };
+// lifecycle EVENT: what a phone's system sends, through SDL's event queue.
+struct Lifecycle { std::string event; };
 }
 
 using Action = std::variant<command::StoreClear, command::StoreInt, command::StoreFloat, command::Load,
                             command::Frames, command::Wait, command::Until, command::Expect, command::Click,
                             command::Drag, command::Hold, command::Axis, command::Key, command::Call,
                             command::Place, command::Screenshot, command::Echo, command::Tree, command::Damage,
-                            command::Mouse, command::Finger, command::Resize, command::MouseButton>;
+                            command::Mouse, command::Finger, command::Resize, command::MouseButton,
+                            command::Lifecycle>;
 
 struct Command {
     int line = 0;

@@ -359,6 +359,16 @@ bool parseMouseButton(const Context& c, Action& out, std::string& error) {
     return true;
 }
 
+bool parseLifecycle(const Context& c, Action& out, std::string& error) {
+    const std::string& w = c.w[1];
+    if (w != "background" && w != "foreground" && w != "lowmemory" && w != "terminating") {
+        error = "unknown lifecycle event " + quoted(w) + ": 'lifecycle' takes background, foreground, lowmemory or terminating";
+        return false;
+    }
+    out = command::Lifecycle{w};
+    return true;
+}
+
 // The commands a file may use, with the number of words each takes after its name. A command
 // whose service this build does not have yet is listed without a reader.
 struct Verb {
@@ -376,6 +386,7 @@ const Verb kVerbs[] = {
     {"screenshot", 1, 1, parseScreenshot}, {"echo", 0, 1000, parseEcho}, {"tree", 0, 1, parseTree},
     {"damage", 2, 4, parseDamage}, {"mouse", 2, 2, parseMouse}, {"touch", 2, 4, parseTouch},
     {"resize", 2, 2, parseResize}, {"mousebutton", 1, 1, parseMouseButton},
+    {"lifecycle", 1, 1, parseLifecycle},
 };
 
 bool parseLine(const Words& w, int sceneCount, Command& out, std::string& error) {

@@ -1,5 +1,7 @@
 #include "app/SdlWindow.h"
 
+#include "app/AppLifecycle.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -124,7 +126,7 @@ void SdlWindow::readRefreshRate() {
 
 void SdlWindow::drawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
 
-bool SdlWindow::pump(Engine& engine) {
+bool SdlWindow::pump(Engine& engine, AppLifecycle& lifecycle) {
     Input& input = engine.service<Input>();
     int dw = 0, dh = 0, ww = 0, wh = 0;
     drawableSize(dw, dh);
@@ -177,20 +179,22 @@ bool SdlWindow::pump(Engine& engine) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && focused_) {
                 focused_ = false;
-                input.releaseAll();
-                engine.service<Audio>().setSuspended(true);
-                engine.setApplicationPaused(true);
+                lifecycle.setFocused(engine, false);
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !focused_) {
                 focused_ = true;
-                engine.service<Audio>().setSuspended(false);
-                engine.setApplicationPaused(false);
+                lifecycle.setFocused(engine, true);
             } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                 return false;
             } else if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
                 readRefreshRate();
             }
             break;
-        default: gamepads_->handle(e, input); break;
+        default:
+            if (AppLifecycle::Event event; AppLifecycle::fromSdl(e.type, event))
+                lifecycle.handle(engine, event);
+            else
+                gamepads_->handle(e, input);
+            break;
         }
     }
     return true;

@@ -12,6 +12,7 @@ struct SDL_Window;
 
 namespace trelm {
 
+class AppLifecycle;
 class Engine;
 class SdlGamepads;
 
@@ -25,8 +26,9 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    // Feeds this frame's events to the engine; false once the window was closed.
-    bool pump(Engine& engine);
+    // Feeds this frame's events to the engine, and focus and lifecycle events to `lifecycle`;
+    // false once the window was closed.
+    bool pump(Engine& engine, AppLifecycle& lifecycle);
     // Shows the drawn frame.
     void swap();
     // Asks for a window of `width` x `height` points; the drawable follows at the next frame.

@@ -23,6 +23,7 @@
 
 // Made by the build in its own folder (cmake/TrelmCommit.cmake), so not a file of src/.
 #include <TrelmCommit.h>
+#include "platform/render/Renderer.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ int play(const trelm::Options& options, trelm::RunMode mode) {
     for (long frame = 0; !g_stop && !game.finished(); ++frame) {
         if (options.frames && frame >= *options.frames) break;
         if (windowed) {
-            if (!game.window()->focused()) {
+            if (!game.window()->focused() || game.away()) {
                 SDL_WaitEventTimeout(nullptr, 100);
                 game.frame(0);  // events only; time stands still while away
                 last = Clock::now();
@@ -103,6 +104,11 @@ int play(const trelm::Options& options, trelm::RunMode mode) {
             game.frame(options.frameTimeSet ? options.frameTime : dt);
             const bool wasPacing = pacer->pacing();
             pacer->setRefreshRate(game.window()->refreshRate());
+            // The automatic quality weighs what the frame cost against the display's time, before
+            // any sleep that holds it to the display's rate.
+            trelm::Renderer& renderer = game.engine().service<trelm::Renderer>();
+            renderer.setFrameBudget(std::chrono::duration<double>(pacer->period()).count());
+            renderer.reportFrameTime(std::chrono::duration<double>(Clock::now() - now).count());
             std::this_thread::sleep_until(pacer->frameShown(Clock::now()));
             if (pacer->pacing() && !wasPacing)
                 game.engine().log().info("the swap does not wait for the display: frames are paced to " + hertz(*pacer));

@@ -76,7 +76,11 @@ RenderQuality SettingsApplier::qualityFor(int level) {
 }
 
 void SettingsApplier::applyQuality(Engine& engine) {
-    engine.service<Renderer>().setQuality(qualityFor(read(engine, keys::GraphicsQuality)));
+    const int level = read(engine, keys::GraphicsQuality);
+    Renderer& renderer = engine.service<Renderer>();
+    // Auto starts from the full picture and lets the renderer's governor step it down.
+    renderer.setQuality(qualityFor(level == keys::QualityAuto ? keys::QualityHigh : level));
+    renderer.setAutoQuality(level == keys::QualityAuto);
 }
 
 void SettingsApplier::applySensitivity(Engine& engine) {

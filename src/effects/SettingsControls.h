@@ -19,7 +19,7 @@ public:
     Ref<Slider> volumeSlider;       // 0..1
     Ref<Text> volumeValue;          // "80%"
     Ref<Text> musicValue;           // "On" / "Off"
-    CheckedList<Ref<Image>> qualityButtons;  // low, medium, high
+    CheckedList<Ref<Image>> qualityButtons;  // low, medium, high, auto
     Ref<Slider> sensitivitySlider;  // 0.25..2
     Ref<Text> sensitivityValue;     // "1.00x"
     Ref<Text> invertPitchValue;     // "On" / "Off"

@@ -71,10 +71,11 @@ GameObject& buildSettingsPanel(Scene& scene, GameObject& canvas) {
     controls.musicValue = toggle(1, "Music", "ToggleMusic");
 
     rowLabel(2, "QualityLabel", "Graphics");
-    const char* levels[] = {"Low", "Medium", "High"};
-    for (int q = keys::QualityLow; q <= keys::QualityHigh; ++q) {
-        Button& b = bind(button(scene, levels[q], box, kTopLeft, {kControlX + 122.0f * static_cast<float>(q), rowY(2)},
-                                {112, kControlSize.y}, levels[q], colour::Idle, colour::Ink, 22),
+    // Auto last, beside the fixed choices, so each button's place is its stored value.
+    const char* levels[] = {"Low", "Medium", "High", "Auto"};
+    for (int q = keys::QualityLow; q <= keys::QualityAuto; ++q) {
+        Button& b = bind(button(scene, levels[q], box, kTopLeft, {kControlX + 92.0f * static_cast<float>(q), rowY(2)},
+                                {86, kControlSize.y}, levels[q], colour::Idle, colour::Ink, 20),
                          "SetQuality", q);
         controls.qualityButtons.push_back(Ref<Image>(b.gameObject().getComponent<Image>()));
     }

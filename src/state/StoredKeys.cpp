@@ -45,7 +45,7 @@ std::span<const KeyEntry> allKeys() {
         {DailyLastClaim.name, Int, false, "0, never claimed", "local date (yyyymmdd) of the last daily claim"},
         {DailyStreak.name, Int, false, "0", "daily prizes claimed in a row this week (1..7)"},
         {MusicOn.name, Int, false, "1 (on)", "background music plays: 1 on, 0 off"},
-        {GraphicsQuality.name, Int, false, "2 (high)", "picture quality: 0 low, 1 medium, 2 high"},
+        {GraphicsQuality.name, Int, false, "3 (auto)", "picture quality: 0 low, 1 medium, 2 high, 3 auto"},
         {ControlSensitivity.name, Float, false, "1.0", "look and mouse sensitivity, 0.25..2 times the usual"},
         {InvertFlightPitch.name, Int, false, "0 (off)", "1: the flight controls' pitch is inverted"},
         {ShowFrameRate.name, Int, false, "0 (off)", "1: the frame-rate readout shows"},

@@ -84,7 +84,9 @@ inline constexpr IntSetting MusicOn{{"MusicOn", 1}, 0, 1};
 inline constexpr int QualityLow = 0;
 inline constexpr int QualityMedium = 1;
 inline constexpr int QualityHigh = 2;
-inline constexpr IntSetting GraphicsQuality{{"GraphicsQuality", QualityHigh}, QualityLow, QualityHigh};
+// The game picks: high, stepped down while frames run over the display's time.
+inline constexpr int QualityAuto = 3;
+inline constexpr IntSetting GraphicsQuality{{"GraphicsQuality", QualityAuto}, QualityLow, QualityAuto};
 // How far the mouse turns the view per pixel, as a multiple of the usual.
 inline constexpr FloatSetting ControlSensitivity{{"ControlSensitivity", 1.0f}, 0.25f, 2.0f};
 // 1: the flight controls pitch the other way round (pulling back dives); they read it each frame.

@@ -40,6 +40,8 @@ TEST_F(ScenarioRun, LinesThatCannotBeUnderstoodNameTheFileAndLine) {
         {"until scene == 1 in 3\n", "t.scenario:1: 'until' reads"},
         {"store int Coins lots\n", "t.scenario:1: bad value 'lots'"},
         {"call nodot\n", "t.scenario:1: 'call' needs SELECTOR.Operation"},
+        {"frames 1\nlifecycle sleep\n", "t.scenario:2: unknown lifecycle event 'sleep'"},
+        {"lifecycle\n", "t.scenario:1: 'lifecycle' takes 1 words"},
     };
     for (const Case& c : cases) {
         std::string out;

@@ -36,6 +36,7 @@ public:
         suspended_ = suspended;
         applyVolume();
     }
+    bool suspended() const { return suspended_; }
     // Pauses or resumes every sound at once.
     void setPaused(bool paused) { mixer_.setPaused(paused); }
     bool paused() const { return mixer_.paused(); }

@@ -36,6 +36,9 @@ public:
         (void)height;
         return false;
     }
+    // Frees what can be made again from the scene's own data (uploads, buffers, kept maps); the
+    // next frame rebuilds what it needs. For a phone short of memory.
+    virtual void releaseCaches() {}
 };
 
 // Headless: draws nothing, costs nothing.

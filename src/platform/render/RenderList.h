@@ -172,6 +172,7 @@ struct RenderList {
     Sky sky;
     ShadowSettings shadows;
     bool antialiasing = false;  // smooth the scene's edges (the UI is drawn smooth either way)
+    float renderScale = 1.0f;   // the 3D view's share of the target along each side (UI at full size)
     std::vector<MeshInstance> meshes;
     std::vector<Sprite> sprites;
     std::vector<UiItem> ui;  // drawn in order, later items on top

@@ -18,6 +18,12 @@ struct RenderStats {
     Antialiasing antialiasing = Antialiasing::None;
     int samples = 1;  // per pixel, when multisampled
     double cpuFrameMs = 0.0;  // time spent inside render(), GPU work not waited for
+    // Size of the 3D view drawn, before it was scaled up to the target.
+    int sceneWidth = 0, sceneHeight = 0;
+    // Each pass's time, measured only when the renderer is asked to time its passes (it then waits
+    // for the GPU after each one, which costs the overlap a frame would otherwise have).
+    enum Pass { Shadow, Opaque, Sky, Blended, Sprites, Smoothing, Ui, PassCount };
+    double passMs[PassCount] = {};
 };
 
 }

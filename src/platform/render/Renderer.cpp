@@ -82,6 +82,26 @@ void Renderer::setBackend(std::unique_ptr<RenderBackend> backend) {
     backend_->setLog(engine_.log());
 }
 
+void Renderer::setQuality(const RenderQuality& quality) {
+    // Every scene puts the stored settings into effect as it starts; the same choice again keeps
+    // the steps the governor has found, so a new level does not start over from the top.
+    if (quality == chosen_ && auto_) return;
+    chosen_ = quality;
+    governor_.setBase(quality);
+    quality_ = quality;
+}
+
+void Renderer::setAutoQuality(bool on) {
+    if (on == auto_) return;
+    auto_ = on;
+    governor_.setBase(chosen_);
+    quality_ = chosen_;
+}
+
+void Renderer::reportFrameTime(double seconds) {
+    if (auto_ && governor_.addFrame(seconds)) quality_ = governor_.quality();
+}
+
 Camera* Renderer::activeCamera() const {
     Camera* best = nullptr;
     for (Camera* c : cameras_)
@@ -138,8 +158,10 @@ void Renderer::buildList(RenderList& list) {
     list.fog.end *= viewScale;
     list.fog.density /= viewScale;
     list.shadows = shadows;
+    if (quality_.shadowMapSize > 0) list.shadows.mapSize = std::min(list.shadows.mapSize, quality_.shadowMapSize);
     list.shadows.enabled = shadows.enabled && quality_.shadows && list.light.intensity > 0;
     list.antialiasing = quality_.antialiasing;
+    list.renderScale = std::isfinite(quality_.renderScale) ? std::clamp(quality_.renderScale, 0.25f, 1.0f) : 1.0f;
     if (skybox) {
         list.sky.enabled = true;
         list.sky.top = skybox->getColor(MaterialProperty::SkyTint, list.sky.top);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/render/FrameGovernor.h"
 #include "platform/render/Gui.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderBackend.h"
@@ -46,8 +47,24 @@ public:
     // The quality the settings ask for; read every frame, so a change shows on the next one. A
     // draw distance below 1 also brings the far plane and the fog in by as much, so the nearer
     // end of the world still fades out instead of stopping.
-    void setQuality(const RenderQuality& quality) { quality_ = quality; }
+    // Under automatic quality this is where the governor starts from and the most it asks for;
+    // the same quality set again keeps the governor where it is.
+    void setQuality(const RenderQuality& quality);
+    // The quality drawn now: the one set, or the governor's step below it.
     const RenderQuality& quality() const { return quality_; }
+    // Automatic quality: the governor steps down from the quality set while frames run over the
+    // display's budget, and back up while they are well under it. Off keeps the quality as set.
+    void setAutoQuality(bool on);
+    bool autoQuality() const { return auto_; }
+    // The display's time for a frame, for the governor (1/60 s unless told).
+    void setFrameBudget(double seconds) { governor_.setBudget(seconds); }
+    // What one frame really cost, in seconds, from whoever runs the frame loop against a clock
+    // (the window's loop, a benchmark). Runs at a fixed frame time report nothing, so they stay
+    // at the quality set and draw the same picture every time.
+    void reportFrameTime(double seconds);
+    const FrameGovernor& governor() const { return governor_; }
+    // Frees what the backend can rebuild on its own (uploaded meshes, textures, its buffers).
+    void releaseCaches() { backend_->releaseCaches(); }
     // The full picture, and the cheapest one.
     static constexpr RenderQuality defaultQuality{1.0f, true, true, 1.0f};
     static constexpr RenderQuality lowQuality{0.6f, false, false, 0.4f};
@@ -98,6 +115,9 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
     RenderQuality quality_ = defaultQuality;
+    RenderQuality chosen_ = defaultQuality;
+    FrameGovernor governor_;
+    bool auto_ = false;
     RenderList list_;
     std::vector<OverlayItem> overlayItems_;
 };

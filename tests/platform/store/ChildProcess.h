@@ -31,10 +31,16 @@ public:
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         posix_spawn_file_actions_addclose(&actions, fds[1]);
+        // A cross-built helper runs through the emulator the build names (qemu-aarch64 for ARM64).
+        std::vector<std::string> all;
+#ifdef TRELM_TEST_EMULATOR
+        if (*TRELM_TEST_EMULATOR) all.push_back(TRELM_TEST_EMULATOR);
+#endif
+        all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        for (const auto& a : all) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        if (posix_spawn(&pid_, args[0].c_str(), &actions, nullptr, argv.data(), environ) != 0) {
+        if (posix_spawnp(&pid_, all[0].c_str(), &actions, nullptr, argv.data(), environ) != 0) {
             ADD_FAILURE() << "cannot start " << args[0];
             pid_ = -1;
         }

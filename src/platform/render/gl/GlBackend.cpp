@@ -111,6 +111,17 @@ bool GlBackend::screenshot(const std::string& path, std::string& error) {
     return true;
 }
 
+void GlBackend::releaseCaches() {
+    // Meshes and textures upload again from the scene's own copies on their next use.
+    for (const auto& [key, id] : meshes_) gl_->release(id);
+    for (const auto& [key, entry] : textures_) gl_->releaseTexture(entry.id);
+    meshes_.clear();
+    textures_.clear();
+    gl_->releaseCaches();
+    // The kept frame names what was just freed.
+    hasLast_ = false;
+}
+
 const RenderStats& GlBackend::stats() const { return gl_->stats(); }
 
 void GlBackend::finish() { glFinish(); }

@@ -34,6 +34,7 @@ public:
     void setLog(LogTarget log) override;
     // Offscreen only: the framebuffer takes the new size at the next frame.
     bool resize(int width, int height) override;
+    void releaseCaches() override;
     // Waits until the GPU has finished every frame handed to it (for timing).
     void finish();
     // The last frame's pixels, RGBA8, rows top-down.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cmath>
 #include <cstring>
 
 #include "platform/core/Log.h"
@@ -128,21 +129,46 @@ void GlRenderer::render(const RenderList& list, int width, int height) {
     width_ = width;
     height_ = height;
 
+    // With the passes timed, each waits for the GPU so the time it took lands on it.
+    auto mark = start;
+    const auto passDone = [&](RenderStats::Pass pass) {
+        if (!timePasses_) return;
+        glFinish();
+        const auto now = std::chrono::steady_clock::now();
+        stats_.passMs[pass] += std::chrono::duration<double, std::milli>(now - mark).count();
+        mark = now;
+    };
+
     meshes_->prepare(list, *resources_);
     const bool shadowed = shadow_->draw(list, *resources_, stats_);
     meshes_->setShadow(shadowed ? &shadow_->input() : nullptr);
+    passDone(RenderStats::Shadow);
 
-    bool smoothing = false;
-    if (list.antialiasing && targetSamples_ > 1) {
+    // The 3D view may be drawn smaller and scaled up at the end; the UI is drawn at full size.
+    const float scale = std::isfinite(list.renderScale) ? std::clamp(list.renderScale, 0.25f, 1.0f) : 1.0f;
+    const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+    const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+    const bool scaled = sceneWidth != width || sceneHeight != height;
+    bool ownBuffer = false;
+    if (list.antialiasing && targetSamples_ > 1 && !scaled) {
         stats_.antialiasing = Antialiasing::Multisample;
         stats_.samples = targetSamples_;
-    } else if (list.antialiasing) {
+    } else if (list.antialiasing && !scaled) {
         // A window's own buffer may not take a multisampled blit of another format, so there
         // the post pass smooths instead.
         const Antialiasing method = offscreen_ ? method_ : Antialiasing::PostProcess;
-        smoothing = scene_->begin(method, multisamples, width, height);
+        ownBuffer = scene_->begin(method, multisamples, sceneWidth, sceneHeight);
+    } else if (scaled) {
+        // Scaled up, the filtered upscale softens the stair steps already; smoothing them as well
+        // would cost more than the pixels saved (it would run on every pixel of the target).
+        // A multisampled window takes no blit, so there the post pass scales up instead.
+        ownBuffer = scene_->begin(targetSamples_ > 1 ? Antialiasing::PostProcess : Antialiasing::None, 1, sceneWidth,
+                                  sceneHeight);
     }
-    if (!smoothing) glBindFramebuffer(GL_FRAMEBUFFER, target());
+    if (!ownBuffer) glBindFramebuffer(GL_FRAMEBUFFER, target());
+    const int viewWidth = ownBuffer ? sceneWidth : width, viewHeight = ownBuffer ? sceneHeight : height;
+    stats_.sceneWidth = viewWidth;
+    stats_.sceneHeight = viewHeight;
 #if !defined(TRELM_GLES)
     // A multisampled window can switch it off on desktop GL; ES has no switch, so there it stays on.
     if (targetSamples_ > 1) {
@@ -152,7 +178,7 @@ void GlRenderer::render(const RenderList& list, int width, int height) {
             glDisable(GL_MULTISAMPLE);
     }
 #endif
-    glViewport(0, 0, width, height);
+    glViewport(0, 0, viewWidth, viewHeight);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
@@ -166,16 +192,29 @@ void GlRenderer::render(const RenderList& list, int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     meshes_->drawOpaque(*resources_, stats_);
+    passDone(RenderStats::Opaque);
     sky_->draw(list, stats_);
+    passDone(RenderStats::Sky);
     meshes_->drawBlended(*resources_, stats_);
+    passDone(RenderStats::Blended);
     sprites_->draw(list, *resources_, stats_);
-    if (smoothing) scene_->finish(target(), width, height, stats_);
+    passDone(RenderStats::Sprites);
+    if (ownBuffer) scene_->finish(target(), width, height, stats_);
+    glViewport(0, 0, width, height);
+    passDone(RenderStats::Smoothing);
     ui_->draw(list, *resources_, width, height, stats_);
+    passDone(RenderStats::Ui);
 
     stats_.cpuFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     // A window's swap presents there; offscreen the renderer does, after the timing, which is the
     // CPU's cost and not the wait for the rasteriser.
     if (offscreen_) offscreen_->present();
+}
+
+void GlRenderer::releaseCaches() {
+    if (!ready()) return;
+    scene_->releaseBuffers();
+    shadow_->releaseMaps();
 }
 
 std::vector<std::uint8_t> GlRenderer::readPixels() const {

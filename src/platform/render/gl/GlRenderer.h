@@ -81,6 +81,10 @@ public:
     void render(const RenderList& list) { render(list, width_, height_); }
     // Costs of the last frame.
     const RenderStats& stats() const { return stats_; }
+    // Times each pass apart in stats().passMs, waiting for the GPU after each one (for profiling).
+    void setTimePasses(bool on) { timePasses_ = on; }
+    // Frees the scene buffers and the shadow maps; the next frame makes them again.
+    void releaseCaches();
     // Size of the last frame (or the construction size before any).
     int width() const { return width_; }
     int height() const { return height_; }
@@ -100,6 +104,7 @@ private:
     int width_ = 0, height_ = 0;
     int targetSamples_ = 1;
     Antialiasing method_ = Antialiasing::Multisample;
+    bool timePasses_ = false;
     std::string error_;
     RenderStats stats_;
     std::unique_ptr<GlResources> resources_;

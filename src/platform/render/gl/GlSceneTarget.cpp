@@ -13,16 +13,26 @@ GlSceneTarget::GlSceneTarget(const LogTarget& log) : log_(log) {
     glGetIntegerv(GL_MAX_SAMPLES, &samples);
     maxSamples_ = std::max(1, static_cast<int>(samples));
     glGenVertexArrays(1, &vao_);
+    // A drawn copy: far cheaper on a software rasteriser than a filtered blit of the same pixels.
+    if (upscale_.build("upscale", GlShaders::screenVertex, GlShaders::upscaleFragment)) {
+        upscale_.use();
+        glUniform1i(upscale_.uniform("u_scene"), 0);
+    }
     if (!program_.build("edge smoothing", GlShaders::screenVertex, GlShaders::edgeSmoothFragment)) return;
     uTexel_ = program_.uniform("u_texel");
+    uUpscale_ = program_.uniform("u_upscale");
     program_.use();
     glUniform1i(program_.uniform("u_scene"), 0);
 }
 
 GlSceneTarget::~GlSceneTarget() {
+    releaseBuffers();
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+void GlSceneTarget::releaseBuffers() {
     release(multisampled_, false);
     release(plain_, true);
-    if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
 void GlSceneTarget::release(Buffers& b, bool colourIsTexture) {
@@ -79,24 +89,39 @@ bool GlSceneTarget::ensure(Buffers& b, bool multisampled, int samples, int width
 
 bool GlSceneTarget::begin(Antialiasing mode, int samples, int width, int height) {
     mode_ = Antialiasing::None;
+    active_ = false;
     bool ok = false;
     if (mode == Antialiasing::Multisample && maxSamples_ > 1)
         ok = ensure(multisampled_, true, std::clamp(samples, 2, maxSamples_), width, height);
     else if (mode == Antialiasing::PostProcess && program_.id())
         ok = ensure(plain_, false, 0, width, height);
+    else if (mode == Antialiasing::None)
+        ok = ensure(plain_, false, 0, width, height);
     if (!ok) return false;
     mode_ = mode;
+    active_ = true;
     glBindFramebuffer(GL_FRAMEBUFFER, mode == Antialiasing::Multisample ? multisampled_.fbo : plain_.fbo);
     return true;
 }
 
 void GlSceneTarget::finish(unsigned target, int width, int height, RenderStats& stats) {
     if (mode_ == Antialiasing::Multisample) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        const Buffers& ms = multisampled_;
+        // A multisampled buffer resolves only at its own size; one drawn smaller resolves into the
+        // plain buffer first and is scaled up from there.
+        const bool scaled = ms.width != width || ms.height != height;
+        const bool via = scaled && ensure(plain_, false, 0, ms.width, ms.height);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, ms.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, via ? plain_.fbo : target);
+        glBlitFramebuffer(0, 0, ms.width, ms.height, 0, 0, via ? ms.width : width, via ? ms.height : height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        if (via) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, plain_.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+            glBlitFramebuffer(0, 0, ms.width, ms.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        }
         stats.antialiasing = Antialiasing::Multisample;
-        stats.samples = multisampled_.samples;
+        stats.samples = ms.samples;
     } else if (mode_ == Antialiasing::PostProcess) {
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, width, height);
@@ -104,7 +129,8 @@ void GlSceneTarget::finish(unsigned target, int width, int height, RenderStats& 
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
         program_.use();
-        glUniform2f(uTexel_, 1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
+        glUniform2f(uTexel_, 1.0f / static_cast<float>(plain_.width), 1.0f / static_cast<float>(plain_.height));
+        glUniform1f(uUpscale_, plain_.width != width || plain_.height != height ? 1.0f : 0.0f);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, plain_.colour);
         glBindVertexArray(vao_);
@@ -114,9 +140,30 @@ void GlSceneTarget::finish(unsigned target, int width, int height, RenderStats& 
         ++stats.drawCalls;
         ++stats.triangles;
         stats.antialiasing = Antialiasing::PostProcess;
+    } else if (active_ && upscale_.id()) {
+        // Only scaled up: a filtered copy.
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(0, 0, width, height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        upscale_.use();
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, plain_.colour);
+        glBindVertexArray(vao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glEnable(GL_DEPTH_TEST);
+        ++stats.drawCalls;
+        ++stats.triangles;
+    } else if (active_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, plain_.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+        glBlitFramebuffer(0, 0, plain_.width, plain_.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     mode_ = Antialiasing::None;
+    active_ = false;
 }
 
 }

@@ -21,12 +21,16 @@ public:
 
     // The most samples a framebuffer of our own may have here (1: no multisampling).
     int maxSamples() const { return maxSamples_; }
-    // Binds the buffer the scene goes into for `mode` (Multisample or PostProcess) at width x height,
-    // `samples` per pixel when multisampled; false when it cannot be made here (then draw straight
-    // into the target).
+    // Binds the buffer the scene goes into for `mode` at width x height (which may be smaller than
+    // the target: it is scaled up at the end): Multisample, PostProcess, or None for a plain buffer
+    // only scaled up; `samples` per pixel when multisampled. False when it cannot be made here
+    // (then draw straight into the target).
     bool begin(Antialiasing mode, int samples, int width, int height);
-    // Resolves or smooths the scene into framebuffer `target` and leaves `target` bound.
+    // Resolves or smooths the scene into framebuffer `target` of width x height, scaling it up
+    // when it was drawn smaller, and leaves `target` bound.
     void finish(unsigned target, int width, int height, RenderStats& stats);
+    // Frees the buffers; the next begin() makes them again.
+    void releaseBuffers();
     // Why the smoothing shader failed to build, empty when fine.
     const std::string& error() const { return program_.error(); }
 
@@ -41,11 +45,14 @@ private:
     static void release(Buffers& b, bool colourIsTexture);
 
     GlProgram program_;
+    GlProgram upscale_;
     unsigned vao_ = 0;
     int uTexel_ = -1;
+    int uUpscale_ = -1;
     int maxSamples_ = 1;
     Buffers multisampled_, plain_;
     Antialiasing mode_ = Antialiasing::None;
+    bool active_ = false;  // begin() bound a buffer of ours that finish() has yet to put out
 };
 
 }

@@ -247,10 +247,13 @@ layout(location = 0) out vec4 o_color;
 void main() {
     vec4 c = texture(u_texture, v_uv) * v_color;
     // Radial fill: xy is the position inside the item (0..1, y down), z the filled share; the angle
-    // runs clockwise from the top. Items without radial fill carry z = 2, which keeps every pixel.
-    vec2 d = v_fill.xy - 0.5;
-    float turn = fract(atan(d.x, -d.y) / 6.2831853 + 1.0);
-    c.a *= step(turn, v_fill.z);
+    // runs clockwise from the top. Items without radial fill carry z = 2, which keeps every pixel;
+    // they skip the arc tangent, which a software rasteriser pays for on every pixel of the UI.
+    if (v_fill.z < 1.0) {
+        vec2 d = v_fill.xy - 0.5;
+        float turn = fract(atan(d.x, -d.y) / 6.2831853 + 1.0);
+        c.a *= step(turn, v_fill.z);
+    }
     o_color = c;
 }
 )";
@@ -269,6 +272,7 @@ void main() {
 const char* const GlShaders::edgeSmoothFragment = R"(
 uniform sampler2D u_scene;
 uniform vec2 u_texel;  // 1 / size of the scene in pixels
+uniform float u_upscale;  // 1: the scene is smaller than the target, so read it filtered
 in vec2 v_uv;
 layout(location = 0) out vec4 o_color;
 
@@ -279,10 +283,13 @@ float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 // its neighbours. Every lookup is dear on a software rasteriser, so the flat majority of the
 // screen leaves after five plain reads and an edge takes two filtered ones more.
 void main() {
-    ivec2 at = ivec2(gl_FragCoord.xy);
+    bool scaled = u_upscale > 0.5;
+    ivec2 at = scaled ? ivec2(v_uv * vec2(textureSize(u_scene, 0))) : ivec2(gl_FragCoord.xy);
     ivec2 last = textureSize(u_scene, 0) - 1;
     vec3 m = texelFetch(u_scene, at, 0).rgb;
     float lm = luma(m);
+    // Scaled up, the pixel's own colour is read filtered, else the picture turns to blocks.
+    vec3 own = scaled ? texture(u_scene, v_uv).rgb : m;
     float a = luma(texelFetch(u_scene, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).rgb);
     float b = luma(texelFetch(u_scene, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb);
     float c = luma(texelFetch(u_scene, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb);
@@ -290,15 +297,23 @@ void main() {
     float lo = min(lm, min(min(a, b), min(c, d)));
     float hi = max(lm, max(max(a, b), max(c, d)));
     if (hi - lo < max(0.05, hi * 0.125)) {
-        o_color = vec4(m, 1.0);
+        o_color = vec4(own, 1.0);
         return;
     }
     // The brightness gradient; the edge runs across it.
     vec2 gradient = vec2((b + d) - (a + c), (c + d) - (a + b));
     vec2 along = vec2(-gradient.y, gradient.x) * inversesqrt(max(dot(gradient, gradient), 1e-8)) * u_texel;
     vec3 pair = 0.5 * (texture(u_scene, v_uv + along * 0.75).rgb + texture(u_scene, v_uv - along * 0.75).rgb);
-    o_color = vec4(mix(m, pair, 0.75), 1.0);
+    o_color = vec4(mix(own, pair, 0.75), 1.0);
 }
+)";
+
+const char* const GlShaders::upscaleFragment = R"(
+uniform sampler2D u_scene;
+in vec2 v_uv;
+layout(location = 0) out vec4 o_color;
+
+void main() { o_color = vec4(texture(u_scene, v_uv).rgb, 1.0); }
 )";
 
 }

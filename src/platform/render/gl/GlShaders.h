@@ -24,6 +24,8 @@ public:
     // A full-screen triangle with uv 0..1, and the edge smoothing pass that runs on it.
     static const char* const screenVertex;
     static const char* const edgeSmoothFragment;
+    // The scene scaled up into the target: one filtered read a pixel.
+    static const char* const upscaleFragment;
 };
 
 }

@@ -38,10 +38,19 @@ GlShadowPass::GlShadowPass(const LogTarget& log) : log_(log) {
 
 GlShadowPass::~GlShadowPass() {
     if (buffer_) glDeleteBuffers(1, &buffer_);
+    releaseMaps();
+}
+
+void GlShadowPass::releaseMaps() {
     for (Map* m : {&still_, &moving_}) {
         if (m->fbo) glDeleteFramebuffers(1, &m->fbo);
         if (m->depth) glDeleteTextures(1, &m->depth);
+        *m = Map{};
     }
+    size_ = 0;
+    failed_ = false;
+    stillDrawn_ = false;
+    seen_.clear();
 }
 
 bool GlShadowPass::makeMap(Map& map, int size) {

@@ -49,6 +49,8 @@ public:
     bool draw(const RenderList& list, const GlResources& resources, RenderStats& stats);
     // The map and how to look it up, valid after a draw that returned true.
     const GlShadowInput& input() const { return input_; }
+    // Frees both maps; the next draw makes them again and redraws every caster.
+    void releaseMaps();
     // Why the shader failed to build, empty when fine.
     const std::string& error() const { return program_.error(); }
 
