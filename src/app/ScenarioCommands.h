@@ -60,12 +60,15 @@ struct Echo { std::string text; };
 struct Tree { std::optional<Selector> root; };
 // damage SELECTOR AMOUNT [by SELECTOR]: a hit on the object's health, from that killer.
 struct Damage { Selector target; int amount = 0; std::optional<Selector> killer; };
+// language CODE: the stored language choice, put into effect at once as the settings panel does.
+struct SetLanguage { std::string code; };
 }
 
 using Action = std::variant<command::StoreClear, command::StoreInt, command::StoreFloat, command::Load,
                             command::Frames, command::Wait, command::Until, command::Expect, command::Click,
                             command::Drag, command::Hold, command::Axis, command::Key, command::Call,
-                            command::Place, command::Screenshot, command::Echo, command::Tree, command::Damage>;
+                            command::Place, command::Screenshot, command::Echo, command::Tree, command::Damage,
+                            command::SetLanguage>;
 
 struct Command {
     int line = 0;

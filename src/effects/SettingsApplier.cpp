@@ -6,6 +6,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/i18n/Translator.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/Analytics.h"
@@ -27,6 +28,7 @@ void SettingsApplier::applyAll(Engine& engine) {
     applySensitivity(engine);
     applyFrameRate(engine);
     applyConsent(engine);
+    applyLanguage(engine);
 }
 
 int SettingsApplier::read(Engine& engine, const keys::IntSetting& s) {
@@ -69,6 +71,22 @@ void SettingsApplier::applyQuality(Engine& engine) {
 
 void SettingsApplier::applySensitivity(Engine& engine) {
     engine.service<Input>().setMouseAxisScale(kMouseAxisPerPixel * read(engine, keys::ControlSensitivity));
+}
+
+std::string_view SettingsApplier::chosenLanguage(Engine& engine) {
+    const int chosen = read(engine, keys::Language);
+    const auto all = languages::all();
+    if (chosen >= 1 && static_cast<std::size_t>(chosen) <= all.size()) return all[static_cast<std::size_t>(chosen - 1)].code;
+    return engine.service<Translator>().systemLanguage();
+}
+
+void SettingsApplier::applyLanguage(Engine& engine) {
+    Translator& translator = engine.service<Translator>();
+    const std::string_view code = chosenLanguage(engine);
+    if (translator.language() == code) return;
+    std::string error;
+    // A missing catalogue leaves the texts in the language they were; the game plays on.
+    if (!translator.setLanguage(code, error)) engine.log().error("language: " + error);
 }
 
 void SettingsApplier::applyFrameRate(Engine& engine) {

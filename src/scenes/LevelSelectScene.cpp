@@ -1,5 +1,6 @@
 #include "scenes/LevelSelectScene.h"
 
+#include "platform/i18n/Marker.h"
 #include "menus/LoadingDots.h"
 #include "menus/TrelmLevels.h"
 #include "menus/TrelmModes.h"
@@ -21,8 +22,10 @@ constexpr float kLevelPitch = 156;
 constexpr float kGridTop = 298;
 constexpr float kRowPitch = 148;
 
-std::string levelsText(int set) {
-    return "Levels " + std::to_string((set - 1) * kLevelsPerSet + 1) + " to " + std::to_string(set * kLevelsPerSet);
+// "Levels 1 to 10" on `text`, in the language shown.
+Text& levelsText(Text& text, int set) {
+    text.setFormat(N_("Levels %d to %d"), {(set - 1) * kLevelsPerSet + 1, set * kLevelsPerSet});
+    return text;
 }
 
 // A set's tab: its name, a line under it, and the gold bar that marks the set shown below.
@@ -30,8 +33,10 @@ Button& setTab(Scene& scene, GameObject& parent, int set, Color fill) {
     using namespace menu;
     const float x = (static_cast<float>(set) - 1.5f) * (kTabSize.x + 20);
     Button& b = button(scene, parent, "Mode" + std::to_string(set), "", {0.5f, 1}, {x, -kTabsTop}, kTabSize, fill);
-    title(scene, b.gameObject(), "Name", {0.5f, 1}, {0, -8}, {kTabSize.x - 20, 44}, "Mission set " + std::to_string(set),
-          34, colour::Ink);
+    title(scene, b.gameObject(), "Name", {0.5f, 1}, {0, -8}, {kTabSize.x - 20, 44}, "", 34, colour::Ink);
+    // The number is a part of the text, so each language may put it where it reads best.
+    for (const char* part : {"Name", "NameShadow"})
+        b.gameObject().findChild(part)->requireComponent<Text>().setFormat(N_("Mission set %d"), {set});
     GameObject& mark = panel(scene, b.gameObject(), "Selected", {0.5f, 0}, {0, -14}, {kTabSize.x - 40, 8}, colour::Gold);
     mark.requireComponent<Image>().setRaycastTarget(false);
     mark.setActive(set == 1);
@@ -52,7 +57,7 @@ GameObject& setPage(Scene& scene, GameObject& host, TrelmLevels& levels, int set
         GameObject& lock = panel(scene, b.gameObject(), "Lock", {0.5f, 0.5f}, {0, 0}, kLevelButton,
                                  {0.03f, 0.04f, 0.08f, 0.72f});
         lock.requireComponent<Image>().setRaycastTarget(false);
-        label(scene, lock, "Text", {0.5f, 0}, {0, 12}, {kLevelButton.x, 30}, "LOCKED", 20, colour::Gold);
+        label(scene, lock, "Text", {0.5f, 0}, {0, 12}, {kLevelButton.x, 30}, N_("LOCKED"), 20, colour::Gold);
         levels.locks.push_back(Ref<GameObject>(lock));
     }
     return page;
@@ -71,22 +76,24 @@ void buildLevelSelectScene(Scene& scene) {
     using namespace menu;
     GameObject& root = screen(scene);
     backdrop(scene, root, "Shade", 0.45f).requireComponent<Image>().setRaycastTarget(false);
-    title(scene, root, "Title", {0.5f, 1}, {0, -(kTopRow - 4)}, {700, 72}, "Choose a mission", 56);
-    Button& back = button(scene, root, "Back", "Back", {0, 1}, {40, -kTopRow}, {170, 64}, colour::Quiet);
+    title(scene, root, "Title", {0.5f, 1}, {0, -(kTopRow - 4)}, {700, 72}, N_("Choose a mission"), 56);
+    Button& back = button(scene, root, "Back", N_("Back"), {0, 1}, {40, -kTopRow}, {170, 64}, colour::Quiet);
 
     // The set tabs over the levels. The first set's levels show from the start, so the screen
     // opens ready to play; the second set's tab stays locked until level 10 is done.
     GameObject& modes = layer(scene, root, "Modes");
     auto& sets = modes.addComponent<TrelmModes>();
     Button& mode1 = setTab(scene, modes, 1, colour::Action);
-    label(scene, mode1.gameObject(), "Levels", {0.5f, 0}, {0, 10}, {kTabSize.x - 20, 32}, levelsText(1), size::Body - 2,
-          colour::Soft);
+    levelsText(label(scene, mode1.gameObject(), "Levels", {0.5f, 0}, {0, 10}, {kTabSize.x - 20, 32}, "", size::Body - 2,
+                     colour::Soft),
+               1);
     Button& mode2 = setTab(scene, modes, 2, colour::Warn);
-    GameObject& tick = label(scene, mode2.gameObject(), "Tick", {0.5f, 0}, {0, 10}, {kTabSize.x - 20, 32},
-                             levelsText(2), size::Body - 2, colour::Soft)
+    GameObject& tick = levelsText(label(scene, mode2.gameObject(), "Tick", {0.5f, 0}, {0, 10}, {kTabSize.x - 20, 32},
+                                        "", size::Body - 2, colour::Soft),
+                                  2)
                            .gameObject();
     GameObject& lockNote = label(scene, mode2.gameObject(), "Lock", {0.5f, 0}, {0, 10}, {kTabSize.x - 20, 32},
-                                 "LOCKED: finish level 10", size::Body - 2, colour::Gold)
+                                 N_("LOCKED: finish level 10"), size::Body - 2, colour::Gold)
                                .gameObject();
     sets.mode2 = mode2;
     sets.tickImg = tick;
@@ -97,7 +104,7 @@ void buildLevelSelectScene(Scene& scene) {
     GameObject& host = layer(scene, root, "Levels");
     auto& levels = host.addComponent<TrelmLevels>();
     GameObject* pages[kSets] = {&setPage(scene, host, levels, 1), &setPage(scene, host, levels, 2)};
-    label(scene, root, "Hint", {0.5f, 0}, {0, 80}, {1000, 40}, "Finish a level to open the next one.", size::Body,
+    label(scene, root, "Hint", {0.5f, 0}, {0, 80}, {1000, 40}, N_("Finish a level to open the next one."), size::Body,
           colour::Soft);
 
     back.addBinding(OpBinding::toScript(levels, "GotoMenu"));
@@ -114,7 +121,7 @@ void buildLevelSelectScene(Scene& scene) {
     // Over everything once a level is chosen: no buttons, so the keys have nothing to press.
     GameObject& loading = layer(scene, root, "Loading");
     backdrop(scene, loading, "Backdrop", 0.92f);
-    title(scene, loading, "Heading", {0.5f, 0.5f}, {0, 90}, {600, 80}, "Loading", 56, colour::Ink);
+    title(scene, loading, "Heading", {0.5f, 0.5f}, {0, 90}, {600, 80}, N_("Loading"), 56, colour::Ink);
     GameObject& dots = element(scene, loading, "Dots", {0.5f, 0.5f}, {0, 24}, {150, 36});
     for (int i = 0; i < 3; ++i) {
         GameObject& dot = panel(scene, dots, "Dot" + std::to_string(i + 1), {0.5f, 0.5f}, {(i - 1) * 50.0f, 0},
@@ -124,7 +131,7 @@ void buildLevelSelectScene(Scene& scene) {
     dots.addComponent<LoadingDots>();
     Image& inner = bar(scene, loading, "Bar", {0.5f, 0.5f}, {0, -50}, {640, 30}, colour::Play, 0);
     inner.gameObject().setName("Inner");
-    label(scene, loading, "Tip", {0.5f, 0.5f}, {0, -130}, {900, 40}, "Every enemy you destroy pays 100 coins.",
+    label(scene, loading, "Tip", {0.5f, 0.5f}, {0, -130}, {900, 40}, N_("Every enemy you destroy pays 100 coins."),
           size::Body, colour::Soft);
     loading.addComponent<FocusScope>();
     levels.loading = loading;

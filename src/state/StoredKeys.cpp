@@ -49,6 +49,7 @@ std::span<const KeyEntry> allKeys() {
         {ControlSensitivity.name, Float, false, "1.0", "look and mouse sensitivity, 0.25..2 times the usual"},
         {InvertFlightPitch.name, Int, false, "0 (off)", "1: the flight controls' pitch is inverted"},
         {ShowFrameRate.name, Int, false, "0 (off)", "1: the frame-rate readout shows"},
+        {Language.name, Int, false, "0 (the system's)", "language of the texts: N - 1 indexes the game's languages"},
     };
     return table;
 }

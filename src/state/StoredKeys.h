@@ -91,6 +91,9 @@ inline constexpr FloatSetting ControlSensitivity{{"ControlSensitivity", 1.0f}, 0
 inline constexpr IntSetting InvertFlightPitch{{"InvertFlightPitch", 0}, 0, 1};
 // 1: the frame-rate readout shows.
 inline constexpr IntSetting ShowFrameRate{{"ShowFrameRate", 0}, 0, 1};
+// The language of every text: 0 follows the system's locale, N is entry N - 1 of the game's
+// languages (1 English, 2 German, ...), chosen in the settings panel.
+inline constexpr IntSetting Language{{"Language", 0}, 0, 7};
 
 // A composite key: `prefix` followed directly by `number` in decimal ("CarColor", 3 -> "CarColor3").
 std::string composite(std::string_view prefix, int number);
