@@ -51,8 +51,9 @@ GameObject& buildDailyRewardPanel(Scene& scene, GameObject& canvas) {
         rewards.dayTiles.push_back(Ref<Image>(face));
         text(scene, "Title", tile, {0.5f, 1}, {0, -10}, {kTileSize.x, 30}, "", 22, colour::Ink, TextAlign::Center)
             .setFormat(N_("Day %d"), {day + 1});
+        // The prize takes nearly the whole tile: "monedas" is wider than "Coins".
         rewards.dayPrizes.push_back(Ref<Text>(
-            text(scene, "Prize", tile, {0.5f, 0.5f}, {0, -4}, {kTileSize.x - 8, 60}, "", 22, colour::Ink, TextAlign::Center)));
+            text(scene, "Prize", tile, {0.5f, 0.5f}, {0, -4}, {kTileSize.x - 4, 60}, "", 22, colour::Ink, TextAlign::Center)));
         rewards.dayMarks.push_back(
             Ref<Text>(text(scene, "Mark", tile, {0.5f, 0}, {0, 10}, {kTileSize.x, 26}, "", 17, colour::Ink, TextAlign::Center)));
     }

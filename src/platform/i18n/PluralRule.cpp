@@ -196,12 +196,18 @@ private:
 
 // The value after "key=" in a header of "key=value;" pairs, without the ';'.
 bool field(std::string_view header, std::string_view key, std::string_view& value) {
-    const std::size_t at = header.find(key);
-    if (at == std::string_view::npos) return false;
-    std::size_t p = at + key.size();
-    while (p < header.size() && header[p] == ' ') ++p;
-    if (p >= header.size() || header[p] != '=') return false;
-    ++p;
+    // "plural" also ends "nplurals": a key starts the header or follows a non-letter.
+    std::size_t p = std::string_view::npos;
+    for (std::size_t at = header.find(key); at != std::string_view::npos; at = header.find(key, at + 1)) {
+        if (at > 0 && std::isalpha(static_cast<unsigned char>(header[at - 1]))) continue;
+        std::size_t after = at + key.size();
+        while (after < header.size() && header[after] == ' ') ++after;
+        if (after < header.size() && header[after] == '=') {
+            p = after + 1;
+            break;
+        }
+    }
+    if (p == std::string_view::npos) return false;
     // The expression may hold ';' only at its end, so the last one in the header closes it.
     std::size_t end = key == "plural" ? header.rfind(';') : header.find(';', p);
     if (end == std::string_view::npos || end < p) end = header.size();
