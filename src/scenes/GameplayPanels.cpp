@@ -139,9 +139,9 @@ GameplayScreen buildGameplayPanels(Scene& scene, TrelmPlay& play, Timer& timer) 
         const char* text;
         const char* mode;
         Color colour;
-    } modeButtons[] = {{"BusMode", "Bus", "bus", colour::Play},
-                       {"FlyMode", "Fly", "fly", colour::Action},
-                       {"RobotMode", "Robot", "robot", colour::Warn}};
+    } modeButtons[] = {{"BusMode", N_("Bus"), "bus", colour::Play},
+                       {"FlyMode", N_("Fly"), "fly", colour::Action},
+                       {"RobotMode", N_("Robot"), "robot", colour::Warn}};
     for (int i = 0; i < 3; ++i) {
         Button& b = button(scene, modes, modeButtons[i].name, modeButtons[i].text, {0, 0.5f},
                            {12.0f + 148.0f * static_cast<float>(i), 0}, {136, 60}, modeButtons[i].colour, 26);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@
 #include "platform/render/Font.h"
 #include "platform/render/TextLayout.h"
 #include "platform/render/Utf8.h"
+#include "platform/services/Ads.h"
+#include "platform/services/HouseAdView.h"
+#include "platform/services/HouseAds.h"
 #include "platform/store/StoreService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -41,6 +45,10 @@ protected:
         Translator& tr = engine.service<Translator>();
         tr.setFolder(TRELM_LOCALE_DIR);
         engine.setBuildList(withStoredSettings(buildList()));
+        // The house ads are drawn as a window has them, so their texts are measured too.
+        auto ads = std::make_unique<HouseAds>(engine, HouseAds::Drawing::On);
+        houseAds = ads.get();
+        engine.service<Ads>().setProvider(std::move(ads));
         engine.service<UiSystem>().setScreenSize(GetParam().screen);
         SettingsStore& store = engine.service<StoreService>().store();
         store.setInt(keys::Consent, keys::ConsentAccepted);
@@ -66,11 +74,28 @@ protected:
             const Vec3 s = o.transform().localScale();
             if (s.x == 0 || s.y == 0) o.transform().setLocalScale(Vec3(1.0f));
         });
+        measureAll();
+    }
+
+    void measureAll() {
         const Font* font = Font::ui();
         ASSERT_NE(font, nullptr) << Font::uiError();
         engine.forEachObject([&](GameObject& o) {
             for (Text* t : o.getComponents<Text>()) measure(*font, o, *t);
         });
+    }
+
+    // Every promotion in the top-left banner, the box and the full-screen card.
+    void checkAds() {
+        HouseAdView* view = houseAds->view();
+        ASSERT_NE(view, nullptr);
+        for (const HousePromo& p : housePromos()) {
+            view->showBanner(BannerSlot::TopLeft, 0, p);
+            view->showBanner(BannerSlot::Box, 0, p);
+            view->showCard(p);
+            measureAll();
+        }
+        view->hideCard();
     }
 
     void measure(const Font& font, GameObject& o, const Text& t) {
@@ -96,6 +121,7 @@ protected:
     }
 
     Engine engine;
+    HouseAds* houseAds = nullptr;
     std::vector<std::string> overflows;
 };
 
@@ -104,6 +130,7 @@ TEST_P(LanguageFit, EveryTextFitsItsBoxOnEveryScreen) {
     check(scene::Start);  // the first run's question
     engine.service<StoreService>().store().setInt(keys::Consent, keys::ConsentAccepted);
     check(scene::MainMenu, {"Canvas/SettingsPanel", "Canvas/DailyRewardPanel", "Canvas/ExitPanel"});
+    checkAds();
     check(scene::VehicleSelection, {"Canvas/BuyDlg", "GarageCanvas"});
     check(scene::LevelSelection);
     engine.service<StoreService>().store().setInt(keys::CurrentLevel, 12);
