@@ -11,6 +11,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/i18n/Translator.h"
 #include "platform/render/Font.h"
 #include "platform/render/TextLayout.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
+#include "gameplay/TextReading.h"
 #include "scenes/BuildList.h"
 #include "scenes/StoredSettings.h"
 #include "state/StoredKeys.h"
@@ -135,6 +137,20 @@ TEST_P(LanguageFit, EveryTextFitsItsBoxOnEveryScreen) {
     check(scene::LevelSelection);
     engine.service<StoreService>().store().setInt(keys::CurrentLevel, 12);
     check(scene::Gameplay, {"PanelsCanvas/PausePanel", "PanelsCanvas/GameOverPanel", "PanelsCanvas/LevelCompletePanel"});
+    // Each briefing as it stands once typed out in full.
+    Ref<GameObject> briefing = engine.find("PanelsCanvas/StoryPanel/Box/Briefing");
+    ASSERT_TRUE(briefing);
+    TextReading& reading = briefing->requireComponent<TextReading>();
+    Text& typed = briefing->requireComponent<Text>();
+    reading.setEnabled(false);  // its routine would type over the ones set here
+    // Read through the declared field, as a scenario would.
+    const FieldInfo* texts = reading.typeInfo().findField("text");
+    ASSERT_NE(texts, nullptr);
+    ASSERT_EQ(texts->size(reading), 10u);
+    for (std::size_t i = 0; i < texts->size(reading); ++i) {
+        typed.setText(std::string(engine.service<Translator>().text(std::get<std::string>(texts->at(reading, i)))));
+        measureAll();
+    }
     std::string listed;
     for (const std::string& o : overflows) listed += "\n  " + o;
     EXPECT_TRUE(overflows.empty()) << GetParam().language << ", texts running out of their boxes:" << listed;
