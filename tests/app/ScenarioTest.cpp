@@ -40,6 +40,8 @@ TEST_F(ScenarioRun, LinesThatCannotBeUnderstoodNameTheFileAndLine) {
         {"until scene == 1 in 3\n", "t.scenario:1: 'until' reads"},
         {"store int Coins lots\n", "t.scenario:1: bad value 'lots'"},
         {"call nodot\n", "t.scenario:1: 'call' needs SELECTOR.Operation"},
+        {"language xx\n", "t.scenario:1: no language 'xx'; the game speaks en de fr es pt_BR ru tr"},
+        {"language pt-BR\n", "t.scenario:1: no language 'pt-BR'"},
     };
     for (const Case& c : cases) {
         std::string out;

@@ -173,6 +173,8 @@ private:
             ++pos_;
             ++nots;
         }
+        // !!!x is !x: only the run's parity counts, so the tree stays shallow.
+        if (nots > 2) nots = 2 - nots % 2;
         NodePtr e = primary();
         for (; e && nots > 0; --nots) e = make(Op::Not, std::move(e));
         return e;
