@@ -70,7 +70,7 @@ void buildShowcasePanel(Scene& scene) {
     fire.addComponent<Image>().setColor({0.85f, 0.2f, 0.15f, 0.85f});
     fire.addComponent<VirtualButton>().setButton(Actions::Fire1);
     Text& fireLabel = element(scene, "Label", fire, {0.5f, 0.5f}, {0, 0}, {110, 110}).addComponent<Text>();
-    fireLabel.setText("FIRE");
+    fireLabel.setText(N_("FIRE"));
     fireLabel.setFontSize(24);
     fireLabel.setColor({1, 1, 1, 1});
     fireLabel.setAlignment(TextAlign::Center, TextVAlign::Middle);
