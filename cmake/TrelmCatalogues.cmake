@@ -53,3 +53,6 @@ foreach(lang IN LISTS TRELM_LANGUAGES)
   list(APPEND mo_files ${mo})
 endforeach()
 add_custom_target(trelm_catalogues ALL DEPENDS ${TRELM_POT} ${mo_files})
+# Installed beside the game as PREFIX/share/locale/LANG/LC_MESSAGES/trelm.mo, where a binary in
+# PREFIX/bin looks first.
+install(DIRECTORY ${TRELM_LOCALE_DIR}/ DESTINATION share/locale)
