@@ -2,11 +2,15 @@
 
 #include "app/DataFolder.h"
 #include <SDL.h>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "app/SdlUrlOpener.h"
 #include "app/SdlWindow.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
+#include "platform/i18n/Translator.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/picking/WorldPointer.h"
@@ -24,12 +28,36 @@
 #include "scenes/StoredSettings.h"
 
 namespace trelm {
+namespace {
+
+std::string_view env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::string_view(v) : std::string_view();
+}
+
+// The compiled catalogues: beside an installed binary (PREFIX/share/locale), else the build's.
+std::string catalogueFolder() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "locale";
+        if (std::filesystem::exists(installed / "de" / "LC_MESSAGES" / (std::string(Translator::kDomain) + ".mo"), ec))
+            return installed.string();
+    }
+    return TRELM_BUILD_LOCALE_DIR;
+}
+
+}
 
 Game::Game(const Options& options, bool inMemoryStore)
     : engine_(std::make_unique<Engine>()), frameTime_(options.frameTime) {
     engine_->random().setSeed(options.seed);
     // The levels and enemies first: a bad data file stops here, before any scene is built.
     useGameContent(*engine_, dataFolder(options.contentDir));
+    Translator& translator = engine_->service<Translator>();
+    translator.setFolder(catalogueFolder());
+    translator.setSystemLanguage(
+        languages::forEnvironment(env("LANGUAGE"), env("LC_ALL"), env("LC_MESSAGES"), env("LANG")));
     if (!inMemoryStore) {
         const std::filesystem::path folder =
             options.dataDir.empty() ? SettingsStore::defaultFolder() : std::filesystem::path(options.dataDir);

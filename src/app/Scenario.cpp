@@ -18,8 +18,10 @@
 #include "app/ScenarioTree.h"
 #include "app/ScenarioValues.h"
 #include "combat/DamageManager.h"
+#include "effects/SettingsApplier.h"
 #include "platform/core/Log.h"
 #include "platform/core/ScriptBase.h"
+#include "platform/i18n/Translator.h"
 #include "platform/input/Input.h"
 #include "platform/packages/character/CharacterHealth.h"
 #include "platform/render/Renderer.h"
@@ -27,6 +29,7 @@
 #include "platform/ui/UiSystem.h"
 #include "scenes/BuildList.h"
 #include "state/ContentFile.h"
+#include "state/StoredKeys.h"
 
 namespace trelm {
 namespace {
@@ -259,6 +262,17 @@ struct ScenarioRunner {
             return fail("a screenshot in " + c.file, why);
         return 0;
     }
+    int operator()(const command::SetLanguage& c) {
+        const auto all = languages::all();
+        const auto it = std::find_if(all.begin(), all.end(), [&](const Language& l) { return l.code == c.code; });
+        engine().service<StoreService>().store().setInt(keys::Language, static_cast<int>(it - all.begin()) + 1);
+        // Before the first frame the store is all there is; the first scene's settings apply it.
+        if (!game.started()) return 0;
+        SettingsApplier::applyLanguage(engine());
+        const std::string& shown = engine().service<Translator>().language();
+        if (shown != c.code) return fail("the language " + c.code, shown);
+        return 0;
+    }
     int operator()(const command::Echo& c) {
         std::cout << c.text << std::endl;
         return 0;
@@ -415,6 +429,7 @@ int Scenario::run(Game& game, const Options& options) {
                                std::holds_alternative<command::StoreFloat>(c.action) ||
                                std::holds_alternative<command::Load>(c.action) ||
                                std::holds_alternative<command::Echo>(c.action) ||
+                               std::holds_alternative<command::SetLanguage>(c.action) ||
                                (expect && expect->check.value.named && expect->check.value.named->readsStoreOnly);
             if (!game.started() && !setUp) game.start(initialScene);
             if (!game.started()) {

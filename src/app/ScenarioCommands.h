@@ -69,6 +69,8 @@ struct Resize { int width = 0; int height = 0; };
 struct MouseButton { int button = 0; };
 // lifecycle EVENT: what a phone's system sends, through SDL's event queue.
 struct Lifecycle { std::string event; };
+// language CODE: the stored language choice, put into effect at once as the settings panel does.
+struct SetLanguage { std::string code; };
 }
 
 using Action = std::variant<command::StoreClear, command::StoreInt, command::StoreFloat, command::Load,
@@ -76,7 +78,7 @@ using Action = std::variant<command::StoreClear, command::StoreInt, command::Sto
                             command::Drag, command::Hold, command::Axis, command::Key, command::Call,
                             command::Place, command::Screenshot, command::Echo, command::Tree, command::Damage,
                             command::Mouse, command::Finger, command::Resize, command::MouseButton,
-                            command::Lifecycle>;
+                            command::Lifecycle, command::SetLanguage>;
 
 struct Command {
     int line = 0;

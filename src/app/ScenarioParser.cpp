@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/NumberReader.h"
+#include "platform/i18n/Languages.h"
 
 namespace trelm {
 namespace {
@@ -222,6 +223,16 @@ bool parseKey(const Context& c, Action& out, std::string& error) {
     return true;
 }
 
+bool parseLanguage(const Context& c, Action& out, std::string& error) {
+    if (!languages::find(c.w[1])) {
+        error = "no language " + quoted(c.w[1]) + "; the game speaks";
+        for (const Language& l : languages::all()) error += " " + std::string(l.code);
+        return false;
+    }
+    out = command::SetLanguage{c.w[1]};
+    return true;
+}
+
 bool parseCall(const Context& c, Action& out, std::string& error) {
     command::Call call;
     if (!parseCallTarget(c.w[1], call.target, call.op, error)) return false;
@@ -386,7 +397,7 @@ const Verb kVerbs[] = {
     {"screenshot", 1, 1, parseScreenshot}, {"echo", 0, 1000, parseEcho}, {"tree", 0, 1, parseTree},
     {"damage", 2, 4, parseDamage}, {"mouse", 2, 2, parseMouse}, {"touch", 2, 4, parseTouch},
     {"resize", 2, 2, parseResize}, {"mousebutton", 1, 1, parseMouseButton},
-    {"lifecycle", 1, 1, parseLifecycle},
+    {"lifecycle", 1, 1, parseLifecycle}, {"language", 1, 1, parseLanguage},
 };
 
 bool parseLine(const Words& w, int sceneCount, Command& out, std::string& error) {

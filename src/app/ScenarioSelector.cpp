@@ -179,6 +179,7 @@ std::optional<Property> propertyOf(const std::vector<PathWord>& words, std::size
     static const Named table[] = {
         {"active", nullptr, Property::Active},     {"exists", nullptr, Property::Exists},
         {"text", nullptr, Property::Text},         {"fill", nullptr, Property::Fill},
+        {"shown", nullptr, Property::Shown},
         {"interactable", nullptr, Property::Interactable},
         {"tag", nullptr, Property::Tag},           {"name", nullptr, Property::Name},
         {"speed", nullptr, Property::Speed},       {"position", "x", Property::PositionX},
@@ -281,6 +282,7 @@ const char* propertyName(Property p) {
     case Property::Active: return "active";
     case Property::Exists: return "exists";
     case Property::Text: return "text";
+    case Property::Shown: return "shown";
     case Property::Fill: return "fill";
     case Property::Interactable: return "interactable";
     case Property::Tag: return "tag";

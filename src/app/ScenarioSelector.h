@@ -36,7 +36,7 @@ struct Selector {
 
 // What a value reads off an object.
 enum class Property {
-    Active, Exists, Text, Fill, Interactable, Tag, Name,
+    Active, Exists, Text, Shown, Fill, Interactable, Tag, Name,
     PositionX, PositionY, PositionZ, ScaleX, ScaleY, ScaleZ, Speed,
     ColorR, ColorG, ColorB, ColorA,
     RectX, RectY, RectW, RectH,

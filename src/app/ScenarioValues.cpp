@@ -369,6 +369,12 @@ Observed ScenarioValues::property(const Selection& s, Property p) {
         if (!t) t = o.getComponent<Text>();
         return t ? Observed::str(t->text()) : Observed::missing("'" + o.path() + "' shows no text");
     }
+    case Property::Shown: {
+        // The text as the screen shows it, in the language shown (text reads the English).
+        const Text* t = dynamic_cast<const Text*>(s.component);
+        if (!t) t = o.getComponent<Text>();
+        return t ? Observed::str(t->shown()) : Observed::missing("'" + o.path() + "' shows no text");
+    }
     case Property::Fill: {
         const Image* i = dynamic_cast<const Image*>(s.component);
         if (!i) i = o.getComponent<Image>();

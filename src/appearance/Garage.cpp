@@ -6,6 +6,7 @@
 #include "appearance/ModelDress.h"
 #include "appearance/VehicleData.h"
 #include "platform/core/Engine.h"
+#include "platform/i18n/Marker.h"
 #include "platform/store/StoreService.h"
 #include "state/StoredKeys.h"
 #include "state/TrelmManager.h"
@@ -15,10 +16,11 @@ namespace {
 
 SettingsStore& storeOf(Engine& e) { return e.service<StoreService>().store(); }
 
-// "Paint 3 of 10", naming the entry shown: an unusable choice shows the first.
-std::string ofCount(const char* what, int choice, std::size_t count) {
+// "Paint 3 of 10", naming the entry shown: an unusable choice shows the first. `pattern` is a
+// marked text with the choice and the count as its parts.
+void showOfCount(Text& text, const char* pattern, int choice, std::size_t count) {
     if (!appearance::picks(choice, count)) choice = 1;
-    return std::string(what) + " " + std::to_string(choice) + " of " + std::to_string(count);
+    text.setFormat(pattern, {choice, static_cast<long long>(count)});
 }
 
 // A pattern's texture is named like "Tread/Road": the part after the last slash reads as its name.
@@ -143,16 +145,16 @@ void Garage::refresh() {
                                                                    : palette[0]);
     };
     const int paint = store.getInt(keys::carColor(id_));
-    paintText->setText(ofCount("Paint", paint, data.carColors.size()));
+    showOfCount(*paintText, N_("Paint %d of %d"), paint, data.carColors.size());
     show(paintSwatch, data.carColors, paint);
 
     const GameObject& holder = appearance::stickers(specs_->gameObject());
     const int sticker = store.getInt(keys::currentSticker(id_));
     stickerText->setText(appearance::picks(sticker, holder.childCount())
                              ? holder.child(static_cast<std::size_t>(sticker - 1)).name()
-                             : std::string("No sticker"));
+                             : std::string(N_("No sticker")));
     const int stickerColor = store.getInt(keys::stickerColor(id_));
-    stickerColorText->setText(ofCount("Colour", stickerColor, data.stickerColors.size()));
+    showOfCount(*stickerColorText, N_("Colour %d of %d"), stickerColor, data.stickerColors.size());
     show(stickerSwatch, data.stickerColors, stickerColor);
 
     const int tyre = store.getInt(keys::tyre(id_));
@@ -160,7 +162,7 @@ void Garage::refresh() {
                           ? shortName(data.tyreTextures[static_cast<std::size_t>(tyre - 1)]->name())
                           : shortName(data.tyreTextures[0]->name()));
     const int tint = store.getInt(keys::tyreColor(id_));
-    tyreTintText->setText(ofCount("Tint", tint, data.tyreColors.size()));
+    showOfCount(*tyreTintText, N_("Tint %d of %d"), tint, data.tyreColors.size());
     show(tyreTintSwatch, data.tyreColors, tint);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/i18n/Translator.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/Analytics.h"
@@ -30,6 +31,7 @@ void SettingsApplier::applyAll(Engine& engine) {
     applyFrameRate(engine);
     applyConsent(engine);
     applyKeys(engine);
+    applyLanguage(engine);
 }
 
 void SettingsApplier::applyKeys(Engine& engine) {
@@ -85,6 +87,22 @@ void SettingsApplier::applyQuality(Engine& engine) {
 
 void SettingsApplier::applySensitivity(Engine& engine) {
     engine.service<Input>().setMouseAxisScale(kMouseAxisPerPixel * read(engine, keys::ControlSensitivity));
+}
+
+std::string_view SettingsApplier::chosenLanguage(Engine& engine) {
+    const int chosen = read(engine, keys::Language);
+    const auto all = languages::all();
+    if (chosen >= 1 && static_cast<std::size_t>(chosen) <= all.size()) return all[static_cast<std::size_t>(chosen - 1)].code;
+    return engine.service<Translator>().systemLanguage();
+}
+
+void SettingsApplier::applyLanguage(Engine& engine) {
+    Translator& translator = engine.service<Translator>();
+    const std::string_view code = chosenLanguage(engine);
+    if (translator.language() == code) return;
+    std::string error;
+    // A missing catalogue leaves the texts in the language they were; the game plays on.
+    if (!translator.setLanguage(code, error)) engine.log().error("language: " + error);
 }
 
 void SettingsApplier::applyFrameRate(Engine& engine) {

@@ -1,7 +1,7 @@
 #pragma once
 // Puts the player's stored settings into effect when its scene starts: the volume on the mixer,
 // music on or off, the picture quality on the renderer, the look sensitivity on the mouse axes,
-// the frame-rate readout, whether play statistics may be written, and the player's keys. Every scene carries one;
+// the frame-rate readout, whether play statistics may be written, the player's keys and the language. Every scene carries one;
 // the settings panel applies single settings through the same functions as they change.
 #include <string_view>
 
@@ -38,6 +38,9 @@ public:
     static void applyConsent(Engine& engine);
     // The player's keys from the store onto the input service's key map.
     static void applyKeys(Engine& engine);
+    static void applyLanguage(Engine& engine);
+    // The language the stored choice asks for: the system's when the player chose none.
+    static std::string_view chosenLanguage(Engine& engine);
 
     // A stored setting, its value when absent, held to its range (a store edited by hand).
     static int read(Engine& engine, const keys::IntSetting& setting);

@@ -6,6 +6,8 @@
 
 #include "effects/SettingsApplier.h"
 #include "platform/core/Engine.h"
+#include "platform/i18n/Languages.h"
+#include "platform/i18n/Marker.h"
 #include "platform/store/StoreService.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -16,7 +18,15 @@
 namespace trelm {
 namespace {
 
-const char* onOff(bool on) { return on ? "On" : "Off"; }
+const char* onOff(bool on) { return on ? N_("On") : N_("Off"); }
+
+// The stored language choice as the panel names it.
+std::string languageName(int chosen) {
+    const auto all = languages::all();
+    if (chosen >= 1 && static_cast<std::size_t>(chosen) <= all.size()) return std::string(all[static_cast<std::size_t>(chosen - 1)].native);
+    // Translators: the language choice that follows the computer's own setting.
+    return N_("System");
+}
 
 std::string percent(float v) { return std::to_string(static_cast<int>(std::lround(v * 100.0f))) + "%"; }
 
@@ -46,6 +56,7 @@ void SettingsControls::declare(Declare<SettingsControls>& d) {
     d.field("sensitivityValue", &SettingsControls::sensitivityValue);
     d.field("invertPitchValue", &SettingsControls::invertPitchValue);
     d.field("frameRateValue", &SettingsControls::frameRateValue);
+    d.field("languageValue", &SettingsControls::languageValue);
     d.field("selectedColor", &SettingsControls::selectedColor);
     d.field("idleColor", &SettingsControls::idleColor);
     d.op("SetVolume", &SettingsControls::SetVolume);
@@ -54,6 +65,7 @@ void SettingsControls::declare(Declare<SettingsControls>& d) {
     d.op("SetSensitivity", &SettingsControls::SetSensitivity);
     d.op("ToggleInvertPitch", &SettingsControls::ToggleInvertPitch);
     d.op("ToggleFrameRate", &SettingsControls::ToggleFrameRate);
+    d.op("NextLanguage", &SettingsControls::NextLanguage);
     d.op("Refresh", &SettingsControls::Refresh);
 }
 
@@ -98,6 +110,13 @@ void SettingsControls::ToggleFrameRate() {
     SettingsApplier::applyFrameRate(engine());
 }
 
+void SettingsControls::NextLanguage() {
+    const int next = (SettingsApplier::read(engine(), keys::Language) + 1) % (keys::Language.max + 1);
+    store(engine()).setInt(keys::Language, next);
+    SettingsApplier::applyLanguage(engine());
+    languageValue->setText(languageName(next));
+}
+
 void SettingsControls::Refresh() {
     Engine& e = engine();
     const float v = SettingsApplier::volume(e);
@@ -112,6 +131,7 @@ void SettingsControls::Refresh() {
     sensitivityValue->setText(times(s));
     invertPitchValue->setText(onOff(SettingsApplier::read(e, keys::InvertFlightPitch) == 1));
     frameRateValue->setText(onOff(SettingsApplier::read(e, keys::ShowFrameRate) == 1));
+    languageValue->setText(languageName(SettingsApplier::read(e, keys::Language)));
 }
 
 }

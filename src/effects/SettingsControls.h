@@ -24,6 +24,7 @@ public:
     Ref<Text> sensitivityValue;     // "1.00x"
     Ref<Text> invertPitchValue;     // "On" / "Off"
     Ref<Text> frameRateValue;       // "On" / "Off"
+    Ref<Text> languageValue;        // "System", or a language's own name: "Deutsch"
     Color selectedColor{0.86f, 0.5f, 0.1f, 1};
     Color idleColor{0.24f, 0.3f, 0.42f, 1};
 
@@ -34,6 +35,8 @@ public:
     void SetSensitivity(float sensitivity);
     void ToggleInvertPitch();
     void ToggleFrameRate();
+    // Steps the language on (the system's, English, German, ...) and shows it at once.
+    void NextLanguage();
     // Shows the stored values.
     void Refresh();
 

@@ -1,23 +1,23 @@
 #include "gameplay/FailReason.h"
 
+#include "platform/i18n/Marker.h"
 #include "state/TrelmManager.h"
 
 namespace trelm {
-namespace {
-
-std::string_view bodyName(std::string_view body) {
-    if (body == "fly") return "flying bus";
-    if (body == "robot") return "robot";
-    return "bus";
-}
-
-}
-
+// Whole sentences, one per body, so each language words them as it reads best.
 std::string failReasonText(std::string_view reason, std::string_view body) {
-    const std::string yours = "Your " + std::string(bodyName(body));
-    if (reason == fail::Time) return "Time is up";
-    if (reason == fail::Water) return yours + " fell into the water";
-    if (reason == fail::Destroyed) return yours + " was destroyed";
+    const int which = body == "fly" ? 1 : body == "robot" ? 2 : 0;
+    if (reason == fail::Time) return N_("Time is up");
+    if (reason == fail::Water) {
+        const char* texts[] = {N_("Your bus fell into the water"), N_("Your flying bus fell into the water"),
+                               N_("Your robot fell into the water")};
+        return texts[which];
+    }
+    if (reason == fail::Destroyed) {
+        const char* texts[] = {N_("Your bus was destroyed"), N_("Your flying bus was destroyed"),
+                               N_("Your robot was destroyed")};
+        return texts[which];
+    }
     return {};
 }
 

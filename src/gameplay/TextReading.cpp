@@ -4,6 +4,7 @@
 #include "gameplay/NamedObjects.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/i18n/Translator.h"
 #include "platform/store/StoreService.h"
 #include "platform/ui/Text.h"
 #include "state/ContentService.h"
@@ -23,6 +24,19 @@ std::size_t characterBytes(unsigned char lead) {
     if (lead >= 0xE0) return 3;
     if (lead >= 0xC0) return 2;
     return 1;
+}
+
+std::size_t letterCount(const std::string& s) {
+    std::size_t letters = 0;
+    for (std::size_t at = 0; at < s.size(); at += characterBytes(static_cast<unsigned char>(s[at]))) ++letters;
+    return letters;
+}
+
+// Bytes of the first `letters` characters of `s`.
+std::size_t prefixBytes(const std::string& s, std::size_t letters) {
+    std::size_t at = 0;
+    for (; at < s.size() && letters > 0; --letters) at += characterBytes(static_cast<unsigned char>(s[at]));
+    return std::min(at, s.size());
 }
 
 }
@@ -47,20 +61,25 @@ Routine TextReading::type() {
     thisText->setText("");
     const double begun = engine().time().time();
     co_await waitSeconds(kLeadSeconds);
-    const std::string briefing = text[static_cast<std::size_t>(n)];
+    const std::string& source = text[static_cast<std::size_t>(n)];
+    const Translator& translator = engine().service<Translator>();
     typingSound(engine()).play();
     // Letters keep to their own clock (0.07 s each from the start), not to the frames they land
-    // in, so the briefing takes the same time at any frame rate; a slow frame shows several.
-    std::size_t shown = 0;
+    // in, so the briefing takes the same time at any frame rate; a slow frame shows several. The
+    // briefing is looked up each step and counted in letters, so a change of language mid-way
+    // carries on typing the new one from the same point.
     int letters = 0;
-    while (shown < briefing.size()) {
+    for (;;) {
+        const std::string briefing(translator.text(source));
+        const std::size_t total = letterCount(briefing);
+        if (static_cast<std::size_t>(letters) >= total) break;
         co_await waitSeconds(begun + kLeadSeconds + kLetterSeconds * (letters + 1) - engine().time().time());
         const double now = engine().time().time() + kTimeEps;
-        while (shown < briefing.size() && begun + kLeadSeconds + kLetterSeconds * (letters + 1) <= now) {
-            shown += characterBytes(static_cast<unsigned char>(briefing[shown]));
+        while (static_cast<std::size_t>(letters) < total && begun + kLeadSeconds + kLetterSeconds * (letters + 1) <= now)
             ++letters;
-        }
-        thisText->setText(briefing.substr(0, shown));
+        // Shown as typed, already in the language shown: a part of a text has no translation.
+        const std::string typed(translator.text(source));
+        thisText->setText(typed.substr(0, prefixBytes(typed, static_cast<std::size_t>(letters))));
     }
     typingSound(engine()).stop();
 }

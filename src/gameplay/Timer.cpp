@@ -7,6 +7,7 @@
 #include "gameplay/GameplayNames.h"
 #include "gameplay/NamedObjects.h"
 #include "gameplay/TrelmPlay.h"
+#include "platform/i18n/Marker.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Text.h"
@@ -50,7 +51,8 @@ void Timer::update() {
     if (!play || !play->levelStarted || m.pause || m.gameOver || m.levelComplete) return;
     minutes = wholeMinutes(time);
     seconds = roundedSeconds(time);
-    timerText->setText(minutes + ":" + seconds);
+    // Translators: the level's time left, minutes and seconds ("3:19").
+    timerText->setFormat(N_("%1$s:%2$s"), {minutes, seconds});
     time -= engine().time().deltaTime();
     if (time <= 0) {
         noteFailure(engine(), fail::Time);

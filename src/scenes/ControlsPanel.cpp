@@ -1,5 +1,7 @@
 #include "scenes/ControlsPanel.h"
 
+#include "platform/i18n/Marker.h"
+
 #include <string>
 
 #include "effects/ControlsPage.h"
@@ -29,7 +31,7 @@ float rowY(int row) { return kFirstRowY - kRowStep * static_cast<float>(row); }
 
 GameObject& buildControlsPanel(Scene& scene, GameObject& parent, GameObject* cover) {
     using namespace panel;
-    GameObject& layer = popup(scene, parent, "ControlsPanel", kBoxSize, "Keys and buttons", kBoxOffset);
+    GameObject& layer = popup(scene, parent, "ControlsPanel", kBoxSize, N_("Keys and buttons"), kBoxOffset);
     GameObject& box = *layer.findChild("Box");
     auto& page = layer.addComponent<ControlsPage>();
     if (cover) page.cover = Ref<GameObject>(*cover);
@@ -54,18 +56,18 @@ GameObject& buildControlsPanel(Scene& scene, GameObject& parent, GameObject* cov
     page.message = Ref<Text>(text(scene, "Message", box, kTopLeft, {kLabelX, rowY(KeyBindings::rowCount()) - 4},
                                   {kBoxSize.x - 2 * kLabelX, 32}, "", 22, colour::Gold));
 
-    Button& reset = button(scene, "Reset", box, {0.5f, 0}, {-130, 16}, {240, 52}, "Reset keys", colour::Idle, colour::Ink);
+    Button& reset = button(scene, "Reset", box, {0.5f, 0}, {-130, 16}, {240, 52}, N_("Reset keys"), colour::Idle, colour::Ink);
     reset.addBinding(OpBinding::toScript(page, "ResetKeys"));
-    Button& done = button(scene, "Done", box, {0.5f, 0}, {130, 16}, {240, 52}, "Done", colour::Gold);
+    Button& done = button(scene, N_("Done"), box, {0.5f, 0}, {130, 16}, {240, 52}, N_("Done"), colour::Gold);
     done.addBinding(OpBinding::toObject(layer, "SetActive", false));
 
     // The question over the page. Its scope has no controls, so Enter and space (keys a player
     // may want) press nothing while it waits; the page reads the answer itself.
-    GameObject& ask = popup(scene, layer, "KeyPrompt", {700, 210}, "New key");
+    GameObject& ask = popup(scene, layer, "KeyPrompt", {700, 210}, N_("New key"));
     GameObject& askBox = *ask.findChild("Box");
     page.promptText = Ref<Text>(text(scene, "Question", askBox, {0.5f, 1}, {0, -84}, {660, 40}, "", 26, colour::Ink,
                                      TextAlign::Center));
-    text(scene, "Hint", askBox, {0.5f, 1}, {0, -136}, {660, 34}, "Escape or a click: cancel.  Backspace: empty the slot.",
+    text(scene, "Hint", askBox, {0.5f, 1}, {0, -136}, {660, 34}, N_("Escape or a click: cancel.  Backspace: empty the slot."),
          20, colour::Soft, TextAlign::Center);
     ask.addComponent<FocusScope>();
     ask.setActive(false);

@@ -1,5 +1,6 @@
 #include "scenes/DailyRewardPanel.h"
 
+#include "platform/i18n/Marker.h"
 #include "platform/packages/dailyrewards/DailyRewards.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusScope.h"
@@ -18,8 +19,8 @@ constexpr float kTileGap = 10;
 // The week: coins most days, a robot on days 4 and 7.
 const std::vector<daily::DailyPrize>& weekPrizes() {
     static const std::vector<daily::DailyPrize> prizes = {
-        {100, "Coins"}, {200, "Coins"}, {300, "Coins"}, {1, std::string(daily::kRobotUnit)},
-        {500, "Coins"}, {750, "Coins"}, {1, std::string(daily::kRobotUnit)},
+        {100, N_("Coins")}, {200, N_("Coins")}, {300, N_("Coins")}, {1, std::string(daily::kRobotUnit)},
+        {500, N_("Coins")}, {750, N_("Coins")}, {1, std::string(daily::kRobotUnit)},
     };
     return prizes;
 }
@@ -28,7 +29,7 @@ const std::vector<daily::DailyPrize>& weekPrizes() {
 
 GameObject& buildDailyRewardPanel(Scene& scene, GameObject& canvas) {
     using namespace panel;
-    GameObject& layer = popup(scene, canvas, "DailyRewardPanel", kBoxSize, "Daily reward");
+    GameObject& layer = popup(scene, canvas, "DailyRewardPanel", kBoxSize, N_("Daily reward"));
     GameObject& box = *layer.findChild("Box");
     auto& rewards = layer.addComponent<DailyRewards>();
     rewards.coinsKey = keys::Coins.name;
@@ -48,20 +49,21 @@ GameObject& buildDailyRewardPanel(Scene& scene, GameObject& canvas) {
         Image& face = fill(tile, colour::Idle, false);
         roundCorners(face, kTileSize, 12);
         rewards.dayTiles.push_back(Ref<Image>(face));
-        text(scene, "Title", tile, {0.5f, 1}, {0, -10}, {kTileSize.x, 30}, "Day " + std::to_string(day + 1), 22,
-             colour::Ink, TextAlign::Center);
+        text(scene, "Title", tile, {0.5f, 1}, {0, -10}, {kTileSize.x, 30}, "", 22, colour::Ink, TextAlign::Center)
+            .setFormat(N_("Day %d"), {day + 1});
+        // The prize takes nearly the whole tile: "monedas" is wider than "Coins".
         rewards.dayPrizes.push_back(Ref<Text>(
-            text(scene, "Prize", tile, {0.5f, 0.5f}, {0, -4}, {kTileSize.x - 8, 60}, "", 22, colour::Ink, TextAlign::Center)));
+            text(scene, "Prize", tile, {0.5f, 0.5f}, {0, -4}, {kTileSize.x - 4, 60}, "", 22, colour::Ink, TextAlign::Center)));
         rewards.dayMarks.push_back(
             Ref<Text>(text(scene, "Mark", tile, {0.5f, 0}, {0, 10}, {kTileSize.x, 26}, "", 17, colour::Ink, TextAlign::Center)));
     }
 
     rewards.message = Ref<Text>(text(scene, "Message", box, {0.5f, 0}, {0, 112}, {kBoxSize.x - 60, 44}, "", 28,
                                      colour::Ink, TextAlign::Center));
-    Button& claim = button(scene, "Claim", box, {0.5f, 0}, {-130, 30}, {220, 64}, "Claim", colour::Gold);
+    Button& claim = button(scene, "Claim", box, {0.5f, 0}, {-130, 30}, {220, 64}, N_("Claim"), colour::Gold);
     claim.addBinding(OpBinding::toScript(rewards, "Claim"));
     rewards.claimButton = Ref<Button>(claim);
-    Button& close = button(scene, "Close", box, {0.5f, 0}, {130, 30}, {220, 64}, "Close", colour::Idle, colour::Ink);
+    Button& close = button(scene, "Close", box, {0.5f, 0}, {130, 30}, {220, 64}, N_("Close"), colour::Idle, colour::Ink);
     close.addBinding(OpBinding::toObject(layer, "SetActive", false));
     // Claim first while there is a prize to claim; once it is claimed, Close is all there is.
     FocusScope& scope = layer.addComponent<FocusScope>();

@@ -3,6 +3,7 @@
 // names its stored keys), price and body style.
 #include <array>
 
+#include "platform/i18n/Marker.h"
 #include "scenes/models/BusModels.h"
 
 namespace trelm {
@@ -18,9 +19,9 @@ struct FleetVehicle {
 
 // The first is the bus every player starts with.
 inline constexpr std::array<FleetVehicle, 3> kFleet{{
-    {1, 0, BusVariant::City, "City bus", "CityBus", 0.55f, 0.45f, 0.40f},
-    {2, 1000, BusVariant::School, "School bus", "SchoolBus", 0.50f, 0.75f, 0.60f},
-    {3, 2000, BusVariant::Coach, "Coach", "Coach", 0.85f, 0.90f, 0.85f},
+    {1, 0, BusVariant::City, N_("City bus"), "CityBus", 0.55f, 0.45f, 0.40f},
+    {2, 1000, BusVariant::School, N_("School bus"), "SchoolBus", 0.50f, 0.75f, 0.60f},
+    {3, 2000, BusVariant::Coach, N_("Coach"), "Coach", 0.85f, 0.90f, 0.85f},
 }};
 
 // The vehicle with `id`, or the first one when no vehicle has it.

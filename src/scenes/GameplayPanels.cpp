@@ -3,6 +3,7 @@
 #include <string>
 
 #include "effects/BannerSpot.h"
+#include "platform/i18n/Marker.h"
 #include "effects/ScaleBtnEffect.h"
 #include "effects/TopRowFit.h"
 #include "gameplay/FadeInOut.h"
@@ -124,7 +125,7 @@ GameplayScreen buildGameplayPanels(Scene& scene, TrelmPlay& play, Timer& timer) 
     hud.requireComponent<Image>().setRaycastTarget(false);
     Text& clock = label(scene, hud, "Timer", {0, 1}, {20, -8}, {150, 64}, "", 48, colour::Ink, TextAlign::Left);
     timer.timerText = &clock;
-    label(scene, hud, "KillsLabel", {0, 1}, {180, -8}, {90, 64}, "Kills", 24, colour::Soft, TextAlign::Left);
+    label(scene, hud, "KillsLabel", {0, 1}, {180, -8}, {90, 64}, N_("Kills"), 24, colour::Soft, TextAlign::Left);
     Text& killed = label(scene, hud, "Killed", {0, 1}, {250, -8}, {50, 64}, "0", 40, colour::Gold, TextAlign::Right);
     label(scene, hud, "Of", {0, 1}, {300, -8}, {24, 64}, "/", 32, colour::Soft);
     Text& total = label(scene, hud, "Total", {0, 1}, {324, -8}, {50, 64}, "", 40, colour::Ink, TextAlign::Left);
@@ -150,9 +151,9 @@ GameplayScreen buildGameplayPanels(Scene& scene, TrelmPlay& play, Timer& timer) 
         const char* text;
         const char* mode;
         Color colour;
-    } modeButtons[] = {{"BusMode", "Bus", "bus", colour::Play},
-                       {"FlyMode", "Fly", "fly", colour::Action},
-                       {"RobotMode", "Robot", "robot", colour::Warn}};
+    } modeButtons[] = {{"BusMode", N_("Bus"), "bus", colour::Play},
+                       {"FlyMode", N_("Fly"), "fly", colour::Action},
+                       {"RobotMode", N_("Robot"), "robot", colour::Warn}};
     for (int i = 0; i < 3; ++i) {
         Button& b = button(scene, modes, modeButtons[i].name, modeButtons[i].text, {0, 0.5f},
                            {12.0f + 148.0f * static_cast<float>(i), 0}, {136, 60}, modeButtons[i].colour, 26);
@@ -169,20 +170,20 @@ GameplayScreen buildGameplayPanels(Scene& scene, TrelmPlay& play, Timer& timer) 
     // The control set of each body.
     GameObject& bikeSet = controlSet(scene, controls, "BikeControls");
     stick(scene, bikeSet);
-    holdButton(scene, bikeSet, "Handbrake", "Brake", 0, colour::Warn);
-    holdButton(scene, bikeSet, "Fire1", "Fire", 1, colour::Action);
+    holdButton(scene, bikeSet, "Handbrake", N_("Brake"), 0, colour::Warn);
+    holdButton(scene, bikeSet, "Fire1", N_("Fire"), 1, colour::Action);
     GameObject& flySet = controlSet(scene, controls, "FlyControls");
     // The flight controls bank and pitch from the stick's own axes; "Horizontal" would only turn.
     stick(scene, flySet, Actions::MouseX, Actions::MouseY);
-    holdButton(scene, flySet, "Fire1", "Gun", 0, colour::Warn);
-    holdButton(scene, flySet, "Fire2", "Missile", 1, colour::Action);
-    holdButton(scene, flySet, "Forward", "Boost", 2, colour::Play);
-    holdButton(scene, flySet, "C", "View", 3, colour::Quiet);
+    holdButton(scene, flySet, "Fire1", N_("Gun"), 0, colour::Warn);
+    holdButton(scene, flySet, "Fire2", N_("Missile"), 1, colour::Action);
+    holdButton(scene, flySet, "Forward", N_("Boost"), 2, colour::Play);
+    holdButton(scene, flySet, "C", N_("View"), 3, colour::Quiet);
     GameObject& roboSet = controlSet(scene, controls, "RobotControls");
     stick(scene, roboSet);
-    holdButton(scene, roboSet, "Fire1", "Fire", 0, colour::Warn);
-    holdButton(scene, roboSet, "Jump", "Jump", 1, colour::Play);
-    holdButton(scene, roboSet, "Run", "Run", 2, colour::Action);
+    holdButton(scene, roboSet, "Fire1", N_("Fire"), 0, colour::Warn);
+    holdButton(scene, roboSet, "Jump", N_("Jump"), 1, colour::Play);
+    holdButton(scene, roboSet, "Run", N_("Run"), 2, colour::Action);
     play.bikeControlles = &bikeSet;
     play.flyUI = &flySet;
     play.roboUI = &roboSet;
@@ -190,7 +191,8 @@ GameplayScreen buildGameplayPanels(Scene& scene, TrelmPlay& play, Timer& timer) 
     // The floating score: risen and faded, it clears itself.
     GameObject& score = element(scene, controls, "ScoreText", {0.5f, 0.5f}, {0, 60}, {400, 100});
     auto& floating = score.addComponent<FloatingLabel>();
-    floating.text = "+100";
+    // Translators: the coins a kill pays, floating up over the street.
+    floating.text = N_("+100");
     floating.fontSize = 60;
     floating.color = colour::Gold;
     floating.outlineWidth = 3;
@@ -205,7 +207,7 @@ GameplayScreen buildGameplayPanels(Scene& scene, TrelmPlay& play, Timer& timer) 
     GameObject& story = layer(scene, panels, "StoryPanel");
     backdrop(scene, story, "Backdrop", 0.35f);
     GameObject& storyBox = panel(scene, story, "Box", {0.5f, 0.5f}, {0, -10}, {820, 400});
-    title(scene, storyBox, "Heading", {0.5f, 1}, {0, -26}, {760, 70}, "Mission briefing", 52);
+    title(scene, storyBox, "Heading", {0.5f, 1}, {0, -26}, {760, 70}, N_("Mission briefing"), 52);
     GameObject& briefing = element(scene, storyBox, "Briefing", {0.5f, 0.5f}, {0, 10}, {740, 170});
     Text& typed = briefing.addComponent<Text>();
     typed.setFontSize(34);
@@ -217,7 +219,7 @@ GameplayScreen buildGameplayPanels(Scene& scene, TrelmPlay& play, Timer& timer) 
     auto& clicks = typing.addComponent<AudioSource>();
     clicks.clip = LevelSounds::typing();
     clicks.loop = true;
-    Button& start = bound(button(scene, storyBox, "Start", "Start", {0.5f, 0}, {0, 32}, {260, 76}, colour::Play, 34),
+    Button& start = bound(button(scene, storyBox, "Start", N_("Start"), {0.5f, 0}, {0, 32}, {260, 76}, colour::Play, 34),
                           play, "StartLevel");
     // Before the level runs the guns hold fire, so space may start it, once the briefing shows.
     FocusScope& storyKeys = story.addComponent<FocusScope>();
@@ -227,14 +229,14 @@ GameplayScreen buildGameplayPanels(Scene& scene, TrelmPlay& play, Timer& timer) 
     play.storyPanel = &story;
 
     GameObject* pause = nullptr;
-    GameObject& pauseBox = outcomePanel(scene, panels, "PausePanel", "Paused", colour::Ink, pause);
-    Button& resume = bound(button(scene, pauseBox, "Resume", "Resume", {0.5f, 0}, {-200, 40}, {180, 72}, colour::Play),
+    GameObject& pauseBox = outcomePanel(scene, panels, "PausePanel", N_("Paused"), colour::Ink, pause);
+    Button& resume = bound(button(scene, pauseBox, "Resume", N_("Resume"), {0.5f, 0}, {-200, 40}, {180, 72}, colour::Play),
                            play, "Resume");
-    bound(button(scene, pauseBox, "Respawn", "Respawn", {0.5f, 0}, {0, 40}, {180, 72}, colour::Action), play, "Respawn");
-    bound(button(scene, pauseBox, "Menu", "Menu", {0.5f, 0}, {200, 40}, {180, 72}, colour::Quiet), play, "GotoMenu");
+    bound(button(scene, pauseBox, "Respawn", N_("Respawn"), {0.5f, 0}, {0, 40}, {180, 72}, colour::Action), play, "Respawn");
+    bound(button(scene, pauseBox, "Menu", N_("Menu"), {0.5f, 0}, {200, 40}, {180, 72}, colour::Quiet), play, "GotoMenu");
     Button& settings =
-        button(scene, pauseBox, "Settings", "Settings", {0.5f, 0.5f}, {0, 30}, {240, 64}, colour::Action, 28);
-    label(scene, pauseBox, "Hint", {0.5f, 0.5f}, {0, -45}, {560, 50}, "Esc resumes", 26, colour::Soft);
+        button(scene, pauseBox, "Settings", N_("Settings"), {0.5f, 0.5f}, {0, 30}, {240, 64}, colour::Action, 28);
+    label(scene, pauseBox, "Hint", {0.5f, 0.5f}, {0, -45}, {560, 50}, N_("Esc resumes"), 26, colour::Soft);
     // Inside the pause panel, so resuming puts it away too.
     GameObject& settingsPanel = buildSettingsPanel(scene, *pause);
     overPlay(settingsPanel.requireComponent<FocusScope>());
@@ -246,24 +248,24 @@ GameplayScreen buildGameplayPanels(Scene& scene, TrelmPlay& play, Timer& timer) 
     play.pausePanel = pause;
 
     GameObject* failed = nullptr;
-    GameObject& failedBox = outcomePanel(scene, panels, "GameOverPanel", "Level failed", colour::Warn, failed);
+    GameObject& failedBox = outcomePanel(scene, panels, "GameOverPanel", N_("Level failed"), colour::Warn, failed);
     // Why it was lost, under the heading; the panel's own line stays below it.
     Text& reason = label(scene, failedBox, "Reason", {0.5f, 0.5f}, {0, 45}, {600, 50}, "", 32, colour::Ink);
     failed->addComponent<FailReasonLabel>().reasonText = &reason;
-    label(scene, failedBox, "Hint", {0.5f, 0.5f}, {0, -5}, {560, 50}, "The city needs you. Try again!", 28, colour::Soft);
-    Button& replay = bound(button(scene, failedBox, "Replay", "Replay", {0.5f, 0}, {-110, 40}, {200, 72}, colour::Play),
+    label(scene, failedBox, "Hint", {0.5f, 0.5f}, {0, -5}, {560, 50}, N_("The city needs you. Try again!"), 28, colour::Soft);
+    Button& replay = bound(button(scene, failedBox, "Replay", N_("Replay"), {0.5f, 0}, {-110, 40}, {200, 72}, colour::Play),
                            play, "Replay");
-    bound(button(scene, failedBox, "Menu", "Menu", {0.5f, 0}, {110, 40}, {200, 72}, colour::Quiet), play, "GotoMenu");
+    bound(button(scene, failedBox, "Menu", N_("Menu"), {0.5f, 0}, {110, 40}, {200, 72}, colour::Quiet), play, "GotoMenu");
     failed->requireComponent<FocusScope>().firstSelected = Ref<Selectable>(replay);
     play.gameOverPanel = failed;
 
     GameObject* complete = nullptr;
-    GameObject& completeBox = outcomePanel(scene, panels, "LevelCompletePanel", "Level complete", colour::Gold, complete);
-    label(scene, completeBox, "Hint", {0.5f, 0.5f}, {0, 10}, {560, 50}, "The city is safe, for now.", 28, colour::Soft);
-    Button& next = bound(button(scene, completeBox, "Next", "Next level", {0.5f, 0}, {-200, 40}, {200, 72}, colour::Play),
+    GameObject& completeBox = outcomePanel(scene, panels, "LevelCompletePanel", N_("Level complete"), colour::Gold, complete);
+    label(scene, completeBox, "Hint", {0.5f, 0.5f}, {0, 10}, {560, 50}, N_("The city is safe, for now."), 28, colour::Soft);
+    Button& next = bound(button(scene, completeBox, "Next", N_("Next level"), {0.5f, 0}, {-200, 40}, {200, 72}, colour::Play),
                          play, "NextLevel");
-    bound(button(scene, completeBox, "Replay", "Replay", {0.5f, 0}, {10, 40}, {180, 72}, colour::Action), play, "Replay");
-    bound(button(scene, completeBox, "Menu", "Menu", {0.5f, 0}, {205, 40}, {170, 72}, colour::Quiet), play, "GotoMenu");
+    bound(button(scene, completeBox, "Replay", N_("Replay"), {0.5f, 0}, {10, 40}, {180, 72}, colour::Action), play, "Replay");
+    bound(button(scene, completeBox, "Menu", N_("Menu"), {0.5f, 0}, {205, 40}, {170, 72}, colour::Quiet), play, "GotoMenu");
     complete->requireComponent<FocusScope>().firstSelected = Ref<Selectable>(next);
     play.levelCompletePanel = complete;
 
@@ -294,7 +296,7 @@ GameObject& parkingBar(Scene& scene, const GameplayScreen& screen, const char* n
     Image& fill = inner.addComponent<Image>();
     fill.setColor({1.0f, 0.8f, 0.2f, 1});
     fill.setRaycastTarget(false);
-    label(scene, bar, "Label", {0.5f, 0.5f}, {0, 0}, {500, 40}, "Parking...", 24, colour::Ink);
+    label(scene, bar, "Label", {0.5f, 0.5f}, {0, 0}, {500, 40}, N_("Parking..."), 24, colour::Ink);
     auto& parking = bar.addComponent<ParkingBar>();
     parking.speed = speed;
     parking.inner = &inner;

@@ -1,5 +1,6 @@
 #include "scenes/GarageScreen.h"
 
+#include "platform/i18n/Marker.h"
 #include "appearance/Garage.h"
 #include "effects/BannerSpot.h"
 #include "input/FreeLookViews.h"
@@ -92,17 +93,17 @@ Garage& buildGarage(Scene& scene, const GarageWiring& wiring) {
     view.addComponent<Image>().setColor({0, 0, 0, 0});
     garage.rigLook->dragArea = Ref<RectTransform>(view.requireComponent<RectTransform>());
 
-    title(scene, root, "Title", {0, 1}, {40, -28}, {500, 80}, "Garage", 60, colour::Gold, TextAlign::Left);
-    label(scene, root, "Hint", {0, 1}, {44, -100}, {560, 40}, "Drag to look around", size::Body - 4, colour::Soft,
+    title(scene, root, "Title", {0, 1}, {40, -28}, {500, 80}, N_("Garage"), 60, colour::Gold, TextAlign::Left);
+    label(scene, root, "Hint", {0, 1}, {44, -100}, {560, 40}, N_("Drag to look around"), size::Body - 4, colour::Soft,
           TextAlign::Left);
 
     GameObject& box = panel(scene, root, "Choices", {1, 1}, {-30, -20}, kPanelSize);
     const Row rows[] = {
-        {"Paint", "PAINT", "Paint", &Garage::paintText, &Garage::paintSwatch},
-        {"Sticker", "STICKER", "Sticker", &Garage::stickerText, nullptr},
-        {"StickerColour", "STICKER COLOUR", "StickerPaint", &Garage::stickerColorText, &Garage::stickerSwatch},
-        {"Tyres", "TYRES", "Tyre", &Garage::tyreText, nullptr},
-        {"TyreTint", "TYRE TINT", "TyreTint", &Garage::tyreTintText, &Garage::tyreTintSwatch},
+        {"Paint", N_("PAINT"), "Paint", &Garage::paintText, &Garage::paintSwatch},
+        {"Sticker", N_("STICKER"), "Sticker", &Garage::stickerText, nullptr},
+        {"StickerColour", N_("STICKER COLOUR"), "StickerPaint", &Garage::stickerColorText, &Garage::stickerSwatch},
+        {"Tyres", N_("TYRES"), "Tyre", &Garage::tyreText, nullptr},
+        {"TyreTint", N_("TYRE TINT"), "TyreTint", &Garage::tyreTintText, &Garage::tyreTintSwatch},
     };
     Button* firstNext = nullptr;
     float y = -24;
@@ -124,7 +125,7 @@ Garage& buildGarage(Scene& scene, const GarageWiring& wiring) {
         }
         y -= kRowHeight + kRowGap;
     }
-    Button& done = button(scene, root, "Done", "DONE", {1, 0}, {-30, 30}, {300, 90}, colour::Play, 42);
+    Button& done = button(scene, root, "Done", N_("DONE"), {1, 0}, {-30, 30}, {300, 90}, colour::Play, 42);
     done.addBinding(OpBinding::toScript(garage, "Close"));
     FocusScope& scope = root.requireComponent<FocusScope>();
     scope.firstSelected = Ref<Button>(*firstNext);
@@ -132,7 +133,7 @@ Garage& buildGarage(Scene& scene, const GarageWiring& wiring) {
     root.setActive(false);
 
     // Rides on the play button, which the shop shows only for an owned vehicle.
-    Button& open = button(scene, *wiring.playButton, "Garage", "GARAGE", {0, 0.5f}, {-240, 0}, {220, 96},
+    Button& open = button(scene, *wiring.playButton, "Garage", N_("GARAGE"), {0, 0.5f}, {-240, 0}, {220, 96},
                           colour::Action, 38);
     open.addBinding(OpBinding::toScript(garage, "Open"));
     return garage;

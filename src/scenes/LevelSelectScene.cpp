@@ -1,6 +1,7 @@
 #include "scenes/LevelSelectScene.h"
 
 #include "gameplay/TrelmPlay.h"
+#include "platform/i18n/Marker.h"
 #include "menus/LoadingDots.h"
 #include "platform/core/Engine.h"
 #include "menus/TrelmLevels.h"
@@ -27,8 +28,10 @@ constexpr float kLevelPitch = 156;
 constexpr float kGridTop = 298;
 constexpr float kRowPitch = 148;
 
-std::string levelsText(const MissionSet& set) {
-    return "Levels " + std::to_string(set.firstLevel) + " to " + std::to_string(set.lastLevel);
+// "Levels 1 to 10" on `text`, in the language shown.
+Text& levelsText(Text& text, const MissionSet& set) {
+    text.setFormat(N_("Levels %d to %d"), {set.firstLevel, set.lastLevel});
+    return text;
 }
 
 // A set's tab: its name, a line under it, and the gold bar that marks the set shown below.
@@ -37,6 +40,10 @@ Button& setTab(Scene& scene, GameObject& parent, int set, const MissionSet& data
     const float x = (static_cast<float>(set) - 1.5f) * (kTabSize.x + 20);
     Button& b = button(scene, parent, "Mode" + std::to_string(set), "", {0.5f, 1}, {x, -kTabsTop}, kTabSize, fill);
     title(scene, b.gameObject(), "Name", {0.5f, 1}, {0, -8}, {kTabSize.x - 20, 44}, data.name, 34, colour::Ink);
+    // A set named as the game names its own gets its number put where each language reads best.
+    if (data.name == "Mission set " + std::to_string(set))
+        for (const char* part : {"Name", "NameShadow"})
+            b.gameObject().findChild(part)->requireComponent<Text>().setFormat(N_("Mission set %d"), {set});
     GameObject& mark = panel(scene, b.gameObject(), "Selected", {0.5f, 0}, {0, -14}, {kTabSize.x - 40, 8}, colour::Gold);
     mark.requireComponent<Image>().setRaycastTarget(false);
     mark.setActive(set == 1);
@@ -61,7 +68,7 @@ GameObject& setPage(Scene& scene, GameObject& host, TrelmLevels& levels, int set
         GameObject& lock = panel(scene, b.gameObject(), "Lock", {0.5f, 0.5f}, {0, 0}, kLevelButton,
                                  {0.03f, 0.04f, 0.08f, 0.72f});
         lock.requireComponent<Image>().setRaycastTarget(false);
-        label(scene, lock, "Text", {0.5f, 0}, {0, 12}, {kLevelButton.x, 30}, "LOCKED", 20, colour::Gold);
+        label(scene, lock, "Text", {0.5f, 0}, {0, 12}, {kLevelButton.x, 30}, N_("LOCKED"), 20, colour::Gold);
         levels.locks.push_back(Ref<GameObject>(lock));
     }
     return page;
@@ -81,8 +88,8 @@ void buildLevelSelectScene(Scene& scene) {
     using namespace menu;
     GameObject& root = screen(scene);
     backdrop(scene, root, "Shade", 0.45f).requireComponent<Image>().setRaycastTarget(false);
-    title(scene, root, "Title", {0.5f, 1}, {0, -(kTopRow - 4)}, {700, 72}, "Choose a mission", 56);
-    Button& back = button(scene, root, "Back", "Back", {0, 1}, {40, -kTopRow}, {170, 64}, colour::Quiet);
+    title(scene, root, "Title", {0.5f, 1}, {0, -(kTopRow - 4)}, {700, 72}, N_("Choose a mission"), 56);
+    Button& back = button(scene, root, "Back", N_("Back"), {0, 1}, {40, -kTopRow}, {170, 64}, colour::Quiet);
 
     // The set tabs over the levels. The first set's levels show from the start, so the screen
     // opens ready to play; the second set's tab stays locked until level 10 is done.
@@ -90,16 +97,18 @@ void buildLevelSelectScene(Scene& scene) {
     auto& sets = modes.addComponent<TrelmModes>();
     const std::vector<MissionSet>& data = scene.engine().service<ContentService>().content().sets;
     Button& mode1 = setTab(scene, modes, 1, data[0], colour::Action);
-    label(scene, mode1.gameObject(), "Levels", {0.5f, 0}, {0, 10}, {kTabSize.x - 20, 32}, levelsText(data[0]),
-          size::Body - 2, colour::Soft);
+    levelsText(label(scene, mode1.gameObject(), "Levels", {0.5f, 0}, {0, 10}, {kTabSize.x - 20, 32}, "", size::Body - 2,
+                     colour::Soft),
+               data[0]);
     Button& mode2 = setTab(scene, modes, 2, data[1], colour::Warn);
-    GameObject& tick = label(scene, mode2.gameObject(), "Tick", {0.5f, 0}, {0, 10}, {kTabSize.x - 20, 32},
-                             levelsText(data[1]), size::Body - 2, colour::Soft)
+    GameObject& tick = levelsText(label(scene, mode2.gameObject(), "Tick", {0.5f, 0}, {0, 10}, {kTabSize.x - 20, 32},
+                                        "", size::Body - 2, colour::Soft),
+                                  data[1])
                            .gameObject();
-    GameObject& lockNote = label(scene, mode2.gameObject(), "Lock", {0.5f, 0}, {0, 10}, {kTabSize.x - 20, 32},
-                                 "LOCKED: finish level " + std::to_string(data[1].opensAfterLevel), size::Body - 2,
-                                 colour::Gold)
-                               .gameObject();
+    Text& lockText = label(scene, mode2.gameObject(), "Lock", {0.5f, 0}, {0, 10}, {kTabSize.x - 20, 32}, "",
+                           size::Body - 2, colour::Gold);
+    lockText.setFormat(N_("LOCKED: finish level %d"), {data[1].opensAfterLevel});
+    GameObject& lockNote = lockText.gameObject();
     sets.mode2 = mode2;
     sets.tickImg = tick;
     sets.lockImg = lockNote;
@@ -109,7 +118,7 @@ void buildLevelSelectScene(Scene& scene) {
     GameObject& host = layer(scene, root, "Levels");
     auto& levels = host.addComponent<TrelmLevels>();
     GameObject* pages[kSets] = {&setPage(scene, host, levels, 1, data[0]), &setPage(scene, host, levels, 2, data[1])};
-    label(scene, root, "Hint", {0.5f, 0}, {0, 80}, {1000, 40}, "Finish a level to open the next one.", size::Body,
+    label(scene, root, "Hint", {0.5f, 0}, {0, 80}, {1000, 40}, N_("Finish a level to open the next one."), size::Body,
           colour::Soft);
 
     back.addBinding(OpBinding::toScript(levels, "GotoMenu"));
@@ -126,7 +135,7 @@ void buildLevelSelectScene(Scene& scene) {
     // Over everything once a level is chosen: no buttons, so the keys have nothing to press.
     GameObject& loading = layer(scene, root, "Loading");
     backdrop(scene, loading, "Backdrop", 0.92f);
-    title(scene, loading, "Heading", {0.5f, 0.5f}, {0, 90}, {600, 80}, "Loading", 56, colour::Ink);
+    title(scene, loading, "Heading", {0.5f, 0.5f}, {0, 90}, {600, 80}, N_("Loading"), 56, colour::Ink);
     GameObject& dots = element(scene, loading, "Dots", {0.5f, 0.5f}, {0, 24}, {150, 36});
     for (int i = 0; i < 3; ++i) {
         GameObject& dot = panel(scene, dots, "Dot" + std::to_string(i + 1), {0.5f, 0.5f}, {(i - 1) * 50.0f, 0},
@@ -136,8 +145,8 @@ void buildLevelSelectScene(Scene& scene) {
     dots.addComponent<LoadingDots>();
     Image& inner = bar(scene, loading, "Bar", {0.5f, 0.5f}, {0, -50}, {640, 30}, colour::Play, 0);
     inner.gameObject().setName("Inner");
-    label(scene, loading, "Tip", {0.5f, 0.5f}, {0, -130}, {900, 40}, "Every enemy you destroy pays " + std::to_string(TrelmPlay::kCoinsPerKill) + " coins.",
-          size::Body, colour::Soft);
+    label(scene, loading, "Tip", {0.5f, 0.5f}, {0, -130}, {900, 40}, "", size::Body, colour::Soft)
+        .setFormat(N_("Every enemy you destroy pays %d coins."), {TrelmPlay::kCoinsPerKill});
     loading.addComponent<FocusScope>();
     levels.loading = loading;
     levels.inner = inner;

@@ -1,5 +1,6 @@
 #include "scenes/MainMenuScene.h"
 
+#include "platform/i18n/Marker.h"
 #include "menus/HideAdIcons.h"
 #include "menus/TrelmMenu.h"
 #include "scenes/DailyRewardPanel.h"
@@ -31,11 +32,11 @@ GameObject& exitPanel(Scene& scene, GameObject& root, TrelmMenu& menu) {
     GameObject& panelRoot = layer(scene, root, "ExitPanel");
     backdrop(scene, panelRoot);
     GameObject& box = panel(scene, panelRoot, "Panel", {0.5f, 0.5f}, {kExitPanelX, 0}, {620, 320});
-    title(scene, box, "Heading", {0.5f, 1}, {0, -26}, {560, 56}, "Leaving already?", size::Heading, colour::Ink);
-    label(scene, box, "Body", {0.5f, 1}, {0, -96}, {560, 60}, "Do you want to quit Trelm?", size::Body, colour::Soft);
-    Button& yes = button(scene, box, "Yes", "Yes, quit", {0.5f, 0}, {-150, 40}, {250, 76}, colour::Warn);
+    title(scene, box, "Heading", {0.5f, 1}, {0, -26}, {560, 56}, N_("Leaving already?"), size::Heading, colour::Ink);
+    label(scene, box, "Body", {0.5f, 1}, {0, -96}, {560, 60}, N_("Do you want to quit Trelm?"), size::Body, colour::Soft);
+    Button& yes = button(scene, box, "Yes", N_("Yes, quit"), {0.5f, 0}, {-150, 40}, {250, 76}, colour::Warn);
     yes.addBinding(OpBinding::toScript(menu, "Yes"));
-    Button& no = button(scene, box, "No", "No, play on", {0.5f, 0}, {150, 40}, {250, 76}, colour::Play);
+    Button& no = button(scene, box, "No", N_("No, play on"), {0.5f, 0}, {150, 40}, {250, 76}, colour::Play);
     no.addBinding(OpBinding::toScript(menu, "No"));
     FocusScope& scope = panelRoot.addComponent<FocusScope>();
     scope.firstSelected = no;
@@ -65,24 +66,24 @@ void buildMainMenuScene(Scene& scene) {
 
     title(scene, root, "Title", {0, 1}, {kColumnX, -kTitleTop}, {640, 104}, "TRELM", 100, colour::Gold, TextAlign::Left);
     title(scene, root, "Tagline", {0, 1}, {kColumnX + 4, -(kTitleTop + 106)}, {640, 40},
-          "Drive it. Fly it. Fight as a robot.", size::Body + 2, colour::Ink, TextAlign::Left);
+          N_("Drive it. Fly it. Fight as a robot."), size::Body + 2, colour::Ink, TextAlign::Left);
 
     const auto bind = [&](Button& b, const char* op) -> Button& {
         b.addBinding(OpBinding::toScript(menu, op));
         return b;
     };
-    Button& play = bind(button(scene, root, "Play", "PLAY", kLeft, {kColumnX, 40}, {kColumnWidth, 100}, colour::Play, 46),
+    Button& play = bind(button(scene, root, "Play", N_("PLAY"), kLeft, {kColumnX, 40}, {kColumnWidth, 100}, colour::Play, 46),
                         "Play");
-    Button& daily = button(scene, root, "DailyReward", "Daily reward", kLeft, {kColumnX, -60}, {kColumnWidth, 70},
+    Button& daily = button(scene, root, "DailyReward", N_("Daily reward"), kLeft, {kColumnX, -60}, {kColumnWidth, 70},
                            colour::Action);
-    Button& settings = button(scene, root, "Settings", "Settings", kLeft, {kColumnX, -145}, {kColumnWidth, 70},
+    Button& settings = button(scene, root, "Settings", N_("Settings"), kLeft, {kColumnX, -145}, {kColumnWidth, 70},
                               colour::Action);
-    bind(button(scene, root, "RateUs", "Rate us", kLeft, {kColumnX, -228}, {184, 64}, colour::Quiet), "RateUs");
-    Button& more = bind(button(scene, root, "MoreGames", "More games", kLeft, {kColumnX + 196, -228}, {184, 64},
+    bind(button(scene, root, "RateUs", N_("Rate us"), kLeft, {kColumnX, -228}, {184, 64}, colour::Quiet), "RateUs");
+    Button& more = bind(button(scene, root, "MoreGames", N_("More games"), kLeft, {kColumnX + 196, -228}, {184, 64},
                                colour::Quiet, 26),
                         "MoreApps");
-    bind(button(scene, root, "Privacy", "Privacy", {1, 0}, {-40, 36}, {170, 56}, colour::Quiet, 24), "PrivacyButton");
-    Button& exit = bind(button(scene, root, "Exit", "Exit", {1, 1}, {-40, -36}, {150, 60}, colour::Warn), "Exit");
+    bind(button(scene, root, "Privacy", N_("Privacy"), {1, 0}, {-40, 36}, {170, 56}, colour::Quiet, 24), "PrivacyButton");
+    Button& exit = bind(button(scene, root, "Exit", N_("Exit"), {1, 1}, {-40, -36}, {150, 60}, colour::Warn), "Exit");
 
     GameObject& settingsPanel = buildSettingsPanel(scene, root);
     GameObject& dailyPanel = buildDailyRewardPanel(scene, root);

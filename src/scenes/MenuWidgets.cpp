@@ -6,6 +6,7 @@
 #include <map>
 #include <tuple>
 
+#include "platform/i18n/Marker.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
@@ -162,7 +163,7 @@ GameObject& dialog(Scene& scene, GameObject& parent, const std::string& name, co
     backdrop(scene, root);
     GameObject& box = panel(scene, root, "Panel", {0.5f, 0.5f}, {0, 0}, size);
     title(scene, box, "Heading", {0.5f, 1}, {0, -24}, {size.x - 40, 56}, heading, size::Heading);
-    Button& x = button(scene, box, "Close", "Close", {0.5f, 0}, {0, 28}, {220, 64}, colour::Quiet);
+    Button& x = button(scene, box, "Close", N_("Close"), {0.5f, 0}, {0, 28}, {220, 64}, colour::Quiet);
     x.addBinding(OpBinding::toObject(root, "SetActive", false));
     FocusScope& scope = root.addComponent<FocusScope>();
     scope.cancel = Ref<Button>(x);

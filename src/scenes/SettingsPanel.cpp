@@ -1,6 +1,7 @@
 #include "scenes/SettingsPanel.h"
 
 #include "effects/SettingsControls.h"
+#include "platform/i18n/Marker.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
@@ -20,7 +21,7 @@ constexpr Vec2 kTopLeft{0, 1};
 constexpr float kLabelX = 40;
 constexpr float kControlX = 330;
 constexpr float kFirstRowY = -100;
-constexpr float kRowStep = 62;
+constexpr float kRowStep = 56;
 constexpr Vec2 kControlSize{150, 48};
 // One arrow-key press: a tenth of the volume, a quarter of the normal sensitivity.
 constexpr float kVolumeStep = 0.1f;
@@ -32,7 +33,7 @@ float rowY(int row) { return kFirstRowY - kRowStep * static_cast<float>(row); }
 
 GameObject& buildSettingsPanel(Scene& scene, GameObject& canvas) {
     using namespace panel;
-    GameObject& layer = popup(scene, canvas, "SettingsPanel", kBoxSize, "Settings", kBoxOffset);
+    GameObject& layer = popup(scene, canvas, "SettingsPanel", kBoxSize, N_("Settings"), kBoxOffset);
     GameObject& box = *layer.findChild("Box");
     auto& controls = layer.addComponent<SettingsControls>();
     controls.selectedColor = colour::Lit;
@@ -45,7 +46,7 @@ GameObject& buildSettingsPanel(Scene& scene, GameObject& canvas) {
         return b;
     };
     const auto toggle = [&](int row, const char* name, const char* op) -> Ref<Text> {
-        Button& b = bind(button(scene, name, box, kTopLeft, {kControlX, rowY(row)}, kControlSize, "Off", colour::Idle,
+        Button& b = bind(button(scene, name, box, kTopLeft, {kControlX, rowY(row)}, kControlSize, N_("Off"), colour::Idle,
                                 colour::Ink),
                          op);
         return Ref<Text>(b.gameObject().findChild("Label")->getComponent<Text>());
@@ -63,40 +64,48 @@ GameObject& buildSettingsPanel(Scene& scene, GameObject& canvas) {
         return Ref<Slider>(s);
     };
 
-    rowLabel(0, "VolumeLabel", "Sound volume");
-    controls.volumeSlider = sliderRow(0, "Volume", keys::Volume.min, keys::Volume.max, kVolumeStep, "SetVolume");
-    controls.volumeValue = valueText(0, "VolumeValue");
+    // Each language is named in itself, so a player lost in a foreign one still finds their own. It
+    // sits above the rest, so the keys still run down from the volume to the close button.
+    rowLabel(0, "LanguageLabel", N_("Language"));
+    Button& language = bind(button(scene, "Language", box, kTopLeft, {kControlX, rowY(0)}, {260, kControlSize.y},
+                                   "English", colour::Idle, colour::Ink, 22),
+                            "NextLanguage");
+    controls.languageValue = Ref<Text>(language.gameObject().findChild("Label")->getComponent<Text>());
 
-    rowLabel(1, "MusicLabel", "Music");
-    controls.musicValue = toggle(1, "Music", "ToggleMusic");
+    rowLabel(1, "VolumeLabel", N_("Sound volume"));
+    controls.volumeSlider = sliderRow(1, "Volume", keys::Volume.min, keys::Volume.max, kVolumeStep, "SetVolume");
+    controls.volumeValue = valueText(1, "VolumeValue");
 
-    rowLabel(2, "QualityLabel", "Graphics");
+    rowLabel(2, "MusicLabel", N_("Music"));
+    controls.musicValue = toggle(2, "Music", "ToggleMusic");
+
+    rowLabel(3, "QualityLabel", N_("Graphics"));
     // Auto last, beside the fixed choices, so each button's place is its stored value.
-    const char* levels[] = {"Low", "Medium", "High", "Auto"};
+    const char* levels[] = {N_("Low"), N_("Medium"), N_("High"), N_("Auto")};
     for (int q = keys::QualityLow; q <= keys::QualityAuto; ++q) {
-        Button& b = bind(button(scene, levels[q], box, kTopLeft, {kControlX + 92.0f * static_cast<float>(q), rowY(2)},
-                                {86, kControlSize.y}, levels[q], colour::Idle, colour::Ink, 20),
+        Button& b = bind(button(scene, levels[q], box, kTopLeft, {kControlX + 94.0f * static_cast<float>(q), rowY(3)},
+                                {92, kControlSize.y}, levels[q], colour::Idle, colour::Ink, 20),
                          "SetQuality", q);
         controls.qualityButtons.push_back(Ref<Image>(b.gameObject().getComponent<Image>()));
     }
 
-    rowLabel(3, "SensitivityLabel", "Control sensitivity");
-    controls.sensitivitySlider = sliderRow(3, "Sensitivity", keys::ControlSensitivity.min,
+    rowLabel(4, "SensitivityLabel", N_("Control sensitivity"));
+    controls.sensitivitySlider = sliderRow(4, "Sensitivity", keys::ControlSensitivity.min,
                                            keys::ControlSensitivity.max, kSensitivityStep, "SetSensitivity");
-    controls.sensitivityValue = valueText(3, "SensitivityValue");
+    controls.sensitivityValue = valueText(4, "SensitivityValue");
 
-    rowLabel(4, "InvertPitchLabel", "Invert flight pitch");
-    controls.invertPitchValue = toggle(4, "InvertPitch", "ToggleInvertPitch");
+    rowLabel(5, "InvertPitchLabel", N_("Invert flight pitch"));
+    controls.invertPitchValue = toggle(5, "InvertPitch", "ToggleInvertPitch");
 
-    rowLabel(5, "FrameRateLabel", "Show frame rate");
-    controls.frameRateValue = toggle(5, "FrameRate", "ToggleFrameRate");
+    rowLabel(6, "FrameRateLabel", N_("Show frame rate"));
+    controls.frameRateValue = toggle(6, "FrameRate", "ToggleFrameRate");
 
-    Button& close = button(scene, "Close", box, {0.5f, 0}, {0, 28}, {220, 60}, "Close", colour::Gold);
+    Button& close = button(scene, "Close", box, {0.5f, 0}, {0, 28}, {220, 60}, N_("Close"), colour::Gold);
     close.addBinding(OpBinding::toObject(layer, "SetActive", false));
     // Beside Close rather than in a row of its own, so the arrows still run from the last
     // setting straight down to Close.
     GameObject& controlsPage = buildControlsPanel(scene, layer, &box);
-    button(scene, "Controls", box, {0, 0}, {30, 28}, {180, 60}, "Keys", colour::Idle, colour::Ink)
+    button(scene, "Controls", box, {0, 0}, {30, 28}, {180, 60}, N_("Keys"), colour::Idle, colour::Ink)
         .addBinding(OpBinding::toObject(controlsPage, "SetActive", true));
     // The keys and the gamepad reach every control; Escape (start) closes the panel.
     FocusScope& scope = layer.addComponent<FocusScope>();

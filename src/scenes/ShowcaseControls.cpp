@@ -1,6 +1,7 @@
 #include "scenes/ShowcaseControls.h"
 
 #include "platform/core/Engine.h"
+#include "platform/i18n/Marker.h"
 #include "platform/input/Actions.h"
 #include "platform/input/Input.h"
 
@@ -8,7 +9,7 @@ namespace trelm {
 
 void ShowcaseControls::Advance() {
     if (kills < target) ++kills;
-    objective->setText("Destroyed " + std::to_string(kills) + " of " + std::to_string(target));
+    objective->setFormat(N_("Destroyed %d of %d"), {kills, target});
     bar->setFillAmount(static_cast<float>(kills) / static_cast<float>(target));
 }
 

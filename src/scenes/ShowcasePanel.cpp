@@ -1,5 +1,6 @@
 #include "scenes/ShowcasePanel.h"
 
+#include "platform/i18n/Marker.h"
 #include "platform/input/Actions.h"
 #include "platform/packages/joystick/VirtualButton.h"
 #include "platform/ui/Button.h"
@@ -29,12 +30,12 @@ void buildShowcasePanel(Scene& scene) {
     panel.addComponent<Image>().setColor({0.06f, 0.08f, 0.12f, 0.78f});
 
     Text& title = element(scene, "Title", panel, {0, 1}, {20, -14}, {380, 40}).addComponent<Text>();
-    title.setText("Trelm: mission 1, level 3");
+    title.setText(N_("Trelm: mission 1, level 3"));
     title.setFontSize(28);
     title.setColor({1, 0.85f, 0.25f, 1});
 
     Text& line = element(scene, "Objective", panel, {0, 1}, {20, -58}, {380, 30}).addComponent<Text>();
-    line.setText("Destroy 6 enemy cars");
+    line.setText(N_("Destroy 6 enemy cars"));
     line.setFontSize(20);
     line.setColor({0.95f, 0.95f, 0.95f, 1});
 
@@ -60,8 +61,8 @@ void buildShowcasePanel(Scene& scene) {
         t.setRaycastTarget(false);
         return o.addComponent<Button>();
     };
-    button("Next", {-24, 24}, "Next", {0.15f, 0.45f, 0.85f, 1}).addBinding(OpBinding::toScript(controls, "Advance"));
-    Button& locked = button("Finish", {-190, 24}, "Finish", {0.45f, 0.45f, 0.5f, 1});
+    button("Next", {-24, 24}, N_("Next"), {0.15f, 0.45f, 0.85f, 1}).addBinding(OpBinding::toScript(controls, "Advance"));
+    Button& locked = button("Finish", {-190, 24}, N_("Finish"), {0.45f, 0.45f, 0.5f, 1});
     locked.addBinding(OpBinding::toScript(controls, "SetFill", 1.0f));
     locked.setInteractable(false);
 
@@ -69,7 +70,7 @@ void buildShowcasePanel(Scene& scene) {
     fire.addComponent<Image>().setColor({0.85f, 0.2f, 0.15f, 0.85f});
     fire.addComponent<VirtualButton>().setButton(Actions::Fire1);
     Text& fireLabel = element(scene, "Label", fire, {0.5f, 0.5f}, {0, 0}, {110, 110}).addComponent<Text>();
-    fireLabel.setText("FIRE");
+    fireLabel.setText(N_("FIRE"));
     fireLabel.setFontSize(24);
     fireLabel.setColor({1, 1, 1, 1});
     fireLabel.setAlignment(TextAlign::Center, TextVAlign::Middle);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/i18n/Marker.h"
+
 namespace trelm {
 namespace {
 
@@ -186,14 +188,14 @@ float band(float value, float period, float half) {
 
 std::vector<StickerArt::Picture> StickerArt::tyrePatterns() {
     std::vector<Picture> out;
-    out.push_back({"Road", tread("Tread/Road", [](float, float v) { return band(v, 0.25f, 0.05f); })});
-    out.push_back({"Blocks", tread("Tread/Blocks", [](float u, float v) {
+    out.push_back({N_("Road"), tread("Tread/Road", [](float, float v) { return band(v, 0.25f, 0.05f); })});
+    out.push_back({N_("Blocks"), tread("Tread/Blocks", [](float u, float v) {
                        return std::max(band(u, 0.5f, 0.06f), band(v, 0.25f, 0.05f));
                    })});
-    out.push_back({"Chevron", tread("Tread/Chevron", [](float u, float v) {
+    out.push_back({N_("Chevron"), tread("Tread/Chevron", [](float u, float v) {
                        return band(v + std::abs(u - 0.5f) * 0.6f, 0.25f, 0.06f);
                    })});
-    out.push_back({"Knobby", tread("Tread/Knobby", [](float u, float v) {
+    out.push_back({N_("Knobby"), tread("Tread/Knobby", [](float u, float v) {
                        // Raised knobs on rows that step sideways: everything but the knobs is cut.
                        const float row = std::floor(v * 4.0f);
                        const float du = std::fmod(u * 4.0f + row * 0.5f, 1.0f) - 0.5f;
@@ -210,8 +212,8 @@ std::vector<StickerArt::Picture> StickerArt::stickerDesigns() {
         return Picture{name, std::make_shared<Texture>(std::string("Sticker/") + name,
                                                        paint(kStickerWidth, kStickerHeight, shapes), sampling)};
     };
-    return {make("Flames", flames()), make("Stripes", stripes()), make("Stars", stars()),
-            make("Number", number()), make("Bolt", bolt()), make("Chequer", chequer())};
+    return {make(N_("Flames"), flames()), make(N_("Stripes"), stripes()), make(N_("Stars"), stars()),
+            make(N_("Number"), number()), make(N_("Bolt"), bolt()), make(N_("Chequer"), chequer())};
 }
 
 }

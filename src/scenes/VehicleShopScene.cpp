@@ -1,5 +1,6 @@
 #include "scenes/VehicleShopScene.h"
 
+#include "platform/i18n/Marker.h"
 #include "menus/TrelmVehicleSelection.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/ui/RectTransform.h"
@@ -25,7 +26,7 @@ GameObject& statsPanel(Scene& scene, GameObject& root, const FleetVehicle& offer
     GameObject& box = panel(scene, root, std::string("Stats") + std::to_string(offer.id), {0, 0}, {40, 40}, {440, 230});
     title(scene, box, "Name", {0, 1}, {24, -16}, {400, 50}, offer.name, size::Heading, colour::Ink, TextAlign::Left);
     const std::pair<const char*, float> rows[] = {
-        {"Speed", offer.speed}, {"Armour", offer.armour}, {"Firepower", offer.firepower}};
+        {N_("Speed"), offer.speed}, {N_("Armour"), offer.armour}, {N_("Firepower"), offer.firepower}};
     float y = -82;
     for (const auto& [name, value] : rows) {
         label(scene, box, std::string(name) + "Label", {0, 1}, {24, y}, {150, 40}, name, size::Body, colour::Soft,
@@ -63,12 +64,12 @@ void buildVehicleShopScene(Scene& scene) {
     for (const FleetVehicle& o : kFleet) shop.Vehicles_List.push_back(Vehicle(o.id, o.price));
     shop.ButtonSoundMusic = AudioClip::sweep(520, 1040, 0.25f, 0.6f);
 
-    title(scene, root, "Title", {0.5f, 1}, {0, -(kTopRow - 4)}, {700, 80}, "Choose your bus", 60);
+    title(scene, root, "Title", {0.5f, 1}, {0, -(kTopRow - 4)}, {700, 80}, N_("Choose your bus"), 60);
     const auto bind = [&](Button& b, const char* op) -> Button& {
         b.addBinding(OpBinding::toScript(shop, op));
         return b;
     };
-    Button& back = bind(button(scene, root, "Back", "Back", {0, 1}, {40, -kTopRow}, {170, 64}, colour::Quiet), "OnBack");
+    Button& back = bind(button(scene, root, "Back", N_("Back"), {0, 1}, {40, -kTopRow}, {170, 64}, colour::Quiet), "OnBack");
 
     GameObject& wallet = panel(scene, root, "Wallet", {1, 1}, {-40, -kTopRow}, {250, 68});
     GameObject& coin = panel(scene, wallet, "Coin", {0, 0.5f}, {16, 0}, {40, 40}, colour::Gold);
@@ -80,7 +81,7 @@ void buildVehicleShopScene(Scene& scene) {
     Button& next = bind(button(scene, root, "Next", ">", {1, 0.5f}, {-40, 40}, {96, 110}, colour::Action, 56), "Next");
 
     GameObject& lock = panel(scene, root, "Lock", {0.5f, 0.5f}, {0, 134}, {230, 60}, {0.05f, 0.05f, 0.08f, 0.8f});
-    label(scene, lock, "Text", {0.5f, 0.5f}, {0, 1}, {230, 60}, "LOCKED", 32, colour::Gold);
+    label(scene, lock, "Text", {0.5f, 0.5f}, {0, 1}, {230, 60}, N_("LOCKED"), 32, colour::Gold);
     shop.VehiclesLockImage = lock;
 
     for (const FleetVehicle& o : kFleet) {
@@ -91,34 +92,34 @@ void buildVehicleShopScene(Scene& scene) {
 
     // The lower right: the price (counting up) over the buy button, or the play button.
     GameObject& priceBox = panel(scene, root, "PriceLabel", {1, 0}, {-40, 150}, {300, 66});
-    label(scene, priceBox, "Text", {0, 0.5f}, {18, 0}, {110, 50}, "PRICE", size::Body, colour::Soft, TextAlign::Left);
+    label(scene, priceBox, "Text", {0, 0.5f}, {18, 0}, {110, 50}, N_("PRICE"), size::Body, colour::Soft, TextAlign::Left);
     shop.PriceText = priceBox;
     shop.VehiclePriceText =
         label(scene, root, "Price", {1, 0}, {-58, 155}, {190, 56}, "", 44, colour::Gold, TextAlign::Right);
     GameObject& money = panel(scene, root, "MoneyIcon", {1, 0}, {-250, 166}, {34, 34}, colour::Gold);
     shop.MoneyIcon = money;
-    Button& buy = bind(button(scene, root, "Buy", "BUY", {1, 0}, {-40, 40}, {300, 96}, colour::Play, 42), "OnBuy");
+    Button& buy = bind(button(scene, root, "Buy", N_("BUY"), {1, 0}, {-40, 40}, {300, 96}, colour::Play, 42), "OnBuy");
     shop.BuyButton = buy.gameObject();
-    Button& play = bind(button(scene, root, "Play", "PLAY", {1, 0}, {-40, 40}, {300, 96}, colour::Play, 42), "OnPlay");
+    Button& play = bind(button(scene, root, "Play", N_("PLAY"), {1, 0}, {-40, 40}, {300, 96}, colour::Play, 42), "OnPlay");
     shop.PlayButton = play.gameObject();
     GameObject& bought = panel(scene, root, "Unlocked", {1, 0}, {-40, 150}, {300, 66});
-    label(scene, bought, "Text", {0.5f, 0.5f}, {0, 0}, {290, 60}, "Unlocked! It is yours.", size::Body - 2, colour::Gold);
+    label(scene, bought, "Text", {0.5f, 0.5f}, {0, 0}, {290, 60}, N_("Unlocked! It is yours."), size::Body - 2, colour::Gold);
     bought.setActive(false);
     shop.unlockedText = bought;
 
     Button* close = nullptr;
-    GameObject& dlg = dialog(scene, root, "BuyDlg", "Buy this bus?", {620, 340}, &close);
+    GameObject& dlg = dialog(scene, root, "BuyDlg", N_("Buy this bus?"), {620, 340}, &close);
     GameObject& box = dialogPanel(dlg);
-    label(scene, box, "Body", {0.5f, 1}, {0, -92}, {560, 50}, "The price comes out of your coins.", size::Body,
+    label(scene, box, "Body", {0.5f, 1}, {0, -92}, {560, 50}, N_("The price comes out of your coins."), size::Body,
           colour::Soft);
-    Text& tooFew = label(scene, box, "NotEnough", {0.5f, 1}, {0, -146}, {560, 50}, "Not enough coins yet!",
+    Text& tooFew = label(scene, box, "NotEnough", {0.5f, 1}, {0, -146}, {560, 50}, N_("Not enough coins yet!"),
                          size::Body, {1.0f, 0.45f, 0.35f, 1});
     tooFew.gameObject().setActive(false);
     shop.indicationText = tooFew.gameObject();
     // The dialog's own close goes left of the buy button; it also clears a refusal for next time.
     close->gameObject().requireComponent<RectTransform>().setAnchoredPosition({-150, 28});
     close->addBinding(OpBinding::toObject(tooFew.gameObject(), "SetActive", false));
-    Button& yes = bind(button(scene, box, "Yes", "Buy", {0.5f, 0}, {150, 28}, {220, 64}, colour::Play), "OnBuyYes");
+    Button& yes = bind(button(scene, box, "Yes", N_("Buy"), {0.5f, 0}, {150, 28}, {220, 64}, colour::Play), "OnBuyYes");
     dlg.requireComponent<FocusScope>().firstSelected = yes;
     shop.BuyDlg = dlg;
 

@@ -51,6 +51,7 @@ std::span<const KeyEntry> allKeys() {
         {ShowFrameRate.name, Int, false, "0 (off)", "1: the frame-rate readout shows"},
         {CustomKeys.name, Int, false, "0 (the default keys)", "1: the player's keys are stored under Keys"},
         {KeyBindingPrefix, Int, true, "the default control", "control in slot row*10+slot of the keys page; 0 empty"},
+        {Language.name, Int, false, "0 (the system's)", "language of the texts: N - 1 indexes the game's languages"},
     };
     return table;
 }

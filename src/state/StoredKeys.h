@@ -93,6 +93,9 @@ inline constexpr FloatSetting ControlSensitivity{{"ControlSensitivity", 1.0f}, 0
 inline constexpr IntSetting InvertFlightPitch{{"InvertFlightPitch", 0}, 0, 1};
 // 1: the frame-rate readout shows.
 inline constexpr IntSetting ShowFrameRate{{"ShowFrameRate", 0}, 0, 1};
+// The language of every text: 0 follows the system's locale, N is entry N - 1 of the game's
+// languages (1 English, 2 German, ...), chosen in the settings panel.
+inline constexpr IntSetting Language{{"Language", 0}, 0, 7};
 
 // The player's keys: with CustomKeys 1 the controls page's choices are stored under "Keys" and
 // row * 10 + slot (KeyBindings' rows and slots), each the control's number (0: an empty slot);

@@ -42,6 +42,8 @@ TEST_F(ScenarioRun, LinesThatCannotBeUnderstoodNameTheFileAndLine) {
         {"call nodot\n", "t.scenario:1: 'call' needs SELECTOR.Operation"},
         {"frames 1\nlifecycle sleep\n", "t.scenario:2: unknown lifecycle event 'sleep'"},
         {"lifecycle\n", "t.scenario:1: 'lifecycle' takes 1 words"},
+        {"language xx\n", "t.scenario:1: no language 'xx'; the game speaks en de fr es pt_BR ru tr"},
+        {"language pt-BR\n", "t.scenario:1: no language 'pt-BR'"},
     };
     for (const Case& c : cases) {
         std::string out;

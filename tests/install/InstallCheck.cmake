@@ -30,6 +30,9 @@ elseif(STEP STREQUAL "files")
     share/icons/hicolor/scalable/apps/trelm.svg
     share/man/man6/trelm.6.gz
     share/metainfo/example.trelm.Trelm.metainfo.xml)
+  foreach(lang de fr es pt_BR ru tr)
+    list(APPEND expected share/locale/${lang}/LC_MESSAGES/trelm.mo)
+  endforeach()
   file(GLOB_RECURSE data RELATIVE ${SOURCE}/data ${SOURCE}/data/*)
   foreach(f ${data})
     list(APPEND expected share/trelm/${f})

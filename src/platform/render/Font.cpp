@@ -23,9 +23,16 @@ std::vector<int> wantedCodepoints() {
     std::vector<int> cps;
     for (int c = 32; c < 127; ++c) cps.push_back(c);
     for (int c = 160; c < 256; ++c) cps.push_back(c);
-    // Typographic punctuation, currency and the arrows and symbols the HUD uses.
-    for (int c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2190, 0x2191, 0x2192,
-                  0x2193, 0x221E, 0x2605, 0x2606, 0x2665, 0x2713, 0x2717})
+    // Latin Extended-A (Turkish ğ ş ı İ, and the rest of Europe's accents) and basic Cyrillic with
+    // Ukrainian's extra letters, so every catalogue the game ships draws.
+    for (int c = 0x100; c < 0x180; ++c) cps.push_back(c);
+    for (int c = 0x400; c < 0x460; ++c) cps.push_back(c);
+    for (int c : {0x490, 0x491}) cps.push_back(c);
+    // Typographic punctuation (German and French quotes too), currency and the arrows and symbols
+    // the HUD uses.
+    for (int c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E, 0x2022, 0x2026, 0x2039, 0x203A,
+                  0x202F, 0x20AC, 0x2116, 0x2190, 0x2191, 0x2192, 0x2193, 0x221E, 0x2605, 0x2606, 0x2665, 0x2713,
+                  0x2717})
         cps.push_back(c);
     return cps;
 }
@@ -109,6 +116,8 @@ UiFontHolder& uiHolder() {
 
 const Font* Font::ui() { return uiHolder().font.get(); }
 const std::string& Font::uiError() { return uiHolder().error; }
+
+bool Font::covers(char32_t c) const { return impl_->slot.count(c) != 0; }
 
 float Font::advance(char32_t c, char32_t next, float sizePx) const {
     const Impl& f = *impl_;

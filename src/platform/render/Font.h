@@ -33,6 +33,8 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
+    // Whether `c` has a glyph of its own in the atlas (else it draws as '?').
+    bool covers(char32_t c) const;
     // Pen advance in pixels from `c` to `next` (0 for none), kerning included.
     float advance(char32_t c, char32_t next, float sizePx) const;
     // Width in pixels of one line of UTF-8 text.

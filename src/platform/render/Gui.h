@@ -30,8 +30,8 @@ public:
         GuiStyle style;
     };
 
-    // Draws `text` in `rect` this frame on `engine`'s screen (call from an immediate-mode drawing
-    // step, passing the script's engine()).
+    // Draws `text` in `rect` this frame on `engine`'s screen, in the language shown (call from an
+    // immediate-mode drawing step, passing the script's engine()).
     static void label(Engine& engine, GuiRect rect, std::string text, const GuiStyle& style = {});
     // Width of the engine's screen in pixels.
     static int screenWidth(Engine& engine);

@@ -1,6 +1,7 @@
 #include "platform/services/HouseAdView.h"
 
 #include "platform/core/Engine.h"
+#include "platform/i18n/Marker.h"
 #include "platform/services/HouseAds.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -44,7 +45,7 @@ Text& label(Engine& engine, const char* name, GameObject& parent, Vec2 anchor, V
 void adTag(Engine& engine, GameObject& parent, Vec2 anchor, Vec2 position) {
     GameObject& tag = element(engine, "AdTag", parent, anchor, position, {40, 22});
     fill(tag, kGold, false);
-    label(engine, "Label", tag, {0.5f, 0.5f}, {0, 0}, {40, 22}, 15, kTagInk, TextAlign::Center).setText("Ad");
+    label(engine, "Label", tag, {0.5f, 0.5f}, {0, 0}, {40, 22}, 15, kTagInk, TextAlign::Center).setText(N_("Ad"));
 }
 
 }
@@ -99,7 +100,7 @@ void HouseAdView::build() {
     Text& line = label(e, "Line", card, {0.5f, 1}, {0, -226}, {660, 80}, 24, kWhite, TextAlign::Center);
     GameObject& close = element(e, "Close", card, {0.5f, 0}, {0, 32}, {220, 64});
     fill(close, kGold, true);
-    label(e, "Label", close, {0.5f, 0.5f}, {0, 0}, {220, 64}, 28, kTagInk, TextAlign::Center).setText("Close");
+    label(e, "Label", close, {0.5f, 0.5f}, {0, 0}, {220, 64}, 28, kTagInk, TextAlign::Center).setText(N_("Close"));
     // The button holds the card by handle, so a click after the view is gone does nothing.
     Button& closeButton = close.addComponent<Button>();
     closeButton.addListener([cardLayer = Ref<GameObject>(layer)] {

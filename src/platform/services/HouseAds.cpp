@@ -2,17 +2,18 @@
 
 #include <chrono>
 
+#include "platform/i18n/Marker.h"
 #include "platform/services/HouseAdView.h"
 
 namespace trelm {
 namespace {
 
 constexpr HousePromo kPromos[] = {
-    {"Robot mode", "Turn your bus into a robot and fight on foot"},
-    {"Take to the sky", "Lift the bus off the road and hunt jets over the city"},
-    {"Mission set 2", "Finish level 10 to open ten harder levels"},
-    {"New vehicles", "Spend your coins on faster, tougher buses"},
-    {"Daily reward", "Come back every day for coins and robots"},
+    {N_("Robot mode"), N_("Turn your bus into a robot and fight on foot")},
+    {N_("Take to the sky"), N_("Lift the bus off the road and hunt jets over the city")},
+    {N_("Mission set 2"), N_("Finish level 10 to open ten harder levels")},
+    {N_("New vehicles"), N_("Spend your coins on faster, tougher buses")},
+    {N_("Daily reward"), N_("Come back every day for coins and robots")},
 };
 
 double steadySeconds() {

@@ -7,13 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/i18n/Marker.h"
+
 namespace trelm {
 
 class SettingsStore;
 
 namespace daily {
 
-inline constexpr std::string_view kRobotUnit = "Robot";
+inline constexpr std::string_view kRobotUnit = N_("Robot");
 // The announcements, with {0} and {1} filled in.
 inline constexpr std::string_view kYouGotUnit = "You got {0}!";
 inline constexpr std::string_view kYouGotAmount = "You got {0} {1}!";

@@ -3,6 +3,7 @@
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/i18n/Translator.h"
 #include "platform/packages/dailyrewards/DailyCalendar.h"
 #include "platform/packages/dailyrewards/DailyClock.h"
 #include "platform/store/StoreService.h"
@@ -61,6 +62,14 @@ PrizeKeys DailyRewards::keys() const {
     return {coinsKey, {robotKeys[0], robotKeys[1], robotKeys[2]}};
 }
 
+void DailyRewards::showPrize(Text& text, const DailyPrize& prize, const char* unitOnly, const char* withAmount) const {
+    // The unit is the scene's word ("Coins"), translated here as the part it is; in English the
+    // texts read as prizeMessage and prizeLabel write them.
+    const std::string unit(engine().service<Translator>().text(prize.unit));
+    if (prize.amount < 1) text.setFormat(unitOnly, {unit});
+    else text.setFormat(withAmount, {prize.amount, unit});
+}
+
 DailyOutlook DailyRewards::outlook() const { return dailyOutlook(record(), engine().service<DailyClock>().today()); }
 
 void DailyRewards::onEnable() { Refresh(); }
@@ -73,11 +82,11 @@ void DailyRewards::Refresh() {
     const DailyOutlook o = outlook();
     show(o);
     if (o.status == DailyStatus::Ready)
-        message->setText("Day " + std::to_string(o.day + 1) + ": your prize is waiting");
+        message->setFormat(N_("Day %d: your prize is waiting"), {o.day + 1});
     else if (o.status == DailyStatus::ClaimedToday)
-        message->setText("Come back tomorrow for day " + std::to_string((o.day + 1) % kWeekDays + 1));
+        message->setFormat(N_("Come back tomorrow for day %d"), {(o.day + 1) % kWeekDays + 1});
     else
-        message->setText("Come back tomorrow");
+        message->setText(N_("Come back tomorrow"));
 }
 
 void DailyRewards::Claim() {
@@ -94,7 +103,7 @@ void DailyRewards::Claim() {
     store.setInt(streakKey, next.streak);
     store.flush();
     show(dailyOutlook(next, today));
-    message->setText(prizeMessage(won));
+    showPrize(*message, won, N_("You got %s!"), N_("You got %1$d %2$s!"));
 }
 
 void DailyRewards::show(const DailyOutlook& o) {
@@ -104,8 +113,8 @@ void DailyRewards::show(const DailyOutlook& o) {
         // A clock set back has no today in this week: the claimed days show, nothing else.
         const bool isToday = day == o.day && o.status != DailyStatus::ClockBehind;
         dayTiles[i]->setColor(isToday ? todayColor : claimed ? claimedColor : waitingColor);
-        dayPrizes[i]->setText(prizeLabel(prize(day)));
-        dayMarks[i]->setText(claimed ? "Claimed" : isToday ? "Today" : "");
+        showPrize(*dayPrizes[i], prize(day), "%s", N_("%1$d %2$s"));
+        dayMarks[i]->setText(claimed ? N_("Claimed") : isToday ? N_("Today") : "");
     }
     claimButton->setInteractable(o.status == DailyStatus::Ready);
 }

@@ -59,6 +59,8 @@ public:
     void onEnable() override;
 
 private:
+    // Shows `prize` on `text` through one of two marked patterns: the unit alone, or amount and unit.
+    void showPrize(Text& text, const daily::DailyPrize& prize, const char* unitOnly, const char* withAmount) const;
     daily::DailyRecord record() const;
     daily::PrizeKeys keys() const;
     void show(const daily::DailyOutlook& outlook);

@@ -1,5 +1,7 @@
 #include "platform/packages/flight/GameDisplay.h"
 
+#include "platform/core/Engine.h"
+#include "platform/i18n/Translator.h"
 #include "platform/render/Gui.h"
 
 namespace trelm {
@@ -38,8 +40,9 @@ void GameDisplay::SetMode(int value) {
 void GameDisplay::start() { SetMode(mode); }
 
 std::vector<std::string> GameDisplay::lines() const {
-    if (mode == kGameOver) return {gameOverText, "Score " + std::to_string(score) + "   Kills " + std::to_string(kills)};
-    return {"Score " + std::to_string(score), "Kills " + std::to_string(kills)};
+    const Translator& tr = engine().service<Translator>();
+    if (mode == kGameOver) return {gameOverText, tr.format(N_("Score %d   Kills %d"), {score, kills})};
+    return {tr.format(N_("Score %d"), {score}), tr.format(N_("Kills %d"), {kills})};
 }
 
 void GameDisplay::onGUI() {

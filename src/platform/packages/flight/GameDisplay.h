@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Script.h"
+#include "platform/i18n/Marker.h"
 
 namespace trelm {
 
@@ -20,7 +21,7 @@ public:
     int score = 0;
     int kills = 0;
     int mode = kPlaying;
-    std::string gameOverText = "GAME OVER";
+    std::string gameOverText = N_("GAME OVER");
     // Whether it draws at all; off where the game has its own tally and game-over panels (the
     // mode still takes the controls away and gives them back).
     bool draws = true;
