@@ -26,11 +26,15 @@ protected:
             crash = &bus->addComponent<ImpactDamage>();
         });
         body(*bus).setVelocity({0, 0, speed});
+        Ref<DamageManager> alive = health;
         steps(200);
+        // A body whose health ran out is replaced by its wreck and goes.
+        hpLeft = alive ? alive->HP : 0;
     }
     GameObject* bus = nullptr;
     DamageManager* health = nullptr;
     ImpactDamage* crash = nullptr;
+    int hpLeft = 0;
 };
 
 TEST_F(Impact, AWallTakesHealthInStepWithTheSpeedAndSparesALanding) {
@@ -41,15 +45,15 @@ TEST_F(Impact, AWallTakesHealthInStepWithTheSpeedAndSparesALanding) {
     for (const Case& c : {Case{5, 0}, Case{8, 0}, Case{15, 490}, Case{25, 1190}}) {
         SCOPED_TRACE(c.speed);
         fly(c.speed);
-        EXPECT_NEAR(2000 - health->HP, c.damage, 30) << "one crash, at about the speed it met the wall";
+        EXPECT_NEAR(2000 - hpLeft, c.damage, 30) << "one crash, at about the speed it met the wall";
     }
 }
 
 TEST_F(Impact, FullSpeedIntoAWallCanKillAndOtherTagsAreNoCrash) {
     fly(40);
-    EXPECT_LE(health->HP, 0);
+    EXPECT_LE(hpLeft, 0);
     fly(40, "TrafficCar");
-    EXPECT_EQ(health->HP, 2000);
+    EXPECT_EQ(hpLeft, 2000);
 }
 
 TEST_F(Impact, TheDamageGrowsWithTheSpeedOverTheSafeOne) {
