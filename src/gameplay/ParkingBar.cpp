@@ -14,6 +14,8 @@ namespace {
 
 constexpr double kNextTaskSeconds = 1.1;  // the fader is fully dark by then
 constexpr double kFinishSeconds = 6;      // the finishing camera's shot before the panel
+constexpr double kHaltSeconds = 1.0;      // a stop that only counts holds the bus this long
+constexpr float kClearOfStopMetres = 12;  // past the stop's 14 m bay, from its middle
 
 TrelmPlay& controller(Engine& engine) { return TrelmPlay::trelmPlayScript(engine).require(); }
 
@@ -28,6 +30,7 @@ void ParkingBar::declare(Declare<ParkingBar>& d) {
     d.op("CheckForNextTask", &ParkingBar::CheckForNextTask);
     d.op("CheckForComplete", &ParkingBar::CheckForComplete);
     d.op("CallLevelComplete", &ParkingBar::CallLevelComplete);
+    d.op("LetGo", &ParkingBar::LetGo);
 }
 
 void ParkingBar::onEnable() {
@@ -42,8 +45,8 @@ void ParkingBar::update() {
         fill = 1;
         inner->transform().setLocalScale(Vec3(1));
         once = true;
-        // The vehicle stays parked: nothing here lets it go again.
-        if (auto* body = controller(engine()).mainPlayer->getComponent<Rigidbody>()) body->setIsKinematic(true);
+        halted_ = controller(engine()).mainPlayer;
+        if (auto* body = halted_->getComponent<Rigidbody>()) body->setIsKinematic(true);
         StartFading();
         return;
     }
@@ -60,10 +63,22 @@ void ParkingBar::StartFading() {
         play.fadeScript->StartFading();
         invoke("CheckForNextTask", kNextTaskSeconds);
         break;
-    case ParkingTask::EmptyBar: CheckForNextTask(); break;
+    case ParkingTask::EmptyBar:
+        CheckForNextTask();
+        invoke("LetGo", kHaltSeconds);
+        break;
     case ParkingTask::Finish: CheckForComplete(); break;
-    case ParkingTask::Count: break;  // only counted
+    case ParkingTask::Count: invoke("LetGo", kHaltSeconds); break;  // counted; the bus drives on
     }
+}
+
+void ParkingBar::LetGo() {
+    GameObject* body = halted_.get();
+    halted_ = nullptr;
+    // Not while the level is paused (Resume frees the body) or decided, and not a body put away.
+    const TrelmManager& m = TrelmManager::Instance(engine());
+    if (!body || !body->activeInHierarchy() || m.pause || m.levelComplete || m.gameOver) return;
+    if (auto* rb = body->getComponent<Rigidbody>()) rb->setIsKinematic(false);
 }
 
 ParkingTask ParkingBar::task(const TrelmPlay& play) const {
@@ -73,8 +88,13 @@ ParkingTask ParkingBar::task(const TrelmPlay& play) const {
 void ParkingBar::CheckForNextTask() {
     inner->transform().setLocalScale(Vec3(0, 1, 1));
     const TrelmPlay& play = controller(engine());
-    // The body goes behind the fade of the task just done.
-    if (task(play) == ParkingTask::FadeAndHide) play.mainPlayer->setActive(false);
+    // The body goes behind the fade of the task just done, moved on past the stop first: the body
+    // the player takes next appears where this one was put away, and must not land in the stop.
+    if (task(play) == ParkingTask::FadeAndHide) {
+        Transform& t = play.mainPlayer->transform();
+        t.setPosition(t.position() + t.forward() * kClearOfStopMetres);
+        play.mainPlayer->setActive(false);
+    }
 }
 
 void ParkingBar::CheckForComplete() {
