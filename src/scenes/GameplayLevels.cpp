@@ -13,7 +13,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "scenes/GameplayPanels.h"
-#include "scenes/ParkingZone.h"
+#include "gameplay/ParkingZone.h"
 #include "scenes/models/CityModels.h"
 
 namespace trelm {

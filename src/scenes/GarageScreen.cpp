@@ -8,7 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/MenuWidgets.h"
-#include "scenes/Turntable.h"
+#include "effects/Turntable.h"
 
 namespace trelm {
 namespace {

@@ -1,4 +1,4 @@
-#include "scenes/Turntable.h"
+#include "effects/Turntable.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "scenes/ParkingZone.h"
+#include "gameplay/ParkingZone.h"
 
 #include "gameplay/GameplayNames.h"
 #include "platform/physics/Collider.h"

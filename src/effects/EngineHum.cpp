@@ -1,4 +1,4 @@
-#include "scenes/EngineHum.h"
+#include "effects/EngineHum.h"
 
 #include <algorithm>
 #include <cmath>

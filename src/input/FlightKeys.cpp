@@ -1,4 +1,4 @@
-#include "scenes/FlightKeys.h"
+#include "input/FlightKeys.h"
 
 #include "platform/core/Engine.h"
 #include "platform/input/Actions.h"

@@ -1,4 +1,4 @@
-#include "scenes/ShowcaseControls.h"
+#include "menus/ShowcaseControls.h"
 
 #include "platform/core/Engine.h"
 #include "platform/input/Actions.h"
