@@ -3,7 +3,7 @@
 #include "gameplay/TrelmPlay.h"
 #include "gameplay/WeaponLauncherHolder.h"
 #include "platform/core/Engine.h"
-#include "platform/packages/flight/WeaponLauncher.h"
+#include "platform/packages/weapons/WeaponLauncher.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace trelm {

@@ -2,7 +2,7 @@
 
 #include "gameplay/TrelmPlay.h"
 #include "platform/core/Engine.h"
-#include "platform/packages/flight/WeaponLauncher.h"
+#include "platform/packages/weapons/WeaponLauncher.h"
 
 namespace trelm {
 

@@ -7,8 +7,8 @@
 #include "platform/packages/character/CharacterHealth.h"
 #include "platform/packages/character/CharacterMotor.h"
 #include "platform/packages/character/EnemyWalker.h"
-#include "platform/packages/flight/EnemyPilot.h"
-#include "platform/packages/flight/Gunner.h"
+#include "combat/EnemyPilot.h"
+#include "platform/packages/weapons/Gunner.h"
 #include "state/Tags.h"
 #include "state/TrelmManager.h"
 

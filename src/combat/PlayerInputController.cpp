@@ -3,7 +3,7 @@
 #include "combat/EnemyLevel.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
-#include "platform/packages/flight/WeaponController.h"
+#include "platform/packages/weapons/WeaponController.h"
 #include "platform/input/Actions.h"
 
 namespace trelm {

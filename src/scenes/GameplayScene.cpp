@@ -11,7 +11,7 @@
 #include "gameplay/TrelmPlay.h"
 #include "platform/core/Engine.h"
 #include "platform/packages/chasecam/ChaseCamKit.h"
-#include "platform/packages/flight/CombatHooks.h"
+#include "platform/packages/weapons/CombatHooks.h"
 #include "platform/packages/flight/GameDisplay.h"
 #include "platform/packages/minimap/MinimapKit.h"
 #include "platform/packages/traffic/TrafficSpawner.h"

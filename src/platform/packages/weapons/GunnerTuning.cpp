@@ -1,4 +1,4 @@
-#include "platform/packages/flight/GunnerTuning.h"
+#include "platform/packages/weapons/GunnerTuning.h"
 
 namespace trelm {
 namespace {

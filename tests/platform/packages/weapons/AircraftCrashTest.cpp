@@ -1,9 +1,9 @@
-#include "platform/packages/flight/AircraftCrash.h"
+#include "platform/packages/weapons/AircraftCrash.h"
 
 #include <map>
 
 #include "platform/audio/Audio.h"
-#include "platform/packages/flight/WeaponsFixture.h"
+#include "platform/packages/weapons/WeaponsFixture.h"
 
 namespace trelm::test {
 namespace {

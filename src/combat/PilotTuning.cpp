@@ -1,4 +1,4 @@
-#include "platform/packages/flight/PilotTuning.h"
+#include "combat/PilotTuning.h"
 
 namespace trelm {
 namespace {

@@ -1,8 +1,8 @@
-#include "platform/packages/flight/WeaponLauncher.h"
+#include "platform/packages/weapons/WeaponLauncher.h"
 
 #include "platform/core/Log.h"
-#include "platform/packages/flight/WeaponController.h"
-#include "platform/packages/flight/WeaponsFixture.h"
+#include "platform/packages/weapons/WeaponController.h"
+#include "platform/packages/weapons/WeaponsFixture.h"
 
 namespace trelm::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/packages/flight/EffectAssets.h"
+#include "platform/packages/weapons/EffectAssets.h"
 
 #include <cmath>
 

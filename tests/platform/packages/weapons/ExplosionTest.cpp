@@ -1,6 +1,6 @@
-#include "platform/packages/flight/Explosion.h"
+#include "platform/packages/weapons/Explosion.h"
 
-#include "platform/packages/flight/WeaponsFixture.h"
+#include "platform/packages/weapons/WeaponsFixture.h"
 
 namespace trelm::test {
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/packages/flight/AircraftCrash.h"
+#include "platform/packages/weapons/AircraftCrash.h"
 
 #include <algorithm>
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
-#include "platform/packages/flight/CombatHooks.h"
+#include "platform/packages/weapons/CombatHooks.h"
 #include "platform/physics/Collision.h"
 
 namespace trelm {

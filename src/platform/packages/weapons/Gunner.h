@@ -5,7 +5,7 @@
 // as often as the kind's tuning for its level allows (GunnerTuning.h). The player comes from the
 // game's CombatHooks::player; a launcher switched off (out of the game's range) stays quiet.
 #include "platform/core/Script.h"
-#include "platform/packages/flight/GunnerTuning.h"
+#include "platform/packages/weapons/GunnerTuning.h"
 
 namespace trelm {
 

@@ -1,11 +1,10 @@
-#include "platform/packages/flight/WeaponMath.h"
+#include "platform/packages/weapons/WeaponMath.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/core/Random.h"
-#include "platform/packages/flight/PilotTuning.h"
 
 namespace trelm::weapons {
 namespace {
@@ -92,24 +91,6 @@ TEST(WeaponMathTest, HeadingsPitchesAndTheOrbit) {
     EXPECT_NEAR(p.y, 70.0f, 1e-4f);
     EXPECT_NEAR(headingTo(centre, p), 25.0f, 1e-3f);
     EXPECT_NEAR(glm::length(facing(Vec3(0, 1, 0)) * Vec3(0, 0, 1) - Vec3(0, 1, 0)), 0.0f, 1e-5f) << "straight up";
-}
-
-TEST(PilotTuningTest, EveryStepIsHarderThanTheLastAndLevelsPickTheirStep) {
-    const auto steps = pilotTuningSteps();
-    ASSERT_GE(steps.size(), 3u);
-    EXPECT_EQ(steps.front().fromLevel, 1);
-    EXPECT_EQ(steps.back().fromLevel, 20) << "the last level has a step of its own";
-    for (std::size_t i = 1; i < steps.size(); ++i) {
-        EXPECT_GT(steps[i].fromLevel, steps[i - 1].fromLevel);
-        EXPECT_GT(steps[i].turnRate, steps[i - 1].turnRate);
-        EXPECT_LT(steps[i].fireIntervalSeconds, steps[i - 1].fireIntervalSeconds);
-        EXPECT_LT(steps[i].spreadDegrees, steps[i - 1].spreadDegrees);
-        EXPECT_GT(steps[i].speed, steps[i - 1].speed);
-    }
-    EXPECT_EQ(&pilotTuningFor(-3), &steps.front());
-    EXPECT_EQ(&pilotTuningFor(steps[1].fromLevel - 1), &steps[0]);
-    EXPECT_EQ(&pilotTuningFor(steps[1].fromLevel), &steps[1]);
-    EXPECT_EQ(&pilotTuningFor(99), &steps.back());
 }
 
 }

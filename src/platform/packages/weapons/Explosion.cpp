@@ -1,8 +1,8 @@
-#include "platform/packages/flight/Explosion.h"
+#include "platform/packages/weapons/Explosion.h"
 
 #include "platform/core/Engine.h"
-#include "platform/packages/flight/CombatHooks.h"
-#include "platform/packages/flight/Projectile.h"
+#include "platform/packages/weapons/CombatHooks.h"
+#include "platform/packages/weapons/Projectile.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"

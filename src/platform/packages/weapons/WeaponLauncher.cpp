@@ -1,10 +1,10 @@
-#include "platform/packages/flight/WeaponLauncher.h"
+#include "platform/packages/weapons/WeaponLauncher.h"
 
 #include "platform/core/Engine.h"
-#include "platform/packages/flight/CombatEffect.h"
-#include "platform/packages/flight/CombatHooks.h"
-#include "platform/packages/flight/Projectile.h"
-#include "platform/packages/flight/WeaponMath.h"
+#include "platform/packages/weapons/CombatEffect.h"
+#include "platform/packages/weapons/CombatHooks.h"
+#include "platform/packages/weapons/Projectile.h"
+#include "platform/packages/weapons/WeaponMath.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace trelm {

@@ -1,10 +1,10 @@
-#include "platform/packages/flight/Gunner.h"
+#include "platform/packages/weapons/Gunner.h"
 
 #include "platform/core/Engine.h"
-#include "platform/packages/flight/CombatHooks.h"
-#include "platform/packages/flight/Projectile.h"
-#include "platform/packages/flight/WeaponLauncher.h"
-#include "platform/packages/flight/WeaponMath.h"
+#include "platform/packages/weapons/CombatHooks.h"
+#include "platform/packages/weapons/Projectile.h"
+#include "platform/packages/weapons/WeaponLauncher.h"
+#include "platform/packages/weapons/WeaponMath.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 

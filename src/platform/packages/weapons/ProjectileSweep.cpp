@@ -1,4 +1,4 @@
-#include "platform/packages/flight/ProjectileSweep.h"
+#include "platform/packages/weapons/ProjectileSweep.h"
 
 #include <algorithm>
 

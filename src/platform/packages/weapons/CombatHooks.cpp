@@ -1,7 +1,7 @@
-#include "platform/packages/flight/CombatHooks.h"
+#include "platform/packages/weapons/CombatHooks.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/packages/flight/Projectile.h"
+#include "platform/packages/weapons/Projectile.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 

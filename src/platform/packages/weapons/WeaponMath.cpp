@@ -1,4 +1,4 @@
-#include "platform/packages/flight/WeaponMath.h"
+#include "platform/packages/weapons/WeaponMath.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 // The player comes from the game's CombatHooks::player. It steers the way a controller does, in
 // the per-frame pass, and takes the aircraft's simple control (heading from its turn inputs).
 #include "platform/core/Script.h"
-#include "platform/packages/flight/PilotTuning.h"
+#include "combat/PilotTuning.h"
 
 namespace trelm {
 

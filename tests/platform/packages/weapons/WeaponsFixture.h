@@ -1,12 +1,12 @@
 #pragma once
-// A physics world with the flight kit's weapons: projectile templates, launchers, targets, and
+// A physics world with the weapons kit: projectile templates, launchers, targets, and
 // hooks that write down what the kit reported.
 #include <string>
 #include <vector>
 
-#include "platform/packages/flight/CombatHooks.h"
-#include "platform/packages/flight/Projectile.h"
-#include "platform/packages/flight/WeaponLauncher.h"
+#include "platform/packages/weapons/CombatHooks.h"
+#include "platform/packages/weapons/Projectile.h"
+#include "platform/packages/weapons/WeaponLauncher.h"
 #include "platform/physics/Collider.h"
 #include "support/World.h"
 

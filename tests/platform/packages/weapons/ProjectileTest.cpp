@@ -1,7 +1,7 @@
-#include "platform/packages/flight/Projectile.h"
+#include "platform/packages/weapons/Projectile.h"
 
 #include "platform/core/Random.h"
-#include "platform/packages/flight/WeaponsFixture.h"
+#include "platform/packages/weapons/WeaponsFixture.h"
 
 namespace trelm::test {
 namespace {

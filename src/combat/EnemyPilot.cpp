@@ -1,14 +1,14 @@
-#include "platform/packages/flight/EnemyPilot.h"
+#include "combat/EnemyPilot.h"
 
 #include <limits>
 
 #include "platform/core/Engine.h"
 #include "platform/packages/flight/Aircraft.h"
-#include "platform/packages/flight/CombatHooks.h"
+#include "platform/packages/weapons/CombatHooks.h"
 #include "platform/packages/flight/FlightMath.h"
-#include "platform/packages/flight/Projectile.h"
-#include "platform/packages/flight/WeaponLauncher.h"
-#include "platform/packages/flight/WeaponMath.h"
+#include "platform/packages/weapons/Projectile.h"
+#include "platform/packages/weapons/WeaponLauncher.h"
+#include "platform/packages/weapons/WeaponMath.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace trelm {

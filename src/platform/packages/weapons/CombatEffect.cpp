@@ -1,9 +1,9 @@
-#include "platform/packages/flight/CombatEffect.h"
+#include "platform/packages/weapons/CombatEffect.h"
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
-#include "platform/packages/flight/EffectAssets.h"
-#include "platform/packages/flight/WeaponMath.h"
+#include "platform/packages/weapons/EffectAssets.h"
+#include "platform/packages/weapons/WeaponMath.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 

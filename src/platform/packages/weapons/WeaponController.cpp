@@ -1,10 +1,10 @@
-#include "platform/packages/flight/WeaponController.h"
+#include "platform/packages/weapons/WeaponController.h"
 
 #include <string>
 
 #include "platform/core/ContentError.h"
 #include "platform/core/GameObject.h"
-#include "platform/packages/flight/WeaponLauncher.h"
+#include "platform/packages/weapons/WeaponLauncher.h"
 
 namespace trelm {
 

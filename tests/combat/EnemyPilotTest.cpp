@@ -1,11 +1,11 @@
-#include "platform/packages/flight/EnemyPilot.h"
+#include "combat/EnemyPilot.h"
 
 #include <cmath>
 
 #include "platform/packages/flight/Aircraft.h"
 #include "platform/packages/flight/FlightMath.h"
-#include "platform/packages/flight/WeaponMath.h"
-#include "platform/packages/flight/WeaponsFixture.h"
+#include "platform/packages/weapons/WeaponMath.h"
+#include "platform/packages/weapons/WeaponsFixture.h"
 
 namespace trelm::test {
 namespace {

@@ -1,12 +1,12 @@
-#include "platform/packages/flight/LockOnMarker.h"
+#include "platform/packages/weapons/LockOnMarker.h"
 
 #include <cmath>
 
 #include "platform/core/Engine.h"
-#include "platform/packages/flight/CombatHooks.h"
-#include "platform/packages/flight/EffectAssets.h"
-#include "platform/packages/flight/Projectile.h"
-#include "platform/packages/flight/WeaponLauncher.h"
+#include "platform/packages/weapons/CombatHooks.h"
+#include "platform/packages/weapons/EffectAssets.h"
+#include "platform/packages/weapons/Projectile.h"
+#include "platform/packages/weapons/WeaponLauncher.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
