@@ -1,6 +1,5 @@
 #include "gameplay/TrelmPlay.h"
 
-#include "effects/ScaleBtnEffect.h"
 #include "gameplay/ApplicationPauseRelay.h"
 #include "gameplay/FadeInOut.h"
 #include "gameplay/GameplayNames.h"
@@ -8,38 +7,25 @@
 #include "gameplay/NamedObjects.h"
 #include "gameplay/Timer.h"
 #include "gameplay/VehicleHealth.h"
-#include "platform/audio/Audio.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
-#include "platform/packages/carphysics/CarController.h"
 #include "platform/packages/character/CharacterHealth.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/Renderer.h"
-#include "platform/store/StoreService.h"
-#include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "state/StoredKeys.h"
 #include "state/TrelmManager.h"
-#include "platform/render/MaterialProperty.h"
 
+// The controller's declaration, its frame, the floating score and the respawn. Setting the level
+// up and starting it are in TrelmPlayLevel.cpp, the bodies and their controls in
+// TrelmPlayModes.cpp, the outcome in TrelmPlayOutcome.cpp.
 namespace trelm {
 namespace {
-
-constexpr float kLiftBelowMetres = 58;  // a body switched to below this height is lifted
-constexpr float kLiftMetres = 6;
-constexpr double kFlashSeconds = 0.2;
-constexpr double kBetweenFlashesSeconds = 5;
-constexpr std::string_view kExposure = MaterialProperty::Exposure;
 
 template <class T, std::size_t N>
 CheckedList<T> table(const std::array<T, N>& values) {
     return CheckedList<T>(std::vector<T>(values.begin(), values.end()));
 }
-
-Component* asComponent(VehicleHealth* h) { return dynamic_cast<Component*>(h); }
 
 }
 
@@ -132,60 +118,6 @@ void TrelmPlay::awake() {
 
 void TrelmPlay::start() { setUpLevel(); }
 
-void TrelmPlay::setUpLevel() {
-    TrelmManager& m = manager();
-    SettingsStore& store = engine().service<StoreService>().store();
-    bike = _bus[static_cast<std::size_t>(store.getInt(keys::VehicleNumber))];
-    bike->setActive(true);
-    holdBus(true);
-
-    m.cursorLock = true;
-    m.gameOver = false;
-    m.pause = false;
-    m.levelComplete = false;
-    m.isFly = false;
-    m.enemyKilled = 0;
-
-    currentLevel = store.getInt(keys::CurrentLevel);
-    const std::size_t level = levels::tableIndex(currentLevel);
-    engine().time().setTimeScale(1);
-    engine().service<Audio>().setPaused(false);
-
-    taskCounter = 0;
-    levelStarted = false;
-    storyPanel->setActive(true);
-    HideControlles();
-
-    // Both vehicles start with the level's health; the robot keeps its own.
-    VehicleHealth& busHealth = VehicleHealth::require(*bike);
-    busHealth.setHitPoints(healthAmount[level]);
-    VehicleHealth::require(*flyBike).setHitPoints(healthAmount[level]);
-    killedEnemyText->setText("0");
-
-    mainPlayer = bike;
-    playerDamageManager = asComponent(&busHealth);
-    maxHealth = static_cast<float>(busHealth.hitPoints());
-
-    const GameObject& point = requireNamed(engine(), names::BikePos).child(levels::indexInSet(currentLevel));
-    startPosition = point.transform().position();
-    startRotation = point.transform().rotation();
-    mainPlayer->transform().setPosition(startPosition);
-    mainPlayer->transform().setRotation(startRotation);
-
-    if (levels::rains(currentLevel)) {
-        normalLight->setActive(false);
-        rainLight->setActive(true);
-        Renderer& renderer = engine().service<Renderer>();
-        skyBefore_ = renderer.skybox;
-        renderer.skybox = rainSky;
-        Lightning();
-    }
-
-    m.totalEnemy = totalEnemies[level];
-    totalEnemyText->setText(std::to_string(m.totalEnemy));
-    trackPlayer();
-}
-
 void TrelmPlay::update() {
     if (levelStarted && engine().service<Input>().getKeyDown(kPauseKey)) {
         if (manager().pause) Resume();
@@ -204,127 +136,6 @@ void TrelmPlay::updateHealthBar() {
     }
 }
 
-void TrelmPlay::onDestroy() {
-    // The sky belongs to the engine, not the scene: a rain level puts back the one it found.
-    Renderer* renderer = engine().findService<Renderer>();
-    if (renderer && rainSky && renderer->skybox == rainSky) renderer->skybox = skyBefore_;
-}
-
-void TrelmPlay::StartLevel() {
-    if (levelStarted) return;  // one start per level: a second would reset the clock and spawn again
-    requireNamed(engine(), names::TypingSound).requireComponent<AudioSource>().stop();
-    storyPanel->setActive(false);
-    ShowControlles();
-    holdBus(false);
-    const std::size_t level = levels::tableIndex(currentLevel);
-    timerScript->time = time[level];
-    levelStarted = true;
-    levelHurdles[level]->setActive(true);
-    CheckForGenerateEnemies();
-}
-
-// The bus stands on its handbrake through the briefing: the keys and pedals reach it only once
-// the level has started.
-void TrelmPlay::holdBus(bool hold) {
-    CarController* car = bike ? bike->getComponent<CarController>() : nullptr;
-    if (!car) return;
-    car->useAxes = !hold;
-    car->setThrottle(0);
-    car->setSteer(0);
-    car->setHandbrake(hold);
-}
-
-void TrelmPlay::CheckForGenerateEnemies() {
-    const std::size_t level = levels::tableIndex(currentLevel);
-    const GameObject& spawns = levelHurdles[level]->requireChild(names::Enemies);
-    for (int k = 0; k < roboEnemies[level]; ++k) {
-        const Transform& at = spawns.child(static_cast<std::size_t>(k)).transform();
-        engine().instantiate(*robotEnemy, at.position(), at.rotation()).setActive(true);
-    }
-}
-
-void TrelmPlay::HideControlles() {
-    map->transform().setLocalScale(Vec3(0.0f));
-    controllesBt->transform().setLocalScale(Vec3(0.0f));
-    bikeControlles->setActive(false);
-    flyUI->setActive(false);
-    roboUI->setActive(false);
-}
-
-void TrelmPlay::ShowControlles() {
-    // Late calls (the end of a resume animation) must not bring controls back over a decided
-    // level or a new pause.
-    const TrelmManager& m = manager();
-    if (m.gameOver || m.levelComplete || m.pause) return;
-    map->transform().setLocalScale(Vec3(1.0f));
-    controllesBt->transform().setLocalScale(Vec3(1.0f));
-    flyUI->setActive(false);
-    bikeControlles->setActive(false);
-    roboUI->setActive(false);
-    if (flyBike->activeSelf()) flyUI->setActive(true);
-    else if (bike->activeSelf()) bikeControlles->setActive(true);
-    else if (robot->activeSelf()) roboUI->setActive(true);
-    engine().service<Audio>().setPaused(false);
-}
-
-void TrelmPlay::HideEveryThing() {
-    for (const Ref<GameObject>* o : {&flyUI, &flyBike, &flyCam, &bikeControlles, &bike, &mCam, &roboUI, &robot, &roboCam})
-        (*o)->setActive(false);
-}
-
-void TrelmPlay::ShowSomeThing() {
-    if (flyBike->activeSelf()) {
-        flyUI->setActive(true);
-        flyCam->setActive(true);
-    } else if (bike->activeSelf()) {
-        bikeControlles->setActive(true);
-        mCam->setActive(true);
-    } else if (robot->activeSelf()) {
-        roboUI->setActive(true);
-        roboCam->setActive(true);
-    }
-}
-
-void TrelmPlay::ChangeMode(std::string mode) {
-    GameObject& button = *switchModeBt;
-    engine().service<Tweens>().stop(button);
-    if (auto* pulse = button.getComponent<ScaleBtnEffect>()) pulse->setEnabled(false);
-    button.transform().setLocalScale(Vec3(1.0f));
-    HideEveryThing();
-
-    struct Choice {
-        std::string_view mode;
-        Ref<GameObject>* body;
-        Ref<GameObject>* camera;
-    };
-    const Choice choices[] = {{modes::Bus, &bike, &mCam}, {modes::Fly, &flyBike, &flyCam}, {modes::Robot, &robot, &roboCam}};
-    const Choice* chosen = nullptr;
-    for (const Choice& c : choices)
-        if (mode == c.mode) chosen = &c;
-    if (chosen) {
-        GameObject& next = chosen->body->require();
-        trafficSpawner->setParent(&chosen->camera->require(), false);
-        trafficSpawner->transform().setLocalPosition(Vec3(0.0f));
-        trafficSpawner->transform().setLocalRotation(Quat(1, 0, 0, 0));
-        const Transform& left = mainPlayer->transform();
-        Vec3 at = left.position();
-        // Vehicles arrive a little above a low body so they do not start inside the road; the
-        // robot stands where the vehicle was.
-        if (mode != modes::Robot && at.y < kLiftBelowMetres) at.y += kLiftMetres;
-        next.transform().setPosition(at);
-        next.transform().setRotation(left.rotation());
-        next.setActive(true);
-        mainPlayer = &next;
-    }
-    ShowSomeThing();
-    playerDamageManager = asComponent(VehicleHealth::of(*mainPlayer));
-    trackPlayer();
-}
-
-void TrelmPlay::trackPlayer() {
-    if (onPlayerChanged) onPlayerChanged(mainPlayer.get());
-}
-
 void TrelmPlay::InstScore() {
     GameObject& canvas = requireNamed(engine(), names::ControlsCanvas);
     GameObject& score = engine().instantiate(*scoreText, &canvas);
@@ -332,17 +143,6 @@ void TrelmPlay::InstScore() {
     if (auto* rect = score.getComponent<RectTransform>()) rect->setAnchoredPosition(Vec2(0.0f));
     score.setActive(true);
     temp = &score;
-}
-
-void TrelmPlay::Lightning() { startRoutine(lightningRoutine()); }
-
-Routine TrelmPlay::lightningRoutine() {
-    for (;;) {
-        if (const MaterialPtr sky = engine().service<Renderer>().skybox) sky->setFloat(kExposure, targetExposure);
-        co_await waitSeconds(kFlashSeconds);
-        if (const MaterialPtr sky = engine().service<Renderer>().skybox) sky->setFloat(kExposure, 1.0f);
-        co_await waitSeconds(kBetweenFlashesSeconds);
-    }
 }
 
 void TrelmPlay::setKinematic(bool on) {

@@ -65,16 +65,17 @@ public:
     // Told the body the player controls after set-up and after each mode change.
     std::function<void(GameObject*)> onPlayerChanged;
 
-    // Level flow.
+    // Starting the level (TrelmPlayLevel.cpp).
     void StartLevel();
     void CheckForGenerateEnemies();
+    void Lightning();
+    // The bodies and their controls (TrelmPlayModes.cpp).
     void HideControlles();
     void ShowControlles();
     void HideEveryThing();
     void ShowSomeThing();
     void ChangeMode(std::string mode);
     void InstScore();
-    void Lightning();
     // Puts the current body back on the level's start point (a pause-panel button).
     void Respawn();
 
