@@ -42,7 +42,6 @@
 #include "scenes/CarRig.h"
 #include "scenes/ModelSpawner.h"
 #include "scenes/models/ModelKit.h"
-#include "state/TrelmManager.h"
 #include "state/Tags.h"
 
 namespace trelm {
@@ -298,15 +297,8 @@ LevelCombat addLevelCombat(Scene& s, const CombatWiring& w) {
     GameObject& combat = s.create("Combat");
     combat.addComponent<CombatRules>();
     combat.addComponent<LockOnMarker>();
-    auto& display = combat.addComponent<GameDisplay>();
-    auto& keeper = combat.addComponent<GameManager>();
-    keeper.display = &combat;
-    Engine* e = &s.engine();
-    // The kit's display shows the level's real tally (the keeper's own counters stay at zero).
-    display.tally = [e](int& score, int& kills) {
-        kills = TrelmManager::Instance(*e).enemyKilled;
-        score = kills * 100;
-    };
+    // The score keeper has no display to switch: the level's own kills and failed panels say it all.
+    combat.addComponent<GameManager>();
     out.combat = &combat;
 
     GameObject* centre = w.battleCenter;
@@ -328,13 +320,7 @@ LevelCombat addLevelCombat(Scene& s, const CombatWiring& w) {
 
     for (GameObject* bus : w.buses)
         if (bus) armPlayerBody(s, *bus, shots);
-    if (w.flyBus) {
-        armPlayerBody(s, *w.flyBus, shots);
-        Ref<PlayerController> flying = w.flyBus->getComponent<PlayerController>();
-        display.controlsActive = [flying](bool on) {
-            if (PlayerController* pc = flying.get()) pc->Active = on;
-        };
-    }
+    if (w.flyBus) armPlayerBody(s, *w.flyBus, shots);
     if (w.robot) armPlayerBody(s, *w.robot, shots);
 
     // Traffic wrecks the scene made are thrown up too, with no kill (their cars only switch off).
