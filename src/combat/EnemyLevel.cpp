@@ -1,6 +1,5 @@
 #include "combat/EnemyLevel.h"
 
-#include "gameplay/TrelmPlay.h"
 #include "platform/core/Engine.h"
 #include "platform/packages/carphysics/CarController.h"
 #include "platform/packages/carphysics/EnemyDriver.h"
@@ -9,23 +8,21 @@
 #include "platform/packages/character/EnemyWalker.h"
 #include "combat/EnemyPilot.h"
 #include "platform/packages/weapons/Gunner.h"
+#include "state/LevelEvents.h"
 #include "state/Tags.h"
-#include "state/TrelmManager.h"
 
 namespace trelm {
 
-bool EnemyLevel::underWay(Engine& engine) {
-    const TrelmPlay* play = TrelmPlay::trelmPlayScript(engine).get();
-    if (!play || !play->levelStarted) return false;
-    const TrelmManager& m = TrelmManager::Instance(engine);
-    return !m.pause && !m.gameOver && !m.levelComplete;
+bool EnemyLevel::underWay(Engine& engine) { return engine.service<LevelEvents>().underWay(); }
+
+bool EnemyLevel::holdsFire(Engine& engine) {
+    const LevelEvents& level = engine.service<LevelEvents>();
+    return level.inLevel() && !level.underWay();
 }
 
-bool EnemyLevel::holdsFire(Engine& engine) { return TrelmPlay::trelmPlayScript(engine) && !underWay(engine); }
-
 void EnemyLevel::start() {
-    const TrelmPlay* play = TrelmPlay::trelmPlayScript(engine()).get();
-    const int level = play && play->currentLevel > 0 ? play->currentLevel : 1;
+    const int number = engine().service<LevelEvents>().levelNumber();
+    const int level = number > 0 ? number : 1;
     GameObject& self = gameObject();
     if (auto* p = self.getComponent<EnemyPilot>()) p->level = level;
     if (auto* d = self.getComponent<EnemyDriver>()) d->level = level;

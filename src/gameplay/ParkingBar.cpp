@@ -2,10 +2,11 @@
 
 #include "gameplay/FadeInOut.h"
 #include "gameplay/GameplayNames.h"
-#include "gameplay/TrelmPlay.h"
+#include "gameplay/LevelController.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Image.h"
+#include "state/LevelEvents.h"
 #include "state/TrelmManager.h"
 
 namespace trelm {
@@ -13,8 +14,6 @@ namespace {
 
 constexpr double kNextTaskSeconds = 1.1;  // the fader is fully dark by then
 constexpr double kFinishSeconds = 6;      // the finishing camera's shot before the panel
-
-TrelmPlay& controller(Engine& engine) { return TrelmPlay::trelmPlayScript(engine).require(); }
 
 }
 
@@ -42,7 +41,7 @@ void ParkingBar::update() {
         inner->transform().setLocalScale(Vec3(1));
         once = true;
         // The vehicle stays parked: nothing here lets it go again.
-        if (auto* body = controller(engine()).mainPlayer->getComponent<Rigidbody>()) body->setIsKinematic(true);
+        if (auto* body = levelController(engine()).mainPlayer->getComponent<Rigidbody>()) body->setIsKinematic(true);
         StartFading();
         return;
     }
@@ -52,7 +51,7 @@ void ParkingBar::update() {
 }
 
 void ParkingBar::StartFading() {
-    TrelmPlay& play = controller(engine());
+    TrelmPlay& play = levelController(engine());
     play.taskCounter += 1;
     switch (play.currentLevel) {
     case 1:
@@ -78,7 +77,7 @@ void ParkingBar::StartFading() {
 
 void ParkingBar::CheckForNextTask() {
     inner->transform().setLocalScale(Vec3(0, 1, 1));
-    const TrelmPlay& play = controller(engine());
+    const TrelmPlay& play = levelController(engine());
     if ((play.currentLevel == 1 || play.currentLevel == 2) && play.taskCounter == 1) play.mainPlayer->setActive(false);
 }
 
@@ -86,7 +85,7 @@ void ParkingBar::CheckForComplete() {
     TrelmManager& m = TrelmManager::Instance(engine());
     if (m.levelComplete) return;
     m.levelComplete = true;
-    TrelmPlay& play = controller(engine());
+    TrelmPlay& play = levelController(engine());
     play.mCam->setActive(false);
     const int level = play.currentLevel;
     if (level != 1 && level != 2 && level != 7 && level != 8) play.mainPlayer->requireChild(names::RotateCam).setActive(true);
@@ -96,6 +95,6 @@ void ParkingBar::CheckForComplete() {
     gameObject().child(0).child(0).requireComponent<Image>().setEnabled(false);
 }
 
-void ParkingBar::CallLevelComplete() { controller(engine()).LevelComplete(); }
+void ParkingBar::CallLevelComplete() { engine().service<LevelEvents>().finished(); }
 
 }

@@ -4,10 +4,10 @@
 
 #include "gameplay/GameplayNames.h"
 #include "gameplay/NamedObjects.h"
-#include "gameplay/TrelmPlay.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Text.h"
+#include "state/LevelEvents.h"
 #include "state/TrelmManager.h"
 
 namespace trelm {
@@ -42,17 +42,17 @@ std::string Timer::display(float t) { return wholeMinutes(t) + ":" + roundedSeco
 void Timer::start() { once = false; }
 
 void Timer::update() {
-    const TrelmManager& m = TrelmManager::Instance(engine());
-    // With no controller there is no level to time (and no error to repeat every frame).
-    const TrelmPlay* play = TrelmPlay::trelmPlayScript(engine()).get();
-    if (!play || !play->levelStarted || m.pause || m.gameOver || m.levelComplete) return;
+    // With no level there is nothing to time (and no error to repeat every frame); a paused or
+    // decided level's clock stands still.
+    LevelEvents& level = engine().service<LevelEvents>();
+    if (!level.underWay()) return;
     minutes = wholeMinutes(time);
     seconds = roundedSeconds(time);
     timerText->setText(minutes + ":" + seconds);
     time -= engine().time().deltaTime();
     if (time <= 0) {
         TrelmManager::Instance(engine()).gameOver = true;
-        TrelmPlay::trelmPlayScript(engine())->GameOver();
+        level.playerDied({DeathCause::OutOfTime, level.player(), nullptr});
     }
     if (time <= kAlertSeconds && !once) {
         once = true;

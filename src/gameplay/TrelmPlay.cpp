@@ -111,8 +111,19 @@ bool TrelmPlay::levelRunning() const {
     return levelStarted && !m.gameOver && !m.levelComplete;
 }
 
+LevelEvents& TrelmPlay::events() const { return engine().service<LevelEvents>(); }
+
 void TrelmPlay::awake() {
     trelmPlayScript(engine()) = Ref<TrelmPlay>(this);
+    // The reports of the level's scripts and of combat arrive as the outcome operations.
+    LevelEvents& ev = events();
+    ev.setLevel(*this, *this);
+    ev.onKill(*this, [this](const Kill&) { CheckForLevelComplete(); });
+    ev.onPlayerDeath(*this, [this](const PlayerDeath&) { GameOver(); });
+    ev.onFinished(*this, [this] { LevelComplete(); });
+    ev.onApplicationPaused(*this, [this] {
+        if (!gameObject().destroyed()) engine().guarded(*this, "application pause", [this] { OnApplicationPause(); });
+    });
     engine().service<ApplicationPauseRelay>();
 }
 

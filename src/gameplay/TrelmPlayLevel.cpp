@@ -97,6 +97,7 @@ void TrelmPlay::StartLevel() {
     levelStarted = true;
     levelHurdles[level]->setActive(true);
     CheckForGenerateEnemies();
+    events().turn(LevelTurn::Started);
 }
 
 // The bus stands on its handbrake through the briefing: the keys and pedals reach it only once

@@ -68,6 +68,7 @@ void TrelmPlay::LevelComplete() {
     SettingsStore& store = engine().service<StoreService>().store();
     const int lock = store.getInt(keys::LevelLock);
     if (currentLevel == lock && lock < kLastLevel) store.setInt(keys::LevelLock, lock + 1);
+    events().turn(LevelTurn::Won);
 }
 
 void TrelmPlay::GameOver() {
@@ -80,6 +81,7 @@ void TrelmPlay::GameOver() {
     engine().service<Tweens>().scaleTo(
         *gameOverPanel,
         panelTween(gameObject(), Vec3(1.0f), Ease::EaseOutBack, kOutcomePanelDelaySeconds, "FailAndCompleteAd"));
+    events().turn(LevelTurn::Lost);
 }
 
 void TrelmPlay::FailAndCompleteAd() { engine().service<Audio>().setPaused(true); }
@@ -97,6 +99,7 @@ void TrelmPlay::Pause() {
     // A shrink still running from a Resume just before would bring the controls back at its end.
     tweens.stop(*pausePanel);
     tweens.scaleTo(*pausePanel, panelTween(gameObject(), Vec3(1.0f), Ease::EaseOutBack, 0, "PauseAd"));
+    events().turn(LevelTurn::Paused);
 }
 
 void TrelmPlay::PauseAd() { engine().service<Ads>().showFullscreen(); }
@@ -119,6 +122,7 @@ void TrelmPlay::Resume() {
         invoke(then, kPanelSeconds);
     panelOffDue_ = engine().time().time() + kPausePanelOffSeconds;
     invoke("FalsePausePanel", kPausePanelOffSeconds);
+    events().turn(LevelTurn::Resumed);
     if (completing) LevelComplete();
 }
 
