@@ -17,6 +17,21 @@ if(TRELM_LAYER_ERRORS)
   message(FATAL_ERROR "The layer table is not sound:\n  ${errors}")
 endif()
 
+# One precompiled header for the whole build (TRELM_PCH): compiled once in trelm_pch, reused by
+# every folder target, test and benchmark through trelm_use_pch. Every target compiles with the
+# same flags, which is what lets them share it.
+if(TRELM_PCH)
+  add_library(trelm_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/Precompiled.cpp)
+  target_include_directories(trelm_pch PRIVATE ${TRELM_SOURCE_ROOT})
+  target_precompile_headers(trelm_pch PRIVATE ${TRELM_SOURCE_ROOT}/platform/core/Precompiled.h)
+endif()
+
+function(trelm_use_pch target)
+  if(TRELM_PCH)
+    target_precompile_headers(${target} REUSE_FROM trelm_pch)
+  endif()
+endfunction()
+
 # What "uses NAME" in the table links, privately.
 set(TRELM_LIBRARY_TARGETS_sdl SDL2::SDL2)
 set(TRELM_LIBRARY_TARGETS_gl trelm_gl)  # desktop GL or GLES, see TRELM_GLES
@@ -60,6 +75,7 @@ function(_trelm_add_folder_target folder kinds)
   if(compiled)
     add_library(trelm_${id} STATIC ${sources})
     target_include_directories(trelm_${id} PUBLIC ${TRELM_SOURCE_ROOT})
+    trelm_use_pch(trelm_${id})
   else()
     add_library(trelm_${id} INTERFACE ${sources})
     target_include_directories(trelm_${id} INTERFACE ${TRELM_SOURCE_ROOT})

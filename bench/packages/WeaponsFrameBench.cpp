@@ -8,9 +8,11 @@
 #include <cmath>
 #include <vector>
 
+#include "combat/EnemyPilot.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/packages/flight/FlightKit.h"
+#include "platform/packages/weapons/WeaponsKit.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
-#include "platform/packages/flight/Projectile.h"
-#include "platform/packages/flight/WeaponLauncher.h"
-#include "platform/packages/flight/WeaponMath.h"
+#include "platform/packages/weapons/Projectile.h"
+#include "platform/packages/weapons/WeaponLauncher.h"
+#include "platform/packages/weapons/WeaponMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"

@@ -3,13 +3,13 @@
 #include "combat/DamageManager.h"
 #include "combat/EnemyLevel.h"
 #include "gameplay/GameplayNames.h"
-#include "gameplay/TrelmPlay.h"
 #include "platform/core/Engine.h"
 #include "platform/packages/character/CharacterHealth.h"
-#include "platform/packages/flight/CombatHooks.h"
-#include "platform/packages/flight/Projectile.h"
+#include "platform/packages/weapons/CombatHooks.h"
+#include "platform/packages/weapons/Projectile.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "state/LevelEvents.h"
 #include "state/Tags.h"
 
 namespace trelm {
@@ -53,7 +53,7 @@ void CombatRules::awake() {
     hooks.player = [e]() -> GameObject* {
         // Nobody is hunted during the briefing, a pause, or once the level is decided.
         if (!EnemyLevel::underWay(*e)) return nullptr;
-        GameObject* body = TrelmPlay::trelmPlayScript(*e)->mainPlayer.get();
+        GameObject* body = e->service<LevelEvents>().player();
         // A dead body is retagged before it goes: nobody shoots at a wreck.
         return body && body->activeInHierarchy() && body->compareTag(tags::Player) ? body : nullptr;
     };

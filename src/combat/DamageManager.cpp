@@ -3,11 +3,11 @@
 #include "combat/FlightOnDead.h"
 #include "gameplay/FailReason.h"
 #include "gameplay/GameplayNames.h"
-#include "gameplay/TrelmPlay.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
+#include "state/LevelEvents.h"
 
 namespace trelm {
 namespace {
@@ -59,9 +59,9 @@ void DamageManager::ApplyDamage(int damage, GameObject* killer) {
     if (auto* hook = self.getComponent<FlightOnDead>()) engine().guarded(*hook, "OnDead", [&] { hook->OnDead(killer); });
     if (self.compareTag(tags::Player)) {
         self.setTag(std::string(tags::Untagged));
-        engine().guarded(*this, "ApplyDamage", [this] {
+        engine().guarded(*this, "ApplyDamage", [&] {
             noteFailure(engine(), fail::Destroyed);
-            TrelmPlay::trelmPlayScript(engine())->GameOver();
+            engine().service<LevelEvents>().playerDied({DeathCause::Killed, &self, killer});
         });
     } else if (self.compareTag(tags::Enemy)) {
         self.setTag(std::string(tags::Untagged));

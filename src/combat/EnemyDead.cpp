@@ -1,14 +1,14 @@
 #include "combat/EnemyDead.h"
 
 #include "gameplay/GameplayNames.h"
-#include "gameplay/TrelmPlay.h"
 #include "platform/core/Engine.h"
+#include "state/LevelEvents.h"
 
 namespace trelm {
 
 void EnemyDead::OnDead(GameObject* killer) {
     // Enemy fire and crashes into the scenery are no kill of the player's.
-    if (killer && killer->compareTag(tags::Player)) TrelmPlay::trelmPlayScript(engine())->CheckForLevelComplete();
+    if (killer && killer->compareTag(tags::Player)) engine().service<LevelEvents>().kill({killer, &gameObject()});
     FlightOnDead::OnDead(killer);
 }
 

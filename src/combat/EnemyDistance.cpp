@@ -1,8 +1,8 @@
 #include "combat/EnemyDistance.h"
 
-#include "gameplay/TrelmPlay.h"
 #include "platform/core/Engine.h"
-#include "platform/packages/flight/WeaponLauncher.h"
+#include "platform/packages/weapons/WeaponLauncher.h"
+#include "state/LevelEvents.h"
 
 namespace trelm {
 
@@ -15,9 +15,8 @@ void EnemyDistance::start() { wp = gameObject().getComponentInChildren<WeaponLau
 
 void EnemyDistance::update() {
     // Outside a level (no controller) nothing is measured, as with no body.
-    if (const TrelmPlay* play = TrelmPlay::trelmPlayScript(engine()).get())
-        if (const GameObject* player = play->mainPlayer.get())
-            dist = glm::length(player->transform().position() - gameObject().transform().position());
+    if (const GameObject* player = engine().service<LevelEvents>().player())
+        dist = glm::length(player->transform().position() - gameObject().transform().position());
     if (WeaponLauncher* launcher = wp.get()) launcher->setEnabled(dist < kArmedWithinMetres);
 }
 

@@ -1,22 +1,19 @@
 #include "combat/EnemyLevel.h"
 
-#include "gameplay/TrelmPlay.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EnemyBrain.h"
 #include "platform/packages/character/CharacterHealth.h"
+#include "state/LevelEvents.h"
 #include "state/Tags.h"
-#include "state/TrelmManager.h"
 
 namespace trelm {
 
-bool EnemyLevel::underWay(Engine& engine) {
-    const TrelmPlay* play = TrelmPlay::trelmPlayScript(engine).get();
-    if (!play || !play->levelStarted) return false;
-    const TrelmManager& m = TrelmManager::Instance(engine);
-    return !m.pause && !m.gameOver && !m.levelComplete;
-}
+bool EnemyLevel::underWay(Engine& engine) { return engine.service<LevelEvents>().underWay(); }
 
-bool EnemyLevel::holdsFire(Engine& engine) { return TrelmPlay::trelmPlayScript(engine) && !underWay(engine); }
+bool EnemyLevel::holdsFire(Engine& engine) {
+    const LevelEvents& level = engine.service<LevelEvents>();
+    return level.inLevel() && !level.underWay();
+}
 
 void EnemyLevel::start() { setBrains(underWay(engine())); }
 

@@ -1,6 +1,6 @@
 #include "combat/GetWeaponLauncher.h"
 
-#include "platform/packages/flight/WeaponLauncher.h"
+#include "platform/packages/weapons/WeaponLauncher.h"
 
 namespace trelm {
 

@@ -5,7 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/packages/flight/Aircraft.h"
 #include "platform/packages/flight/CameraSwitcher.h"
-#include "platform/packages/flight/WeaponController.h"
+#include "platform/packages/weapons/WeaponController.h"
 #include "platform/input/Actions.h"
 
 namespace trelm {

@@ -4,7 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/packages/flight/CameraSwitcher.h"
-#include "platform/packages/flight/WeaponController.h"
+#include "platform/packages/weapons/WeaponController.h"
 #include "platform/input/Actions.h"
 
 namespace trelm {

@@ -3,19 +3,20 @@
 #include "combat/DamageManager.h"
 #include "gameplay/FailReason.h"
 #include "gameplay/GameplayNames.h"
-#include "gameplay/TrelmPlay.h"
 #include "platform/core/Engine.h"
 #include "platform/packages/flight/Aircraft.h"
+#include "state/LevelEvents.h"
 
 namespace trelm {
 
 void RobotHealthHooks::onCharacterDeath(CharacterHealth&) {
-    const GameObject& self = gameObject();
+    GameObject& self = gameObject();
+    LevelEvents& level = engine().service<LevelEvents>();
     if (self.compareTag(tags::Player)) {
         noteFailure(engine(), fail::Destroyed);
-        TrelmPlay::trelmPlayScript(engine())->GameOver();
+        level.playerDied({DeathCause::Killed, &self, nullptr});
     } else if (self.compareTag(tags::Enemy)) {
-        TrelmPlay::trelmPlayScript(engine())->CheckForLevelComplete();
+        level.kill({nullptr, &self});
     }
 }
 
@@ -23,7 +24,7 @@ void RobotHealthHooks::onFatalDamage(CharacterHealth&) {
     GameObject& self = gameObject();
     if (!self.compareTag(tags::Enemy)) return;
     if (auto* vehicle = self.getComponent<DamageManager>()) vehicle->CallDead();
-    if (self.getComponent<Aircraft>()) TrelmPlay::trelmPlayScript(engine())->CheckForLevelComplete();
+    if (self.getComponent<Aircraft>()) engine().service<LevelEvents>().kill({nullptr, &self});
 }
 
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Hands the engine's application-paused notice (the window lost the focus, the phone went to the
-// background) to the level's controller, so a running level pauses with its panel instead of
-// carrying on behind the player's back. Made by the controller when it wakes.
+// background) to the level's events, where the level's controller hears it, so a running level
+// pauses with its panel instead of carrying on behind the player's back. Made by the controller
+// when it wakes.
 #include "platform/core/EngineSystem.h"
 
 namespace trelm {

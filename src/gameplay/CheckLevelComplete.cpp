@@ -1,9 +1,9 @@
 #include "gameplay/CheckLevelComplete.h"
 
 #include "gameplay/GameplayNames.h"
-#include "gameplay/TrelmPlay.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
+#include "state/LevelEvents.h"
 
 namespace trelm {
 
@@ -15,6 +15,6 @@ void CheckLevelComplete::onTriggerEnter(Collider& other) {
     if (other.gameObject().compareTag(tags::LifterPoint)) log().info("complete");
 }
 
-void CheckLevelComplete::CallLevelComplete() { TrelmPlay::trelmPlayScript(engine())->LevelComplete(); }
+void CheckLevelComplete::CallLevelComplete() { engine().service<LevelEvents>().finished(); }
 
 }

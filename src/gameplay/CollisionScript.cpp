@@ -2,9 +2,10 @@
 
 #include "gameplay/FailReason.h"
 #include "gameplay/GameplayNames.h"
-#include "gameplay/TrelmPlay.h"
+#include "gameplay/LevelController.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
+#include "state/LevelEvents.h"
 #include "state/TrelmManager.h"
 
 namespace trelm {
@@ -19,13 +20,14 @@ void CollisionScript::declare(Declare<CollisionScript>& d) { d.op("CallLevelComp
 void CollisionScript::onTriggerEnter(Collider& other) {
     TrelmManager& m = TrelmManager::Instance(engine());
     if (m.levelComplete || m.gameOver || m.pause) return;
-    const GameObject& volume = other.gameObject();
-    TrelmPlay& play = TrelmPlay::trelmPlayScript(engine()).require();
+    GameObject& volume = other.gameObject();
     if (volume.compareTag(tags::Water)) {
         noteFailure(engine(), fail::Water);
         m.gameOver = true;
-        play.GameOver();
+        LevelEvents& level = engine().service<LevelEvents>();
+        level.playerDied({DeathCause::Drowned, level.player(), &volume});
     } else if (volume.compareTag(tags::Finish)) {
+        TrelmPlay& play = levelController(engine());
         log().info("completed");
         m.levelComplete = true;
         play.mainPlayer->requireChild(names::RotateCam).setActive(true);
@@ -34,6 +36,6 @@ void CollisionScript::onTriggerEnter(Collider& other) {
     }
 }
 
-void CollisionScript::CallLevelComplete() { TrelmPlay::trelmPlayScript(engine())->LevelComplete(); }
+void CollisionScript::CallLevelComplete() { engine().service<LevelEvents>().finished(); }
 
 }

@@ -2,11 +2,12 @@
 
 #include "gameplay/FadeInOut.h"
 #include "gameplay/GameplayNames.h"
-#include "gameplay/TrelmPlay.h"
+#include "gameplay/LevelController.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Image.h"
 #include "state/ContentService.h"
+#include "state/LevelEvents.h"
 #include "state/TrelmManager.h"
 
 namespace trelm {
@@ -16,8 +17,6 @@ constexpr double kNextTaskSeconds = 1.1;  // the fader is fully dark by then
 constexpr double kFinishSeconds = 6;      // the finishing camera's shot before the panel
 constexpr double kHaltSeconds = 1.0;      // a stop that only counts holds the bus this long
 constexpr float kClearOfStopMetres = 12;  // past the stop's 14 m bay, from its middle
-
-TrelmPlay& controller(Engine& engine) { return TrelmPlay::trelmPlayScript(engine).require(); }
 
 }
 
@@ -45,7 +44,7 @@ void ParkingBar::update() {
         fill = 1;
         inner->transform().setLocalScale(Vec3(1));
         once = true;
-        halted_ = controller(engine()).mainPlayer;
+        halted_ = levelController(engine()).mainPlayer;
         if (auto* body = halted_->getComponent<Rigidbody>()) body->setIsKinematic(true);
         StartFading();
         return;
@@ -56,7 +55,7 @@ void ParkingBar::update() {
 }
 
 void ParkingBar::StartFading() {
-    TrelmPlay& play = controller(engine());
+    TrelmPlay& play = levelController(engine());
     play.taskCounter += 1;
     switch (task(play)) {
     case ParkingTask::FadeAndHide:
@@ -87,7 +86,7 @@ ParkingTask ParkingBar::task(const TrelmPlay& play) const {
 
 void ParkingBar::CheckForNextTask() {
     inner->transform().setLocalScale(Vec3(0, 1, 1));
-    const TrelmPlay& play = controller(engine());
+    const TrelmPlay& play = levelController(engine());
     // The body goes behind the fade of the task just done, moved on past the stop first: the body
     // the player takes next appears where this one was put away, and must not land in the stop.
     if (task(play) == ParkingTask::FadeAndHide) {
@@ -101,7 +100,7 @@ void ParkingBar::CheckForComplete() {
     TrelmManager& m = TrelmManager::Instance(engine());
     if (m.levelComplete) return;
     m.levelComplete = true;
-    TrelmPlay& play = controller(engine());
+    TrelmPlay& play = levelController(engine());
     play.mCam->setActive(false);
     if (engine().service<ContentService>().content().level(play.currentLevel).finishCamera)
         play.mainPlayer->requireChild(names::RotateCam).setActive(true);
@@ -111,6 +110,6 @@ void ParkingBar::CheckForComplete() {
     gameObject().child(0).child(0).requireComponent<Image>().setEnabled(false);
 }
 
-void ParkingBar::CallLevelComplete() { controller(engine()).LevelComplete(); }
+void ParkingBar::CallLevelComplete() { engine().service<LevelEvents>().finished(); }
 
 }

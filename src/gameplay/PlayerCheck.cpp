@@ -1,11 +1,11 @@
 #include "gameplay/PlayerCheck.h"
 
 #include "gameplay/GameplayNames.h"
-#include "gameplay/TrelmPlay.h"
 #include "gameplay/WeaponLauncherHolder.h"
 #include "platform/core/Engine.h"
-#include "platform/packages/flight/WeaponLauncher.h"
+#include "platform/packages/weapons/WeaponLauncher.h"
 #include "platform/physics/Collider.h"
+#include "state/LevelEvents.h"
 
 namespace trelm {
 
@@ -16,8 +16,7 @@ void PlayerCheck::onTriggerExit(Collider& other) { setSeeking(other, false); }
 void PlayerCheck::setSeeking(const Collider& other, bool on) {
     if (!other.gameObject().compareTag(tags::Player)) return;
     // The body the player controls now, whichever "Player" object came through.
-    const TrelmPlay* play = TrelmPlay::trelmPlayScript(engine()).get();
-    const GameObject* body = play ? play->mainPlayer.get() : nullptr;
+    const GameObject* body = engine().service<LevelEvents>().player();
     if (!body) return;
     if (const WeaponLauncherHolder* holder = WeaponLauncherHolder::of(*body))
         if (WeaponLauncher* wp = holder->heldLauncher()) wp->seeking = on;

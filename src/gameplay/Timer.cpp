@@ -11,6 +11,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Text.h"
+#include "state/LevelEvents.h"
 #include "state/TrelmManager.h"
 
 namespace trelm {
@@ -45,10 +46,10 @@ std::string Timer::display(float t) { return wholeMinutes(t) + ":" + roundedSeco
 void Timer::start() { once = false; }
 
 void Timer::update() {
-    const TrelmManager& m = TrelmManager::Instance(engine());
-    // With no controller there is no level to time (and no error to repeat every frame).
-    const TrelmPlay* play = TrelmPlay::trelmPlayScript(engine()).get();
-    if (!play || !play->levelStarted || m.pause || m.gameOver || m.levelComplete) return;
+    // With no level there is nothing to time (and no error to repeat every frame); a paused or
+    // decided level's clock stands still.
+    LevelEvents& level = engine().service<LevelEvents>();
+    if (!level.underWay()) return;
     minutes = wholeMinutes(time);
     seconds = roundedSeconds(time);
     // Translators: the level's time left, minutes and seconds ("3:19").
@@ -57,7 +58,7 @@ void Timer::update() {
     if (time <= 0) {
         noteFailure(engine(), fail::Time);
         TrelmManager::Instance(engine()).gameOver = true;
-        TrelmPlay::trelmPlayScript(engine())->GameOver();
+        level.playerDied({DeathCause::OutOfTime, level.player(), nullptr});
     }
     if (time <= kAlertSeconds && !once) {
         once = true;

@@ -8,16 +8,10 @@
 #include "gameplay/NamedObjects.h"
 #include "gameplay/Timer.h"
 #include "gameplay/VehicleHealth.h"
-#include "platform/audio/Audio.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
-#include "platform/packages/carphysics/CarController.h"
 #include "platform/packages/character/CharacterHealth.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/Renderer.h"
-#include "platform/store/StoreService.h"
-#include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -25,20 +19,11 @@
 #include "state/StoredKeys.h"
 #include "state/StoredRange.h"
 #include "state/TrelmManager.h"
-#include "platform/render/MaterialProperty.h"
 
+// The controller's declaration, its frame, the floating score and the respawn. Setting the level
+// up and starting it are in TrelmPlayLevel.cpp, the bodies and their controls in
+// TrelmPlayModes.cpp, the outcome in TrelmPlayOutcome.cpp.
 namespace trelm {
-namespace {
-
-constexpr float kLiftBelowMetres = 58;  // a body switched to below this height is lifted
-constexpr float kLiftMetres = 6;
-constexpr double kFlashSeconds = 0.2;
-constexpr double kBetweenFlashesSeconds = 5;
-constexpr std::string_view kExposure = MaterialProperty::Exposure;
-
-Component* asComponent(VehicleHealth* h) { return dynamic_cast<Component*>(h); }
-
-}
 
 void TrelmPlay::declare(Declare<TrelmPlay>& d) {
     d.field("mCam", &TrelmPlay::mCam);
@@ -116,86 +101,23 @@ bool TrelmPlay::levelRunning() const {
     return levelStarted && !m.gameOver && !m.levelComplete;
 }
 
+LevelEvents& TrelmPlay::events() const { return engine().service<LevelEvents>(); }
+
 void TrelmPlay::awake() {
     trelmPlayScript(engine()) = Ref<TrelmPlay>(this);
+    // The reports of the level's scripts and of combat arrive as the outcome operations.
+    LevelEvents& ev = events();
+    ev.setLevel(*this, *this);
+    ev.onKill(*this, [this](const Kill&) { CheckForLevelComplete(); });
+    ev.onPlayerDeath(*this, [this](const PlayerDeath&) { GameOver(); });
+    ev.onFinished(*this, [this] { LevelComplete(); });
+    ev.onApplicationPaused(*this, [this] {
+        if (!gameObject().destroyed()) engine().guarded(*this, "application pause", [this] { OnApplicationPause(); });
+    });
     engine().service<ApplicationPauseRelay>();
 }
 
 void TrelmPlay::start() { setUpLevel(); }
-
-void TrelmPlay::readTables() {
-    const GameContent& content = engine().service<ContentService>().content();
-    time = {};
-    healthAmount = {};
-    totalEnemies = {};
-    roboEnemies = {};
-    for (const LevelRow& row : content.levels) {
-        time.push_back(row.timeSeconds);
-        healthAmount.push_back(row.health);
-        totalEnemies.push_back(row.kills);
-        roboEnemies.push_back(row.placedEnemies());
-    }
-}
-
-void TrelmPlay::setUpLevel() {
-    TrelmManager& m = manager();
-    readTables();
-    SettingsStore& store = engine().service<StoreService>().store();
-    const int vehicle = readClamped(store, keys::VehicleNumber, 0, static_cast<int>(_bus.size()) - 1, log());
-    bike = _bus[static_cast<std::size_t>(vehicle)];
-    bike->setActive(true);
-    holdBus(true);
-
-    m.cursorLock = true;
-    m.gameOver = false;
-    m.pause = false;
-    m.levelComplete = false;
-    m.isFly = false;
-    m.enemyKilled = 0;
-    m.failReason.clear();
-    m.failBody.clear();
-
-    const GameContent& content = engine().service<ContentService>().content();
-    currentLevel = readClamped(store, keys::CurrentLevel, 1, static_cast<int>(content.levels.size()), log());
-    const LevelRow& row = content.level(currentLevel);
-    const std::size_t level = static_cast<std::size_t>(currentLevel - 1);
-    engine().time().setTimeScale(1);
-    engine().service<Audio>().setPaused(false);
-
-    taskCounter = 0;
-    levelStarted = false;
-    storyPanel->setActive(true);
-    HideControlles();
-
-    // Both vehicles start with the level's health; the robot keeps its own.
-    VehicleHealth& busHealth = VehicleHealth::require(*bike);
-    busHealth.setHitPoints(healthAmount[level]);
-    VehicleHealth::require(*flyBike).setHitPoints(healthAmount[level]);
-    killedEnemyText->setText("0");
-
-    mainPlayer = bike;
-    playerDamageManager = asComponent(&busHealth);
-    maxHealth = static_cast<float>(busHealth.hitPoints());
-
-    const GameObject& point = requireNamed(engine(), names::BikePos).child(content.startIndex(currentLevel));
-    startPosition = point.transform().position();
-    startRotation = point.transform().rotation();
-    mainPlayer->transform().setPosition(startPosition);
-    mainPlayer->transform().setRotation(startRotation);
-
-    if (row.rain) {
-        normalLight->setActive(false);
-        rainLight->setActive(true);
-        Renderer& renderer = engine().service<Renderer>();
-        skyBefore_ = renderer.skybox;
-        renderer.skybox = rainSky;
-        Lightning();
-    }
-
-    m.totalEnemy = totalEnemies[level];
-    totalEnemyText->setText(std::to_string(m.totalEnemy));
-    trackPlayer();
-}
 
 void TrelmPlay::update() {
     // A key pressed for the keys page's question answers it and does nothing else.
@@ -216,132 +138,6 @@ void TrelmPlay::updateHealthBar() {
     }
 }
 
-void TrelmPlay::onDestroy() {
-    // The sky belongs to the engine, not the scene: a rain level puts back the one it found.
-    Renderer* renderer = engine().findService<Renderer>();
-    if (renderer && rainSky && renderer->skybox == rainSky) renderer->skybox = skyBefore_;
-}
-
-void TrelmPlay::StartLevel() {
-    if (levelStarted) return;  // one start per level: a second would reset the clock and spawn again
-    requireNamed(engine(), names::TypingSound).requireComponent<AudioSource>().stop();
-    storyPanel->setActive(false);
-    ShowControlles();
-    holdBus(false);
-    const std::size_t level = levelIndex();
-    timerScript->time = time[level];
-    levelStarted = true;
-    levelHurdles[level]->setActive(true);
-    CheckForGenerateEnemies();
-}
-
-// The bus stands on its handbrake through the briefing: the keys and pedals reach it only once
-// the level has started.
-void TrelmPlay::holdBus(bool hold) {
-    CarController* car = bike ? bike->getComponent<CarController>() : nullptr;
-    if (!car) return;
-    car->useAxes = !hold;
-    car->setThrottle(0);
-    car->setSteer(0);
-    car->setHandbrake(hold);
-}
-
-std::size_t TrelmPlay::levelIndex() const {
-    engine().service<ContentService>().content().level(currentLevel);  // a content error outside the levels
-    return static_cast<std::size_t>(currentLevel - 1);
-}
-
-void TrelmPlay::CheckForGenerateEnemies() {
-    const std::size_t level = levelIndex();
-    const GameObject& spawns = levelHurdles[level]->requireChild(names::Enemies);
-    for (int k = 0; k < roboEnemies[level]; ++k) {
-        const Transform& at = spawns.child(static_cast<std::size_t>(k)).transform();
-        engine().instantiate(*robotEnemy, at.position(), at.rotation()).setActive(true);
-    }
-}
-
-void TrelmPlay::HideControlles() {
-    map->transform().setLocalScale(Vec3(0.0f));
-    controllesBt->transform().setLocalScale(Vec3(0.0f));
-    bikeControlles->setActive(false);
-    flyUI->setActive(false);
-    roboUI->setActive(false);
-}
-
-void TrelmPlay::ShowControlles() {
-    // Late calls (the end of a resume animation) must not bring controls back over a decided
-    // level or a new pause.
-    const TrelmManager& m = manager();
-    if (m.gameOver || m.levelComplete || m.pause) return;
-    map->transform().setLocalScale(Vec3(1.0f));
-    controllesBt->transform().setLocalScale(Vec3(1.0f));
-    flyUI->setActive(false);
-    bikeControlles->setActive(false);
-    roboUI->setActive(false);
-    if (flyBike->activeSelf()) flyUI->setActive(true);
-    else if (bike->activeSelf()) bikeControlles->setActive(true);
-    else if (robot->activeSelf()) roboUI->setActive(true);
-    engine().service<Audio>().setPaused(false);
-}
-
-void TrelmPlay::HideEveryThing() {
-    for (const Ref<GameObject>* o : {&flyUI, &flyBike, &flyCam, &bikeControlles, &bike, &mCam, &roboUI, &robot, &roboCam})
-        (*o)->setActive(false);
-}
-
-void TrelmPlay::ShowSomeThing() {
-    if (flyBike->activeSelf()) {
-        flyUI->setActive(true);
-        flyCam->setActive(true);
-    } else if (bike->activeSelf()) {
-        bikeControlles->setActive(true);
-        mCam->setActive(true);
-    } else if (robot->activeSelf()) {
-        roboUI->setActive(true);
-        roboCam->setActive(true);
-    }
-}
-
-void TrelmPlay::ChangeMode(std::string mode) {
-    GameObject& button = *switchModeBt;
-    engine().service<Tweens>().stop(button);
-    if (auto* pulse = button.getComponent<ScaleBtnEffect>()) pulse->setEnabled(false);
-    button.transform().setLocalScale(Vec3(1.0f));
-    HideEveryThing();
-
-    struct Choice {
-        std::string_view mode;
-        Ref<GameObject>* body;
-        Ref<GameObject>* camera;
-    };
-    const Choice choices[] = {{modes::Bus, &bike, &mCam}, {modes::Fly, &flyBike, &flyCam}, {modes::Robot, &robot, &roboCam}};
-    const Choice* chosen = nullptr;
-    for (const Choice& c : choices)
-        if (mode == c.mode) chosen = &c;
-    if (chosen) {
-        GameObject& next = chosen->body->require();
-        trafficSpawner->setParent(&chosen->camera->require(), false);
-        trafficSpawner->transform().setLocalPosition(Vec3(0.0f));
-        trafficSpawner->transform().setLocalRotation(Quat(1, 0, 0, 0));
-        const Transform& left = mainPlayer->transform();
-        Vec3 at = left.position();
-        // Vehicles arrive a little above a low body so they do not start inside the road; the
-        // robot stands where the vehicle was.
-        if (mode != modes::Robot && at.y < kLiftBelowMetres) at.y += kLiftMetres;
-        next.transform().setPosition(at);
-        next.transform().setRotation(left.rotation());
-        next.setActive(true);
-        mainPlayer = &next;
-    }
-    ShowSomeThing();
-    playerDamageManager = asComponent(VehicleHealth::of(*mainPlayer));
-    trackPlayer();
-}
-
-void TrelmPlay::trackPlayer() {
-    if (onPlayerChanged) onPlayerChanged(mainPlayer.get());
-}
-
 void TrelmPlay::InstScore() {
     GameObject& canvas = requireNamed(engine(), names::ControlsCanvas);
     GameObject& score = engine().instantiate(*scoreText, &canvas);
@@ -349,17 +145,6 @@ void TrelmPlay::InstScore() {
     if (auto* rect = score.getComponent<RectTransform>()) rect->setAnchoredPosition(Vec2(0.0f));
     score.setActive(true);
     temp = &score;
-}
-
-void TrelmPlay::Lightning() { startRoutine(lightningRoutine()); }
-
-Routine TrelmPlay::lightningRoutine() {
-    for (;;) {
-        if (const MaterialPtr sky = engine().service<Renderer>().skybox) sky->setFloat(kExposure, targetExposure);
-        co_await waitSeconds(kFlashSeconds);
-        if (const MaterialPtr sky = engine().service<Renderer>().skybox) sky->setFloat(kExposure, 1.0f);
-        co_await waitSeconds(kBetweenFlashesSeconds);
-    }
 }
 
 void TrelmPlay::setKinematic(bool on) {

@@ -22,6 +22,7 @@
 #include "platform/core/PerEngine.h"
 #include "platform/core/Script.h"
 #include "platform/render/Material.h"
+#include "state/LevelEvents.h"
 
 namespace trelm {
 
@@ -31,14 +32,15 @@ class Text;
 class Timer;
 class TrelmManager;
 
-class TrelmPlay : public Script<TrelmPlay> {
+class TrelmPlay : public Script<TrelmPlay>, public LevelFacts {
 public:
     static constexpr const char* kTypeName = "TrelmPlay";
     static void declare(Declare<TrelmPlay>& d);
 
     static constexpr int kCoinsPerKill = 100;
 
-    // The controller of the loaded level, set when its object wakes.
+    // The controller of the loaded level, set when its object wakes. The level's scripts and
+    // combat reach it through LevelEvents, which it also joins when it wakes.
     static inline PerEngine<Ref<TrelmPlay>> trelmPlayScript;
 
     // Wired by the scene.
@@ -67,16 +69,17 @@ public:
     // Told the body the player controls after set-up and after each mode change.
     std::function<void(GameObject*)> onPlayerChanged;
 
-    // Level flow.
+    // Starting the level (TrelmPlayLevel.cpp).
     void StartLevel();
     void CheckForGenerateEnemies();
+    void Lightning();
+    // The bodies and their controls (TrelmPlayModes.cpp).
     void HideControlles();
     void ShowControlles();
     void HideEveryThing();
     void ShowSomeThing();
     void ChangeMode(std::string mode);
     void InstScore();
-    void Lightning();
     // Puts the current body back on the level's start point (a pause-panel button).
     void Respawn();
 
@@ -95,6 +98,11 @@ public:
     // The application lost the focus: a running level pauses with its panel.
     void OnApplicationPause();
 
+    // What LevelEvents tells about the level.
+    int levelNumber() const override { return currentLevel; }
+    GameObject* playerBody() const override { return mainPlayer.get(); }
+    bool hasStarted() const override { return levelStarted; }
+
     void awake() override;
     void start() override;
     void update() override;
@@ -102,6 +110,7 @@ public:
 
 private:
     TrelmManager& manager() const;
+    LevelEvents& events() const;
     // Keeps the chosen bus off the player's controls (the briefing) or hands it to them.
     void holdBus(bool hold);
     // Started and neither won nor lost (paused or not).

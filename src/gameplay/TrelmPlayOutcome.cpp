@@ -71,6 +71,7 @@ void TrelmPlay::LevelComplete() {
     const int lock = store.getInt(keys::LevelLock);
     if (currentLevel == lock && lock < lastLevel()) store.setInt(keys::LevelLock, lock + 1);
     saveOutcome();
+    events().turn(LevelTurn::Won);
 }
 
 void TrelmPlay::GameOver() {
@@ -90,6 +91,7 @@ void TrelmPlay::GameOver() {
         *gameOverPanel,
         panelTween(gameObject(), Vec3(1.0f), Ease::EaseOutBack, kOutcomePanelDelaySeconds, "FailAndCompleteAd"));
     saveOutcome();
+    events().turn(LevelTurn::Lost);
 }
 
 void TrelmPlay::saveOutcome() {
@@ -115,6 +117,7 @@ void TrelmPlay::Pause() {
     // A shrink still running from a Resume just before would bring the controls back at its end.
     tweens.stop(*pausePanel);
     tweens.scaleTo(*pausePanel, panelTween(gameObject(), Vec3(1.0f), Ease::EaseOutBack, 0, "PauseAd"));
+    events().turn(LevelTurn::Paused);
 }
 
 void TrelmPlay::PauseAd() { engine().service<Ads>().showFullscreen(); }
@@ -139,6 +142,7 @@ void TrelmPlay::Resume() {
         invoke(then, kPanelSeconds);
     panelOffDue_ = engine().time().time() + kPausePanelOffSeconds;
     invoke("FalsePausePanel", kPausePanelOffSeconds);
+    events().turn(LevelTurn::Resumed);
     if (completing) LevelComplete();
     if (failing) GameOver();
 }

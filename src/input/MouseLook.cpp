@@ -1,11 +1,11 @@
 #include "input/MouseLook.h"
 
 #include "effects/SettingsApplier.h"
-#include "gameplay/TrelmPlay.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerLock.h"
 #include "platform/packages/chasecam/ChaseCamera.h"
+#include "state/LevelEvents.h"
 #include "state/StoredKeys.h"
 #include "state/TrelmManager.h"
 
@@ -19,8 +19,8 @@ void MouseLook::declare(Declare<MouseLook>& d) {
 
 bool MouseLook::lockAllowed(Engine& engine) {
     const TrelmManager& m = TrelmManager::Instance(engine);
-    const TrelmPlay* play = TrelmPlay::trelmPlayScript(engine).get();
-    const bool running = play && play->levelStarted && !m.pause && !m.gameOver && !m.levelComplete;
+    // Started and not paused, won or lost.
+    const bool running = engine.service<LevelEvents>().underWay();
     return m.cursorLock && running && !engine.applicationPaused() && !engine.service<Input>().touchSeen();
 }
 

@@ -34,7 +34,7 @@ std::shared_ptr<RoadNetwork> CityRoads::build(const std::vector<CityPlacement>& 
     }
     const Cell ways[] = {{2, 0}, {0, 2}, {-2, 0}, {0, -2}};  // a tile east, north, west, south
     for (const auto& [cell, junction] : crossings) {
-        for (const Cell way : ways) {
+        for (const Cell& way : ways) {
             const bool alongX = way.first != 0;
             Cell at = cell + way;
             int tiles = 0;

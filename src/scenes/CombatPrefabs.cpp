@@ -12,6 +12,7 @@
 #include "combat/DamageManager.h"
 #include "combat/EnemyDistance.h"
 #include "combat/EnemyLevel.h"
+#include "combat/EnemyPilot.h"
 #include "combat/GameManager.h"
 #include "combat/GetWeaponLauncher.h"
 #include "combat/OnHitPlayer.h"
@@ -30,10 +31,11 @@
 #include "platform/packages/character/CharacterHealth.h"
 #include "platform/packages/character/CharacterMotor.h"
 #include "platform/packages/character/EnemyWalker.h"
-#include "platform/packages/flight/EffectAssets.h"
+#include "platform/packages/weapons/EffectAssets.h"
 #include "platform/packages/flight/FlightKit.h"
-#include "platform/packages/flight/Gunner.h"
-#include "platform/packages/flight/LockOnMarker.h"
+#include "platform/packages/weapons/WeaponsKit.h"
+#include "platform/packages/weapons/Gunner.h"
+#include "platform/packages/weapons/LockOnMarker.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -330,15 +332,8 @@ LevelCombat addLevelCombat(Scene& s, const CombatWiring& w) {
     GameObject& combat = s.create("Combat");
     combat.addComponent<CombatRules>();
     combat.addComponent<LockOnMarker>();
-    auto& display = combat.addComponent<GameDisplay>();
-    auto& keeper = combat.addComponent<GameManager>();
-    keeper.display = &combat;
-    Engine* e = &s.engine();
-    // The kit's display shows the level's real tally (the keeper's own counters stay at zero).
-    display.tally = [e](int& score, int& kills) {
-        kills = TrelmManager::Instance(*e).enemyKilled;
-        score = kills * TrelmPlay::kCoinsPerKill;
-    };
+    // The score keeper has no display to switch: the level's own kills and failed panels say it all.
+    combat.addComponent<GameManager>();
     out.combat = &combat;
 
     if (w.battleCenter && !w.battleCenter->getComponent<BattleCenter>()) w.battleCenter->addComponent<BattleCenter>();
@@ -371,13 +366,7 @@ LevelCombat addLevelCombat(Scene& s, const CombatWiring& w) {
 
     for (GameObject* bus : w.buses)
         if (bus) armPlayerBody(s, *bus, shots);
-    if (w.flyBus) {
-        armPlayerBody(s, *w.flyBus, shots);
-        Ref<PlayerController> flying = w.flyBus->getComponent<PlayerController>();
-        display.controlsActive = [flying](bool on) {
-            if (PlayerController* pc = flying.get()) pc->Active = on;
-        };
-    }
+    if (w.flyBus) armPlayerBody(s, *w.flyBus, shots);
     if (w.robot) armPlayerBody(s, *w.robot, shots);
 
     // Traffic wrecks the scene made are thrown up too, with no kill (their cars only switch off).

@@ -13,7 +13,7 @@
 //   - the player's weapons: the flying bus fires its cannon on "Fire1" and its missiles on "Fire2"
 //     (PlayerController); each driving bus and the robot fire one cannon on "Fire1" (this game
 //     adds these two, so the bus levels are won without taking off);
-//   - the rules binding the weapons kit to the game, the score keeper with the kit's display, and
+//   - the rules binding the weapons kit to the game, the score keeper, and
 //     the lock-on marker.
 #include <map>
 #include <string>
@@ -49,7 +49,7 @@ struct LevelCombat {
     GameObject* playerRound = nullptr;
     GameObject* playerMissile = nullptr;
     GameObject* enemyRound = nullptr;
-    GameObject* combat = nullptr;        // CombatRules, GameManager, the display and the marker
+    GameObject* combat = nullptr;        // CombatRules, GameManager and the marker
 };
 
 // Enemies and spawns of one level, as its waves in the level data say.

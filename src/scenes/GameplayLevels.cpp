@@ -12,7 +12,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "scenes/GameplayPanels.h"
-#include "scenes/ParkingZone.h"
+#include "gameplay/ParkingZone.h"
 #include "scenes/models/CityModels.h"
 #include "state/GameContent.h"
 

@@ -15,8 +15,6 @@
 #include "platform/core/Engine.h"
 #include "platform/packages/character/PointerLockStep.h"
 #include "platform/packages/chasecam/ChaseCamKit.h"
-#include "platform/packages/flight/CombatHooks.h"
-#include "platform/packages/flight/GameDisplay.h"
 #include "platform/packages/minimap/MinimapKit.h"
 #include "platform/packages/traffic/TrafficSpawner.h"
 #include "platform/physics/BoxCollider.h"
@@ -226,10 +224,7 @@ void buildGameplayScene(Scene& scene) {
     fight.robot = bodies.robot;
     fight.roadPoints = roadLoop(city);
     fight.models = &models;
-    const LevelCombat made = addLevelCombat(scene, fight);
-    // The level's kills panel and failed panel already say it all; the kit's copies would sit
-    // on the minimap and over the failed panel.
-    made.combat->requireComponent<GameDisplay>().draws = false;
+    addLevelCombat(scene, fight);
 
     // The minimap and the driving rig follow whichever body the player has now.
     // The map's parts are made when it wakes, so its picture goes on with the first body.
@@ -237,11 +232,6 @@ void buildGameplayScene(Scene& scene) {
         if (picture.texture) map->setMap(std::exchange(picture.texture, nullptr), picture.area.min, picture.area.max);
         map->setTarget(body);
         if (body && body != bodies.flyBike && body != bodies.robot) followBus(bodies, *body);
-    };
-    // The enemy pilots hunt the body the player has now.
-    engine.service<CombatHooks>().player = [&engine]() -> GameObject* {
-        const Ref<TrelmPlay>& now = TrelmPlay::trelmPlayScript(engine);
-        return now ? now->mainPlayer.get() : nullptr;
     };
 }
 

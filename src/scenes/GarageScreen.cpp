@@ -10,8 +10,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/MenuWidgets.h"
+#include "effects/Turntable.h"
 #include "scenes/Showroom.h"
-#include "scenes/Turntable.h"
 
 namespace trelm {
 namespace {

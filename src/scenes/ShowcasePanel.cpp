@@ -8,7 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/ShowcaseControls.h"
+#include "menus/ShowcaseControls.h"
 
 namespace trelm {
 namespace {

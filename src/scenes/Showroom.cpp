@@ -18,7 +18,7 @@
 #include "scenes/Fleet.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/ModelSpawner.h"
-#include "scenes/Turntable.h"
+#include "effects/Turntable.h"
 #include "scenes/VehicleLooks.h"
 #include "scenes/models/MeshBuilder.h"
 #include "scenes/models/ModelKit.h"

@@ -9,7 +9,7 @@
 #include "platform/core/Math.h"
 #include "platform/packages/carphysics/DriverTuning.h"
 #include "platform/packages/character/WalkerTuning.h"
-#include "platform/packages/flight/GunnerTuning.h"
+#include "platform/packages/weapons/GunnerTuning.h"
 #include "platform/packages/flight/PilotTuning.h"
 
 namespace trelm {

@@ -103,7 +103,9 @@ TEST_P(AppLifecycleTest, LowMemoryFreesWhatTheRendererRebuildsAndTheNextFrameDra
     game->frame();
     const RenderStats after = engine().service<Renderer>().stats();
     EXPECT_EQ(after.meshInstances, before.meshInstances);
-    if (engine().service<Renderer>().backend().draws()) EXPECT_GT(after.drawCalls, 0u);
+    if (engine().service<Renderer>().backend().draws()) {
+        EXPECT_GT(after.drawCalls, 0u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, AppLifecycleTest,

@@ -145,7 +145,9 @@ TEST_P(AppearanceChoices, ShowAValidLookAndWarnOnceNamingAnUnusableKey) {
     case Key::StickerColor:
         ASSERT_EQ(shownSticker(*root), 1);
         EXPECT_EQ(stickerAt(*root, 0).getComponent<SpriteRenderer>()->color, kStickerTints[index]);
-        if (!kind.perVehicle) EXPECT_EQ(root->getComponent<GetStickerColor>()->stickerColor, kStickerTints[index]);
+        if (!kind.perVehicle) {
+            EXPECT_EQ(root->getComponent<GetStickerColor>()->stickerColor, kStickerTints[index]);
+        }
         break;
     }
     EXPECT_TRUE(tyres.isKeywordEnabled("_DetailAlbedoMap"));

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "platform/packages/flight/Projectile.h"
-#include "platform/packages/flight/WeaponLauncher.h"
+#include "platform/packages/weapons/Projectile.h"
+#include "platform/packages/weapons/WeaponLauncher.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "state/Tags.h"

@@ -6,8 +6,8 @@
 #include "combat/GetWeaponLauncher.h"
 #include "gameplay/LevelFixture.h"
 #include "gameplay/PlayerCheck.h"
-#include "platform/packages/flight/Projectile.h"
-#include "platform/packages/flight/WeaponLauncher.h"
+#include "platform/packages/weapons/Projectile.h"
+#include "platform/packages/weapons/WeaponLauncher.h"
 #include "platform/physics/Collision.h"
 
 namespace trelm::test {

@@ -1,7 +1,7 @@
 #include "combat/CombatRules.h"
 #include "combat/OnHitPlayer.h"
 #include "gameplay/LevelFixture.h"
-#include "platform/packages/flight/Projectile.h"
+#include "platform/packages/weapons/Projectile.h"
 #include "platform/physics/Collision.h"
 
 namespace trelm::test {

@@ -18,7 +18,6 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/gl/GlBackend.h"
-#include "platform/render/Renderer.h"
 #include "platform/store/StoreService.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -149,7 +148,6 @@ int run(const std::string& folder) {
     Engine engine;
     engine.log().setEcho(false);
     if (!test::drawOffscreen(engine)) return 1;
-    Renderer& renderer = engine.service<Renderer>();
     UiSystem& ui = engine.service<UiSystem>();
     ui.setScreenSize({1280, 720});
     test::drawUiOver(engine);

@@ -13,10 +13,10 @@
 #include "platform/packages/carphysics/CarController.h"
 #include "platform/packages/carphysics/EnemyDriver.h"
 #include "platform/packages/character/EnemyWalker.h"
-#include "platform/packages/flight/Gunner.h"
-#include "platform/packages/flight/Projectile.h"
-#include "platform/packages/flight/WeaponController.h"
-#include "platform/packages/flight/WeaponLauncher.h"
+#include "platform/packages/weapons/Gunner.h"
+#include "platform/packages/weapons/Projectile.h"
+#include "platform/packages/weapons/WeaponController.h"
+#include "platform/packages/weapons/WeaponLauncher.h"
 #include "platform/input/Actions.h"
 
 namespace trelm::test {

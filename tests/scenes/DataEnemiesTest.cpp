@@ -9,7 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/packages/character/CharacterHealth.h"
-#include "platform/packages/flight/WeaponLauncher.h"
+#include "platform/packages/weapons/WeaponLauncher.h"
 #include "platform/store/StoreService.h"
 #include "scenes/BuildList.h"
 #include "scenes/GameContentLoad.h"

@@ -81,7 +81,9 @@ TEST(KeyBindingsTest, ASlotTakesAFreeControlAndRefusesTheRest) {
         const std::string before = keys.at(row(c.row), c.slot);
         const KeyBindings::Result r = keys.bind(row(c.row), c.slot, c.control);
         EXPECT_EQ(r.outcome, c.outcome);
-        if (c.holder) EXPECT_EQ(r.row, row(c.holder));
+        if (c.holder) {
+            EXPECT_EQ(r.row, row(c.holder));
+        }
         if (c.outcome == Outcome::Bound) EXPECT_EQ(keys.at(row(c.row), c.slot), Input::keyName(c.control));
         else EXPECT_EQ(keys.at(row(c.row), c.slot), before) << "a refusal changes nothing";
     }

@@ -41,8 +41,12 @@ TEST(FrameGovernor, SlowFramesStepDownOneStepEveryTwoSecondsScaleFirstThenShadow
         EXPECT_LE(q.renderScale, lastScale);
         lastScale = q.renderScale;
         // The render scale goes all the way down before anything else is touched.
-        if (q.shadowMapSize < 2048 || q.drawDistanceScale < 1.0f) EXPECT_FLOAT_EQ(q.renderScale, 0.5f);
-        if (q.drawDistanceScale < 1.0f) EXPECT_EQ(q.shadowMapSize, 512);
+        if (q.shadowMapSize < 2048 || q.drawDistanceScale < 1.0f) {
+            EXPECT_FLOAT_EQ(q.renderScale, 0.5f);
+        }
+        if (q.drawDistanceScale < 1.0f) {
+            EXPECT_EQ(q.shadowMapSize, 512);
+        }
         EXPECT_EQ(q.shadows, base.shadows) << "what the player chose stays chosen";
         EXPECT_EQ(q.antialiasing, base.antialiasing);
     }

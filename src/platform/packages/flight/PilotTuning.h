@@ -1,5 +1,6 @@
 #pragma once
-// How hard an enemy pilot fights: the numbers the game gives it (its enemy table, by level).
+// How hard an enemy pilot fights: the numbers the game gives it (its enemy table, by level). A
+// plain record beside the flight it tunes, so the level data can carry it; the pilot is a script.
 namespace trelm {
 
 struct PilotTuning {

@@ -95,8 +95,9 @@ TEST(FreeLookMath, TheLowestTiltKeepsTheCameraOnTheFloorAtAnyDistance) {
         const float t = freelook::lowestTiltAbove(c.pivotHeight, c.distance);
         EXPECT_NEAR(t, c.tilt, 1e-3f) << c.pivotHeight << " m up, " << c.distance << " m back";
         // At that tilt the camera sits right on the floor (when it can reach it).
-        if (c.distance > 0 && std::abs(c.pivotHeight) <= c.distance)
+        if (c.distance > 0 && std::abs(c.pivotHeight) <= c.distance) {
             EXPECT_NEAR(c.pivotHeight + c.distance * std::sin(glm::radians(t)), 0.0f, 1e-4f);
+        }
     }
 }
 
