@@ -8,6 +8,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
+# ccache hashes paths relative to the checkout, so a fresh clone in another folder (CI's) reuses
+# what an earlier build compiled.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 jobs=${TRELM_JOBS:-$(nproc)}
 
 cmake -P scripts/check-layers.cmake
