@@ -2,6 +2,7 @@
 
 #include "effects/KeyBindingStore.h"
 #include "platform/core/Engine.h"
+#include "platform/i18n/Marker.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyBindings.h"
 #include "platform/store/StoreService.h"
@@ -47,6 +48,10 @@ void ControlsPage::say(const std::string& words) {
     if (message) message->setText(words);
 }
 
+void ControlsPage::say(const char* pattern, std::vector<FormatArg> parts) {
+    if (message) message->setFormat(pattern, std::move(parts));
+}
+
 bool ControlsPage::askingForKey(Engine& engine) {
     const std::uint64_t now = engine.time().frameCount();
     for (const ControlsPage* page : engine.findObjectsOfType<ControlsPage>())
@@ -72,13 +77,13 @@ void ControlsPage::Capture(int slot) {
     const int row = slot / kSlots;
     if (slot < 0 || row >= KeyBindings::rowCount()) return;
     if (KeyBindings::fixed(row, slot % kSlots)) {
-        say("Escape always pauses.");
+        say(N_("Escape always pauses."), {});
         return;
     }
     capturing_ = slot;
     // The press that opened the question is in this frame's keys: only later ones answer it.
     openedFrame_ = time().frameCount();
-    if (promptText) promptText->setText(std::string("Press a key or a gamepad button for ") + inputName(row) + ".");
+    if (promptText) promptText->setFormat(N_("Press a key or a gamepad button for %s."), {std::string(inputName(row))});
     if (prompt) prompt->setActive(true);
 }
 
@@ -87,7 +92,7 @@ void ControlsPage::ResetKeys() {
     KeyBindingStore::reset(engine().service<StoreService>().store());
     engine().service<Input>().setBindings(KeyBindings::defaults());
     Refresh();
-    say("Back to the default keys.");
+    say(N_("Back to the default keys."), {});
 }
 
 void ControlsPage::apply(const KeyBindings& keys) {
@@ -117,7 +122,7 @@ void ControlsPage::update() {
             closePrompt();
             keys.clear(row, slot);
             apply(keys);
-            say(std::string(inputName(row)) + ": slot emptied.");
+            say(N_("%s: slot emptied."), {std::string(inputName(row))});
             return;
         }
         const KeyBindings::Result r = keys.bind(row, slot, control);
@@ -125,17 +130,17 @@ void ControlsPage::update() {
         switch (r.outcome) {
         case KeyBindings::Outcome::Bound:
             apply(keys);
-            say(std::string(inputName(row)) + " is now on " + inQuotes(control) + ".");
+            say(N_("%s is now on %s."), {std::string(inputName(row)), inQuotes(control)});
             break;
-        case KeyBindings::Outcome::Same: say(inQuotes(control) + " is already there."); break;
+        case KeyBindings::Outcome::Same: say(N_("%s is already there."), {inQuotes(control)}); break;
         case KeyBindings::Outcome::Taken:
-            say(inQuotes(control) + " is already on " + inputName(r.row) + ". Empty it there first.");
+            say(N_("%s is already on %s. Empty it there first."), {inQuotes(control), std::string(inputName(r.row))});
             break;
         case KeyBindings::Outcome::Reserved:
-            say(KeyBindings::code(control) == 0 ? inQuotes(control) + " cannot be kept as a key."
-                                                : inQuotes(control) + " stays with the menus.");
+            say(KeyBindings::code(control) == 0 ? N_("%s cannot be kept as a key.") : N_("%s stays with the menus."),
+                {inQuotes(control)});
             break;
-        case KeyBindings::Outcome::Fixed: say("Escape always pauses."); break;
+        case KeyBindings::Outcome::Fixed: say(N_("Escape always pauses."), {}); break;
         }
         return;
     }

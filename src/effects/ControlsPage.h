@@ -4,8 +4,11 @@
 // another input has it or the menus need it, which the page says and changes nothing. Escape or
 // a click puts the question away, Backspace empties the slot. Every change is stored and put
 // into effect at once; Reset goes back to the default keys.
+#include <vector>
+
 #include "platform/core/CheckedList.h"
 #include "platform/core/Script.h"
+#include "platform/i18n/Format.h"
 
 namespace trelm {
 
@@ -44,6 +47,8 @@ private:
     // Stores and applies `keys`, and shows them.
     void apply(const KeyBindings& keys);
     void say(const std::string& words);
+    // A marked text with its parts, shown in the player's language.
+    void say(const char* pattern, std::vector<FormatArg> parts);
     void closePrompt();
 
     int capturing_ = -1;

@@ -14,17 +14,21 @@ namespace {
 
 using Kind = KeyBindings::Kind;
 
+// Marks the row names for the catalogues (the keys page shows them through the text element,
+// which translates); this layer stands below the text one, so the marker is spelled out here.
+#define N_(text) text
+
 constexpr KeyBindings::Row kRows[] = {
-    {"Vertical+", Actions::Vertical, 1, Kind::Axis, "Vertical +: drive, climb"},
-    {"Vertical-", Actions::Vertical, -1, Kind::Axis, "Vertical -: brake, dive"},
-    {"Horizontal-", Actions::Horizontal, -1, Kind::Axis, "Horizontal -: left"},
-    {"Horizontal+", Actions::Horizontal, 1, Kind::Axis, "Horizontal +: right"},
-    {"Fire1", Actions::Fire1, 0, Kind::Button, "Fire1: cannon, gun"},
-    {"Fire2", Actions::Fire2, 0, Kind::Button, "Fire2: missiles"},
-    {"Forward", Actions::Forward, 0, Kind::Button, "Forward: fly forward"},
-    {"Handbrake", Actions::Handbrake, 0, Kind::Button, "Handbrake"},
-    {"C", Actions::C, 0, Kind::Button, "C: switch camera"},
-    {"pause", "escape", 0, Kind::Pause, "Pause"},
+    {"Vertical+", Actions::Vertical, 1, Kind::Axis, N_("Vertical +: drive, climb")},
+    {"Vertical-", Actions::Vertical, -1, Kind::Axis, N_("Vertical -: brake, dive")},
+    {"Horizontal-", Actions::Horizontal, -1, Kind::Axis, N_("Horizontal -: left")},
+    {"Horizontal+", Actions::Horizontal, 1, Kind::Axis, N_("Horizontal +: right")},
+    {"Fire1", Actions::Fire1, 0, Kind::Button, N_("Fire1: cannon, gun")},
+    {"Fire2", Actions::Fire2, 0, Kind::Button, N_("Fire2: missiles")},
+    {"Forward", Actions::Forward, 0, Kind::Button, N_("Forward: fly forward")},
+    {"Handbrake", Actions::Handbrake, 0, Kind::Button, N_("Handbrake")},
+    {"C", Actions::C, 0, Kind::Button, N_("C: switch camera")},
+    {"pause", "escape", 0, Kind::Pause, N_("Pause")},
 };
 constexpr int kPauseRow = 9;
 static_assert(std::size(kRows) == 10, "KeyBindings keeps one slot array per row");
