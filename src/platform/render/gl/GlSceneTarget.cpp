@@ -104,6 +104,24 @@ bool GlSceneTarget::begin(Antialiasing mode, int samples, int width, int height)
     return true;
 }
 
+// The plain buffer drawn over the whole of `target` with the program in use: one triangle
+// covering the view, no depth, no blending.
+void GlSceneTarget::drawPlainOnto(unsigned target, int width, int height, RenderStats& stats) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, plain_.colour);
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
+    ++stats.drawCalls;
+    ++stats.triangles;
+}
+
 void GlSceneTarget::finish(unsigned target, int width, int height, RenderStats& stats) {
     if (mode_ == Antialiasing::Multisample) {
         const Buffers& ms = multisampled_;
@@ -123,39 +141,15 @@ void GlSceneTarget::finish(unsigned target, int width, int height, RenderStats& 
         stats.antialiasing = Antialiasing::Multisample;
         stats.samples = ms.samples;
     } else if (mode_ == Antialiasing::PostProcess) {
-        glBindFramebuffer(GL_FRAMEBUFFER, target);
-        glViewport(0, 0, width, height);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
         program_.use();
         glUniform2f(uTexel_, 1.0f / static_cast<float>(plain_.width), 1.0f / static_cast<float>(plain_.height));
         glUniform1f(uUpscale_, plain_.width != width || plain_.height != height ? 1.0f : 0.0f);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, plain_.colour);
-        glBindVertexArray(vao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindVertexArray(0);
-        glEnable(GL_DEPTH_TEST);
-        ++stats.drawCalls;
-        ++stats.triangles;
+        drawPlainOnto(target, width, height, stats);
         stats.antialiasing = Antialiasing::PostProcess;
     } else if (active_ && upscale_.id()) {
         // Only scaled up: a filtered copy.
-        glBindFramebuffer(GL_FRAMEBUFFER, target);
-        glViewport(0, 0, width, height);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
         upscale_.use();
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, plain_.colour);
-        glBindVertexArray(vao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindVertexArray(0);
-        glEnable(GL_DEPTH_TEST);
-        ++stats.drawCalls;
-        ++stats.triangles;
+        drawPlainOnto(target, width, height, stats);
     } else if (active_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, plain_.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);

@@ -35,6 +35,7 @@ public:
     const std::string& error() const { return program_.error(); }
 
 private:
+    void drawPlainOnto(unsigned target, int width, int height, RenderStats& stats);
     const LogTarget& log_;
     struct Buffers {
         unsigned fbo = 0, colour = 0, depth = 0;

@@ -21,13 +21,7 @@
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/OffscreenContext.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TRELM_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TRELM_ASAN 1
-#endif
-#endif
+#include "support/Sanitizers.h"
 
 namespace trelm {
 namespace {
