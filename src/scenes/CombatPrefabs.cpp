@@ -53,7 +53,6 @@
 namespace trelm {
 namespace {
 
-constexpr int kJetCrashDamage = 1000;  // a jet that meets a building or the ground is done
 constexpr float kLockZoneMetres = 900;
 constexpr float kWreckBurnSeconds = 12;  // the lock-on zone round the battle centre, each side
 
@@ -236,7 +235,7 @@ void flyIt(Scene& s, ModelSpawner& models, GameObject& jet, const Model& model, 
     std::vector<GameObject*> guns;
     for (std::size_t i = 0; i < kind.muzzles.size(); ++i) guns.push_back(&muzzle(s, jet, "Gun" + std::to_string(i + 1), kind.muzzles[i]));
     addGun(jet, enemyRound, guns, kind.shotsPerSecond, std::string(tags::Player));
-    jet.addComponent<AircraftCrash>().crashDamage = kJetCrashDamage;
+    jet.addComponent<AircraftCrash>().crashDamage = kind.crashDamage;
     GameObject& wreck = wreckTemplate(s, models, model, &templates(s), kind.wreckMassKilograms);
     addHealth(jet, kind.health, wreck, addFire(s, jet, {0, 1.5f, -4}, 1.0f));
 }

@@ -270,6 +270,7 @@ EnemyKind readKind(Fields& f, const ContentRules& rules) {
         k.chaseRangeMetres = f.number("chase_range_metres", 0, 5000);
         k.fireRangeMetres = f.number("fire_range_metres", 0, 5000);
         k.fireConeDegrees = f.number("fire_cone_degrees", 0, 180);
+        k.crashDamage = f.integer("crash_damage", 0, 1000000);
         readPilot(f, k);
         checkSteps(f, "pilot", k.pilotSteps, f.list("pilot", 1));
     } else {

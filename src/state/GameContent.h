@@ -121,6 +121,7 @@ struct EnemyKind {
     float chaseRangeMetres = 0;   // aircraft: it turns on the player within this
     float fireRangeMetres = 0;    // aircraft: it shoots within this
     float fireConeDegrees = 0;    // aircraft: how far off its nose the player may be for a shot
+    int crashDamage = 0;          // aircraft: what flying into a building or the ground costs it
     std::vector<TuningStep<PilotTuning>> pilotSteps;
     std::vector<TuningStep<DriverTuning>> driverSteps;
     std::vector<TuningStep<WalkerTuning>> walkerSteps;

@@ -179,6 +179,43 @@ TEST(ContentFile, ABadFileIsRefusedWithItsLineAndField) {
     }
 }
 
+// A jet's crash costs what its row says: read, and refused with its line when missing or negative.
+TEST(ContentFile, AJetsCrashDamageComesFromItsRow) {
+    const std::string jet = R"(
+[[kind]]
+name = "jet"
+model = "fighter_jet"
+brain = "pilot"
+health = 120
+mass_kg = 6000
+wreck_mass_kg = 2500
+shots_per_second = 8
+muzzles = [[0, 1, 6]]
+min_speed_metres_per_second = 18
+max_speed_metres_per_second = 40
+chase_range_metres = 300
+fire_range_metres = 220
+fire_cone_degrees = 12
+crash_damage = 700
+pilot = [{ from_level = 1, turn_rate_degrees = 22, fire_interval_seconds = 3, spread_degrees = 6, speed_metres_per_second = 20 }]
+)";
+    EXPECT_EQ(read(kLevels, kEnemies + jet).kind("jet")->crashDamage, 700);
+    struct Case {
+        std::string to, refusal;
+    } cases[] = {
+        {"", "enemies.toml:14: kind[2].crash_damage: missing"},
+        {"crash_damage = -5\n", "enemies.toml:28: kind[2].crash_damage: -5 is outside 0..1000000"},
+    };
+    for (const Case& c : cases) {
+        try {
+            read(kLevels, kEnemies + replaced(jet, "crash_damage = 700\n", c.to));
+            ADD_FAILURE() << "read without a complaint: " << c.refusal;
+        } catch (const ContentFileError& e) {
+            EXPECT_EQ(std::string(e.what()).substr(0, c.refusal.size()), c.refusal) << e.what();
+        }
+    }
+}
+
 TEST(ContentFile, AMissingFileIsNamed) {
     try {
         readContent("no/such/folder", rules());
