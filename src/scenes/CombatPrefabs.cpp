@@ -28,6 +28,7 @@
 #include "platform/packages/carphysics/CarController.h"
 #include "platform/packages/carphysics/CarPresets.h"
 #include "platform/packages/carphysics/EnemyDriver.h"
+#include "platform/packages/traffic/RoadNetwork.h"
 #include "platform/packages/character/CharacterHealth.h"
 #include "platform/packages/character/CharacterMotor.h"
 #include "platform/packages/character/EnemyWalker.h"
@@ -140,6 +141,19 @@ GameObject& muzzle(Scene& s, GameObject& on, const std::string& name, Vec3 local
 
 }
 
+std::shared_ptr<const RoadGraph> roadGraphOf(const RoadNetwork& network) {
+    auto graph = std::make_shared<RoadGraph>();
+    std::vector<int> endsAt(static_cast<std::size_t>(network.laneCount()), -1);
+    for (int j = 0; j < network.junctionCount(); ++j) {
+        graph->addNode(network.junction(j).centre);
+        for (const int lane : network.junction(j).arriving) endsAt[static_cast<std::size_t>(lane)] = j;
+    }
+    for (int j = 0; j < network.junctionCount(); ++j)
+        for (const int lane : network.junction(j).leaving)
+            if (const int to = endsAt[static_cast<std::size_t>(lane)]; to >= 0) graph->join(j, to);
+    return graph;
+}
+
 LevelCombatRow levelCombatRow(const GameContent& content, int level) {
     const LevelRow& row = content.level(level);
     LevelCombatRow out{0, false, 0};
@@ -242,10 +256,11 @@ void flyIt(Scene& s, ModelSpawner& models, GameObject& jet, const Model& model, 
 
 // A car that patrols the roads, chases and rams the player and shoots from a turret on its roof.
 void driveIt(Scene& s, ModelSpawner& models, GameObject& car, const Model& model, const EnemyKind& kind, int level,
-             GameObject& enemyRound, const std::vector<Vec3>& patrol) {
+             GameObject& enemyRound, const EnemyWiring& w) {
     CarRig::rig(car, model, carPreset(CarPreset::EnemyCar), false);
     auto& driver = car.addComponent<EnemyDriver>();
-    driver.patrol = patrol;
+    driver.patrol = w.patrol;
+    driver.roads = w.roads;
     driver.setTuning(tuningFor(kind.driverSteps, level));
     const Aabb b = model.bounds();
     GameObject& turret = muzzle(s, car, "Turret", {0, b.max.y + 0.3f, 0});
@@ -262,7 +277,7 @@ void driveIt(Scene& s, ModelSpawner& models, GameObject& car, const Model& model
 }
 
 // A robot that walks up, keeps its distance and shoots from its arm.
-void walkIt(Scene& s, GameObject& robot, const EnemyKind& kind, int level, GameObject& enemyRound) {
+void walkIt(Scene& s, GameObject& robot, const EnemyKind& kind, int level, GameObject& enemyRound, const EnemyWiring& w) {
     auto& capsule = robot.addComponent<CapsuleCollider>();
     capsule.setCenter({0, 3, 0});
     capsule.setHeight(6);
@@ -272,7 +287,10 @@ void walkIt(Scene& s, GameObject& robot, const EnemyKind& kind, int level, GameO
     auto& health = robot.addComponent<CharacterHealth>();
     health.health = health.maxHealth = static_cast<float>(kind.health);
     robot.addComponent<RobotHealthHooks>();
-    robot.addComponent<EnemyWalker>().setTuning(tuningFor(kind.walkerSteps, level));
+    auto& walker = robot.addComponent<EnemyWalker>();
+    walker.setTuning(tuningFor(kind.walkerSteps, level));
+    if (w.roads)
+        for (int i = 0; i < w.roads->nodeCount(); ++i) walker.waypoints.push_back(w.roads->node(i));
     GameObject& arm = muzzle(s, robot, "ArmGun", kind.muzzles.front());
     addGun(arm, enemyRound, {&arm}, kind.shotsPerSecond, std::string(tags::Player));
     robot.addComponent<Gunner>().setTuning(tuningFor(kind.gunnerSteps, level));
@@ -287,8 +305,8 @@ GameObject& buildEnemy(Scene& s, ModelSpawner& models, const EnemyKind& kind, in
     enemy.setTag(std::string(tags::Enemy));
     switch (kind.brain) {
     case Brain::Pilot: flyIt(s, models, enemy, model, kind, level, *w.enemyRound, w.battleCenter); break;
-    case Brain::Driver: driveIt(s, models, enemy, model, kind, level, *w.enemyRound, w.patrol); break;
-    case Brain::Walker: walkIt(s, enemy, kind, level, *w.enemyRound); break;
+    case Brain::Driver: driveIt(s, models, enemy, model, kind, level, *w.enemyRound, w); break;
+    case Brain::Walker: walkIt(s, enemy, kind, level, *w.enemyRound, w); break;
     }
     enemy.addComponent<EnemyLevel>();
     enemy.setActive(false);
@@ -349,6 +367,7 @@ LevelCombat addLevelCombat(Scene& s, const CombatWiring& w) {
     parts.enemyRound = shots.enemyRound;
     parts.battleCenter = w.battleCenter;  // none: a jet circles where it appeared, over its own level's battle
     parts.patrol = w.roadPoints;
+    parts.roads = w.roads;
     for (const EnemyKind& kind : content.kinds) {
         GameObject& made = buildEnemy(s, models, kind, level, parts);
         out.enemies[kind.name] = &made;

@@ -16,15 +16,18 @@
 //   - the rules binding the weapons kit to the game, the score keeper, and
 //     the lock-on marker.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/packages/carphysics/RoadRoute.h"
 
 namespace trelm {
 
 class GameObject;
 class ModelSpawner;
+class RoadNetwork;
 class Scene;
 class TrelmPlay;
 struct EnemyKind;
@@ -37,6 +40,7 @@ struct CombatWiring {
     GameObject* robot = nullptr;         // carries a CharacterMotor and CharacterHealth
     GameObject* battleCenter = nullptr;  // where every jet circles; none: each circles where it appeared
     std::vector<Vec3> roadPoints;        // a loop along the roads: the cars' patrol
+    std::shared_ptr<const RoadGraph> roads;  // the crossings and streets the cars find their way by
     ModelSpawner* models = nullptr;      // shares meshes with the rest of the scene; none: one of its own
 };
 
@@ -76,7 +80,10 @@ struct EnemyWiring {
     GameObject* enemyRound = nullptr;
     GameObject* battleCenter = nullptr;
     std::vector<Vec3> patrol;
+    std::shared_ptr<const RoadGraph> roads;
 };
+// The crossings and road ends of a finished road network, joined by its streets.
+std::shared_ptr<const RoadGraph> roadGraphOf(const RoadNetwork& network);
 // An enemy of `kind` as the enemy table makes it (model, health, gun, brain), tuned for `level`.
 GameObject& buildEnemy(Scene& scene, ModelSpawner& models, const EnemyKind& kind, int level, const EnemyWiring& wiring);
 // Arms a player body: a WeaponController, a GetWeaponLauncher holding its seeking launcher, and

@@ -24,6 +24,7 @@
 #include "scenes/GameplayBodies.h"
 #include "scenes/GameplayLevels.h"
 #include "scenes/GameplayPanels.h"
+#include "scenes/CityRoads.h"
 #include "scenes/CombatPrefabs.h"
 #include "scenes/ModelSpawner.h"
 #include "scenes/MusicThemes.h"
@@ -223,6 +224,7 @@ void buildGameplayScene(Scene& scene) {
     fight.flyBus = bodies.flyBike;
     fight.robot = bodies.robot;
     fight.roadPoints = roadLoop(city);
+    fight.roads = roadGraphOf(*CityRoads::build(city));
     fight.models = &models;
     addLevelCombat(scene, fight);
 

@@ -104,6 +104,35 @@ TEST_F(RealLevel, AnEnemyCarRamsTheRealBus) {
     EXPECT_GT(farthestAfterARam, 12.0f) << "it backs off rather than pinning the bus (8 m apart, centre to centre, touching)";
 }
 
+// Level 11's cars once stalled against the buildings between them and the bus. A car one street
+// over, with a block in between, finds its way round by the roads and reaches the bus.
+TEST_F(RealLevel, ACarWithABlockBetweenItAndTheBusFindsItsWayRoundByTheRoads) {
+    play(11);
+    bus().transform().setPosition({-60, 0.6f, -84});
+    bus().transform().setEulerAngles({0, 0, 0});
+    bus().requireComponent<CarController>().setHandbrake(true);
+    frames(30);
+    const Vec3 busAt = bus().transform().position();
+    GameObject& car = engine.instantiate(model<EnemyDriver>(), Vec3(0, 0.5f, -84), quatFromEuler(Vec3(0, -90, 0)));
+    car.setActive(true);
+    frames(1);
+    car.requireComponent<Gunner>().setEnabled(false);
+    auto& driver = car.requireComponent<EnemyDriver>();
+    DamageManager& health = bus().requireComponent<DamageManager>();
+    const int full = health.HP;
+    bool tookTheRoads = false;
+    float nearest = 1e9f;
+    int frame = 0;
+    for (; frame < 40 * 60 && health.HP == full; ++frame) {
+        frames(1);
+        tookTheRoads = tookTheRoads || driver.onRoads();
+        nearest = std::min(nearest, glm::length(car.transform().position() - busAt));
+    }
+    EXPECT_TRUE(tookTheRoads) << "the straight way runs through the block";
+    EXPECT_LT(health.HP, full) << "it reached the bus and rammed it; nearest " << nearest << " m";
+    EXPECT_LT(frame, 30 * 60) << "within half a minute";
+}
+
 TEST_F(RealLevel, AJetDivesOnTheBusOnTheRoadAndPullsUpClearOfIt) {
     play(11);
     DamageManager& health = bus().requireComponent<DamageManager>();
