@@ -1,5 +1,6 @@
 #include "combat/EnemyPilot.h"
 
+#include <cmath>
 #include <limits>
 
 #include "platform/core/Engine.h"
@@ -24,6 +25,13 @@ constexpr float kObstacleLookAheadSeconds = 4.0f;  // of flight it looks ahead f
 constexpr double kBurstGapSeconds = 0.12;          // between the rounds of a strafing burst
 constexpr float kRunSpreadShare = 0.5f;
 constexpr double kLookEverySeconds = 0.1;
+constexpr double kPullUpTimeShare = 1.5;
+constexpr float kMergeMetres = 60.0f;       // a dogfight target this near and this far off the nose
+constexpr float kMergeAngleDegrees = 45.0f; // is inside its turn: it flies out first
+constexpr float kExtendMetres = 160.0f;     // and turns back in from this far
+constexpr int kRunWays = 8;                 // directions round a target it tries a run from
+constexpr double kRunLookEverySeconds = 0.5;
+constexpr float kRunStartMoved = 10.0f;     // metres the target moves before it looks again  // of the time the pull-up's run out takes at its speed
 
 }
 
@@ -41,6 +49,7 @@ void EnemyPilot::declare(Declare<EnemyPilot>& d) {
     d.field("pullUpMetres", &EnemyPilot::pullUpMetres);
     d.field("breakMetres", &EnemyPilot::breakMetres);
     d.field("extendMetres", &EnemyPilot::extendMetres);
+    d.field("runStartMetres", &EnemyPilot::runStartMetres);
     d.field("wingMetres", &EnemyPilot::wingMetres);
     d.field("runBurstRounds", &EnemyPilot::runBurstRounds);
     d.field("launcher", &EnemyPilot::launcher);
@@ -94,32 +103,85 @@ Vec3 EnemyPilot::attackGoal(const GameObject& player) {
     const bool low = at.y - target.y > lowMetres;
     switch (phase_) {
     case Phase::Fight:
-        if (!low) return target;  // at its own height: a dogfight
-        // A run needs the way down clear: behind a tower it flies on over the floor and waits.
-        if (!clearWay(player)) return target;
+        if (!low) return dogfight(target);
+        // A run needs the way down clear: among towers it first flies to where a street opens
+        // a clear line down onto the target, over the floor, and dives from there.
+        if (!clearWay(player)) return runStart(target);
         phase_ = Phase::Dive;
         [[fallthrough]];
     case Phase::Dive:
-        // Too near to bring the nose onto it, as low as a run goes, or a tower came between:
-        // break off ahead, high.
-        if (flat < breakMetres || at.y - target.y < pullUpMetres + kFloorBuffer || !clearWay(player)) {
+        // Too near to bring the nose onto it, or as low as a run goes: break off ahead, high.
+        if (flat < breakMetres || at.y - target.y < pullUpMetres + kFloorBuffer) {
             phase_ = Phase::PullUp;
             const Vec3 ahead = flat > 1.0f ? across / flat : gameObject().transform().forward();
             pullUpTo_ = target + ahead * extendMetres;
             // Well over the floor, so the next run has height to dive from.
             pullUpTo_.y = glm::max(floorHeight(), target.y + 2.0f * lowMetres) + orbitHeight;
+            // Turning wide of the point, it could circle it for good: the pull-up has a time too.
+            pullUpEnds_ = time().time() + extendMetres / glm::max(tuning_.speed, 10.0f) * kPullUpTimeShare;
             return pullUpTo_;
+        }
+        // A tower came between: back over the floor to line up again.
+        if (!clearWay(player)) {
+            phase_ = Phase::Fight;
+            return runStart(target);
         }
         return target;
     case Phase::PullUp: {
         Vec3 left = pullUpTo_ - at;
         left.y = 0.0f;
         // Far enough out and back up: turn for the next run.
-        if (glm::length(left) < breakMetres || flat > extendMetres) phase_ = low ? Phase::Dive : Phase::Fight;
+        if (glm::length(left) < breakMetres || flat > extendMetres || time().time() >= pullUpEnds_)
+            phase_ = low ? Phase::Dive : Phase::Fight;
         return phase_ == Phase::PullUp ? pullUpTo_ : target;
     }
     }
     return target;
+}
+
+Vec3 EnemyPilot::dogfight(Vec3 target) {
+    const Transform& t = gameObject().transform();
+    const Vec3 to = target - t.position();
+    const float distance = glm::length(to);
+    // A target inside its turning circle it would only circle round: it flies straight on, out
+    // of the circle, and turns in again from far enough to bring its nose to bear.
+    if (!extending_ && distance < kMergeMetres && weapons::angleBetween(t.forward(), to) > kMergeAngleDegrees) extending_ = true;
+    if (extending_ && distance > kExtendMetres) extending_ = false;
+    if (!extending_) return target;
+    Vec3 ahead = t.forward();
+    ahead.y = 0.0f;
+    return t.position() + (glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : Vec3(0, 0, 1)) * 100.0f +
+           Vec3(0.0f, target.y - t.position().y, 0.0f);
+}
+
+Vec3 EnemyPilot::runStart(Vec3 target) {
+    const double now = time().time();
+    if (now < nextRunLook_ && glm::length(Vec2(runTarget_.x - target.x, runTarget_.z - target.z)) < kRunStartMoved)
+        return runStart_;
+    nextRunLook_ = now + kRunLookEverySeconds;
+    runTarget_ = target;
+    runStart_ = target;
+    // Of the points round the target with a clear line down onto it, the one nearest where
+    // the aircraft is heading, so it turns onto its run the least.
+    const Transform& t = gameObject().transform();
+    const Vec3 heading = t.position() + t.forward() * runStartMetres;
+    const float height = glm::max(floorHeight() + kFloorBuffer, target.y + 2.0f * lowMetres) + 0.5f * orbitHeight;
+    PhysicsWorld& world = engine().service<PhysicsWorld>();
+    float best = std::numeric_limits<float>::infinity();
+    for (int k = 0; k < kRunWays; ++k) {
+        const float yaw = glm::radians(360.0f * static_cast<float>(k) / kRunWays);
+        Vec3 p = target + Vec3(std::sin(yaw), 0.0f, std::cos(yaw)) * runStartMetres;
+        p.y = height;
+        const float d = glm::length(p - heading);
+        if (d >= best) continue;
+        const Vec3 from = target + Vec3(0, 2, 0);
+        const float far = glm::length(p - from);
+        const auto hit = world.raycast(from, (p - from) / far, far, QueryTriggers::Ignore);
+        if (hit && !hit->rigidbody) continue;
+        best = d;
+        runStart_ = p;
+    }
+    return runStart_;
 }
 
 void EnemyPilot::steer(Vec3 goal, const PilotTuning& k, float floorAt, bool goalOverFloor) {

@@ -5,7 +5,9 @@
 // the game sets it by level). With `fixedFloor` it never flies below the centre's height less
 // `floorMargin`, but for its attack runs: a player well below it (a bus on the road, the robot, a
 // low flying bus) it dives on, nose down so the player sits in its cone, down to `pullUpMetres`
-// over the player, then pulls up above the floor, flies on and turns for the next run.
+// over the player, then pulls up above the floor, flies on and turns for the next run. Among
+// towers it first flies, over the floor, to a point with a clear line down the street onto the
+// player, and dives from there.
 // The player comes from the game's CombatHooks::player. It steers the way a controller does, in
 // the per-frame pass, and takes the aircraft's simple control (heading from its turn inputs).
 #include "platform/core/Script.h"
@@ -34,6 +36,7 @@ public:
     float pullUpMetres = 14.0f;       // how low over a ground target a run goes
     float breakMetres = 45.0f;        // how near (across the ground) a run comes before pulling up
     float extendMetres = 260.0f;      // how far the pull-up takes it before the next run
+    float runStartMetres = 160.0f;    // how far out it lines up a run among towers
     float wingMetres = 4.5f;          // half its span, for seeing scenery ahead
     int runBurstRounds = 3;           // rounds of each shot on an attack run
     Ref<WeaponLauncher> launcher;     // none: the first one on its object or below
@@ -62,6 +65,11 @@ private:
     // Nothing still stands between it and the player; clearWay asks at most ten times a second.
     bool clearShotAt(const GameObject& player) const;
     bool clearWay(const GameObject& player);
+    // Where to fly in a fight at its own height: at the target, or out of a turn it cannot make.
+    Vec3 dogfight(Vec3 target);
+    // Where to line up a run on `target` with a clear line down onto it; the target itself when
+    // no such place is found.
+    Vec3 runStart(Vec3 target);
     void shoot(const GameObject& player, const PilotTuning& k);
 
     PilotTuning tuning_;
@@ -76,6 +84,11 @@ private:
     double nextWayLook_ = 0.0;
     bool clearWay_ = true;
     Vec3 pullUpTo_{0.0f};
+    double pullUpEnds_ = 0.0;
+    double nextRunLook_ = 0.0;
+    bool extending_ = false;
+    Vec3 runTarget_{0.0f};
+    Vec3 runStart_{0.0f};
 };
 
 }

@@ -270,7 +270,9 @@ void driveIt(Scene& s, ModelSpawner& models, GameObject& car, const Model& model
     auto& gunner = car.addComponent<Gunner>();
     gunner.turret = &turret;
     gunner.setTuning(tuningFor(kind.gunnerSteps, level));
-    car.addComponent<EnemyDistance>();
+    // The gun's reach is measured from the gun, on the roof: a flying bus 50 m up is then in
+    // reach right above the car, as it is of a robot's arm gun.
+    turret.addComponent<EnemyDistance>();
     if (kind.ramDamage > 0) car.addComponent<OnHitPlayer>().Damage = kind.ramDamage;
     GameObject& wreck = wreckTemplate(s, models, model, &templates(s), kind.wreckMassKilograms);
     addHealth(car, kind.health, wreck, addFire(s, car, {0, b.max.y, b.max.z * 0.6f}, 0.7f));

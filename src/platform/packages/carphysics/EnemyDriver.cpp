@@ -25,6 +25,8 @@ constexpr float kOnStreetMetres = 8.0f;    // how near a street a car counts as 
 constexpr float kEyeMetres = 1.0f;         // height of the line it looks along
 constexpr float kFloorNormal = 0.7f;       // a surface facing up this much is ground, not a wall
 constexpr long kStraight = -1;
+constexpr float kOverheadMetres = 10.0f;   // a target this far above it flies
+constexpr float kBeneathMetres = 8.0f;     // how near under such a target it stops
 
 float flatDistance(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
@@ -127,6 +129,14 @@ void EnemyDriver::restartWindow() {
 void EnemyDriver::chase(const GameObject& target, float kmh) {
     const Vec3 goal = target.transform().position();
     const double now = time().time();
+    // A target high overhead (a flying bus) cannot be rammed: it stops beneath it for its gun.
+    const Vec3 at = gameObject().transform().position();
+    if (goal.y - at.y > kOverheadMetres && flatDistance(goal, at) < kBeneathMetres) {
+        car_->setThrottle(0.0f);
+        car_->setBrake(1.0f);
+        restartWindow();
+        return;
+    }
     const bool open = straightWayOpen(target) && now >= straightClosedUntil_;
     if (!roads || roads->empty() || open) {
         straight_ = true;
@@ -136,7 +146,6 @@ void EnemyDriver::chase(const GameObject& target, float kmh) {
     }
     if (straight_ || now >= nextPlan_ || roads->nearest(goal) != goalNode_) plan(goal);
     straight_ = false;
-    const Vec3 at = gameObject().transform().position();
     while (routeAt_ < route_.size() && flatDistance(roads->node(route_[routeAt_]), at) < reachedMetres)
         lastNode_ = route_[routeAt_++];
     // No way along the roads, or at the crossing nearest the target: straight for it.
