@@ -4,6 +4,9 @@
 #include <algorithm>
 
 #include "combat/DamageManager.h"
+#include "combat/ImpactDamage.h"
+#include "platform/input/Actions.h"
+#include "platform/physics/Collider.h"
 #include "combat/OnHitPlayer.h"
 #include "combat/Spawner.h"
 #include "gameplay/TrelmPlay.h"
@@ -131,6 +134,35 @@ TEST_F(RealLevel, ACarWithABlockBetweenItAndTheBusFindsItsWayRoundByTheRoads) {
     EXPECT_TRUE(tookTheRoads) << "the straight way runs through the block";
     EXPECT_LT(health.HP, full) << "it reached the bus and rammed it; nearest " << nearest << " m";
     EXPECT_LT(frame, 30 * 60) << "within half a minute";
+}
+
+// The real flying bus, flown at full speed into one of the city's buildings through its controls,
+// takes the crash rule's damage, with the building as the killer.
+TEST_F(RealLevel, TheFlyingBusFlownIntoABuildingCrashes) {
+    play(1);
+    controller().ChangeMode("fly");
+    frames(2);
+    GameObject& fly = bus();
+    auto& health = fly.requireComponent<DamageManager>();
+    health.HP = 100000;
+    // Over the street, a few metres up, nose to the buildings on its east side.
+    fly.transform().setPosition({-60, 8, -84});
+    fly.transform().setEulerAngles({0, 90, 0});
+    const auto wall = engine.service<PhysicsWorld>().raycast(Vec3(-58, 9.5f, -84), Vec3(1, 0, 0), 60, QueryTriggers::Ignore);
+    ASSERT_TRUE(wall && !wall->rigidbody && wall->collider->gameObject().compareTag(tags::Scene)) << "a building ahead";
+    Input& in = engine.service<Input>();
+    in.setButton(Actions::Forward, "test", true);
+    float fastest = 0;
+    for (int i = 0; i < 10 * 60 && health.HP == 100000; ++i) {
+        frames(1);
+        fastest = std::max(fastest, fly.requireComponent<Rigidbody>().velocity().x);
+    }
+    in.releaseSource("test");
+    const int dealt = 100000 - health.HP;
+    RecordProperty("damage", dealt);
+    RecordProperty("speed_mm_per_s", static_cast<int>(fastest * 1000));
+    EXPECT_GT(dealt, 0) << "it met the building at up to " << fastest << " m/s";
+    EXPECT_NEAR(dealt, fly.requireComponent<ImpactDamage>().damageFor(fastest), 150) << "in step with the speed it met it at";
 }
 
 TEST_F(RealLevel, AJetDivesOnTheBusOnTheRoadAndPullsUpClearOfIt) {
