@@ -2,14 +2,18 @@
 // seconds after its start, so its spawners have filled the streets and the sky, the bus kept
 // alive so the enemies never stop firing), with its traffic, against Bullet stepping the same world raw in the same run
 // (as many steps as those frames took), and the run's peak memory. Pin it to one core to read
-// it as the goal asks: `taskset -c 0 build/test/bench/level_scene_frames`.
+// it as the goal asks: `taskset -c 0 build/test/bench/level_scene_frames [FRAMES] [--no-roads]
+// [--no-runs]`.
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "combat/DamageManager.h"
+#include "combat/EnemyPilot.h"
+#include "platform/packages/carphysics/EnemyDriver.h"
 #include "gameplay/TrelmPlay.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -29,7 +33,15 @@ using Clock = std::chrono::steady_clock;
 
 double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
-int run(int frames) {
+// Switches for measuring what a part of the enemies' brains costs: `--no-roads` leaves the cars
+// without their road graph (straight at the bus, no way-finding), `--no-runs` keeps the jets
+// from ever taking a target for a ground target (no attack runs, no lining up).
+struct Switches {
+    bool roads = true;
+    bool runs = true;
+};
+
+int run(int frames, Switches on) {
     constexpr double kFrame = 1.0 / 60.0;
     Engine engine;
     engine.log().setEcho(false);
@@ -41,7 +53,15 @@ int run(int frames) {
     TrelmPlay& play = *TrelmPlay::trelmPlayScript(engine);
     play.StartLevel();
     play.mainPlayer->requireComponent<DamageManager>().HP = 1 << 30;
+    auto strip = [&] {
+        for (EnemyDriver* d : engine.findObjectsOfType<EnemyDriver>(true))
+            if (!on.roads) d->roads.reset();
+        for (EnemyPilot* p : engine.findObjectsOfType<EnemyPilot>(true))
+            if (!on.runs) p->lowMetres = 1e9f;
+    };
+    strip();  // the templates, so every copy comes without
     for (int i = 0; i < 1200; ++i) engine.runFrame(kFrame);  // the spawners fill up, traffic on the streets
+    strip();
 
     const std::size_t enemies = engine.countWithTag("Enemy"), traffic = engine.countWithTag("TrafficCar");
     const std::size_t shots = engine.countWithTag("EnemyBullet");
@@ -77,4 +97,15 @@ int run(int frames) {
 }
 }
 
-int main(int argc, char** argv) { return trelm::run(argc > 1 ? std::atoi(argv[1]) : 3000); }
+int main(int argc, char** argv) {
+    int frames = 3000;
+    trelm::Switches on;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--no-roads") on.roads = false;
+        else if (a == "--no-runs") on.runs = false;
+        else frames = std::atoi(argv[i]);
+    }
+    std::printf("cars' way-finding %s, jets' attack runs %s\n", on.roads ? "on" : "off", on.runs ? "on" : "off");
+    return trelm::run(frames, on);
+}
