@@ -9,7 +9,10 @@
 // The kinds come from the level data, so a level that gains a kind gains its cells.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
