@@ -2,8 +2,10 @@
 // The desktop window: SDL2 with an OpenGL 3.3 core context (ES 3.0 in the ES build), resizable,
 // high-DPI aware, vsync.
 // Turns SDL's events into the input service's feed and the application's pause and quit.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
@@ -41,10 +43,27 @@ public:
     bool vsync() const { return vsync_; }
     // Refresh rate of the window's display in Hz; 0 when the display does not say.
     int refreshRate() const { return refreshHz_; }
+    // Drawable pixels per inch of the window's display; 0 when the display does not say.
+    float pixelsPerInch() const;
+    // Whether the left mouse button plays a finger instead (to try the touch controls at a desk).
+    void setMouseTouch(bool on) { mouseTouch_ = on; }
+    // The finger the mouse plays.
+    static constexpr int kMouseFinger = 9;
 
 private:
     SdlWindow() = default;
     void readRefreshRate();
+    // The small number the input knows a finger by, from SDL's device and finger ids (large,
+    // and only unique per device); a finger coming down takes the lowest free one.
+    int fingerSlot(std::int64_t device, std::int64_t finger, bool comingDown);
+    void releaseFinger(int slot);
+    struct Finger {
+        std::int64_t device = 0, finger = 0;
+        int slot = 0;
+    };
+    std::vector<Finger> fingers_;
+    bool mouseTouch_ = false;
+    bool mouseFingerDown_ = false;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlGamepads> gamepads_;
     void* context_ = nullptr;

@@ -12,6 +12,7 @@
 #include "gameplay/TrelmPlay.h"
 #include "input/MouseLook.h"
 #include "input/TouchControls.h"
+#include "input/TouchLook.h"
 #include "platform/core/Engine.h"
 #include "platform/packages/character/PointerLockStep.h"
 #include "platform/packages/chasecam/ChaseCamKit.h"
@@ -210,6 +211,11 @@ void buildGameplayScene(Scene& scene) {
     // The sticks and buttons show for a player who touches the screen.
     auto& touch = screen.controls->addComponent<TouchControls>();
     for (GameObject* set : {play.bikeControlles.get(), play.flyUI.get(), play.roboUI.get()}) touch.sets.push_back(set);
+    // A finger dragged on the open screen looks around, as the held mouse does.
+    auto& touchLook = look.addComponent<TouchLook>();
+    touchLook.busCam = mouseLook.busCam;
+    touchLook.flyCam = mouseLook.flyCam;
+    touchLook.roboCam = mouseLook.roboCam;
 
     const GameplayLevels levels = buildGameplayLevels(scene, engine.service<ContentService>().content(), screen);
     for (GameObject* content : levels.contents) play.levelHurdles.push_back(content);
