@@ -134,22 +134,6 @@ float SdlWindow::pixelsPerInch() const {
     return diagonal * pixelScale_;
 }
 
-int SdlWindow::fingerSlot(std::int64_t device, std::int64_t finger, bool comingDown) {
-    for (const Finger& f : fingers_)
-        if (f.device == device && f.finger == finger) return f.slot;
-    if (!comingDown) return -1;
-    int slot = 0;
-    while (std::any_of(fingers_.begin(), fingers_.end(), [slot](const Finger& f) { return f.slot == slot; }) ||
-           slot == kMouseFinger)
-        ++slot;
-    fingers_.push_back({device, finger, slot});
-    return slot;
-}
-
-void SdlWindow::releaseFinger(int slot) {
-    std::erase_if(fingers_, [slot](const Finger& f) { return f.slot == slot; });
-}
-
 bool SdlWindow::pump(Engine& engine, AppLifecycle& lifecycle) {
     Input& input = engine.service<Input>();
     int dw = 0, dh = 0, ww = 0, wh = 0;
@@ -214,10 +198,10 @@ bool SdlWindow::pump(Engine& engine, AppLifecycle& lifecycle) {
             const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                                      : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                               : TouchPhase::Moved;
-            const int slot = fingerSlot(e.tfinger.touchId, e.tfinger.fingerId, phase == TouchPhase::Began);
+            const int slot = fingers_.slot(e.tfinger.touchId, e.tfinger.fingerId, phase == TouchPhase::Began);
             if (slot < 0) break;  // a finger whose start was never seen
             input.setTouch(slot, Vec2(e.tfinger.x * static_cast<float>(dw), e.tfinger.y * static_cast<float>(dh)), phase);
-            if (phase == TouchPhase::Ended) releaseFinger(slot);
+            if (phase == TouchPhase::Ended) fingers_.release(slot);
             break;
         }
         case SDL_WINDOWEVENT:

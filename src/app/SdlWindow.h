@@ -2,13 +2,12 @@
 // The desktop window: SDL2 with an OpenGL 3.3 core context (ES 3.0 in the ES build), resizable,
 // high-DPI aware, vsync.
 // Turns SDL's events into the input service's feed and the application's pause and quit.
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
+#include "platform/input/FingerSlots.h"
 
 struct SDL_Window;
 
@@ -53,15 +52,8 @@ public:
 private:
     SdlWindow() = default;
     void readRefreshRate();
-    // The small number the input knows a finger by, from SDL's device and finger ids (large,
-    // and only unique per device); a finger coming down takes the lowest free one.
-    int fingerSlot(std::int64_t device, std::int64_t finger, bool comingDown);
-    void releaseFinger(int slot);
-    struct Finger {
-        std::int64_t device = 0, finger = 0;
-        int slot = 0;
-    };
-    std::vector<Finger> fingers_;
+    // SDL's fingers (large ids, unique only per device) as the input's small numbers.
+    FingerSlots fingers_{kMouseFinger};
     bool mouseTouch_ = false;
     bool mouseFingerDown_ = false;
     SDL_Window* window_ = nullptr;

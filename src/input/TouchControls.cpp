@@ -9,6 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "state/StoredKeys.h"
@@ -17,6 +18,7 @@ namespace trelm {
 
 void TouchControls::declare(Declare<TouchControls>& d) {
     d.field("sets", &TouchControls::sets);
+    d.field("reaches", &TouchControls::reaches);
     d.field("topRowUnits", &TouchControls::topRowUnits);
     d.field("shown", &TouchControls::shown_);
     d.field("scale", &TouchControls::scale_);
@@ -42,6 +44,22 @@ void TouchControls::apply(bool show) {
         group->setAlpha(show ? 1.0f : 0.0f);
         group->setInteractable(show);
         group->setBlocksRaycasts(show);
+    }
+    // A mouse needs no more than the button it sees.
+    for (std::size_t i = 0; i < reaches.size(); ++i)
+        if (Image* clear = reaches[i]->gameObject().getComponent<Image>()) clear->setRaycastTarget(show);
+}
+
+void TouchControls::reachOut(float thumbUnits) {
+    for (std::size_t i = 0; i < reaches.size(); ++i) {
+        RectTransform& r = *reaches[i];
+        const GameObject* button = r.gameObject().parent();
+        const RectTransform* own = button ? button->getComponent<RectTransform>() : nullptr;
+        if (!own) continue;
+        const Vec2 size = glm::abs(own->sizeDelta());
+        r.setAnchors(Vec2(0.0f), Vec2(1.0f));
+        r.setAnchoredPosition(Vec2(0.0f));
+        r.setSizeDelta(glm::max(Vec2(0.0f), Vec2(thumbUnits) - size));
     }
 }
 
@@ -78,6 +96,7 @@ void TouchControls::layOut(const Inputs& in) {
     const Vec2 units = in.pixelsPerUnit > 0 ? in.screen / in.pixelsPerUnit : in.screen;
     const bool mirrored = in.side == 1;
     scale_ = 1;
+    reachOut(in.pixelsPerUnit > 0 ? thumb / in.pixelsPerUnit : thumb);
     for (std::size_t i = 0; i < placed_.size(); ++i) {
         // The extent of each corner's cluster; the larger decides, so both corners grow alike.
         touch::SetExtent extent;
@@ -106,11 +125,12 @@ void TouchControls::layOut(const Inputs& in) {
         }
     }
     // Once per screen, so a player's report says what the controls were sized for.
-    if (sizeChanged)
-        log().info("touch controls: " + std::to_string(static_cast<int>(in.screen.x)) + "x" +
-                   std::to_string(static_cast<int>(in.screen.y)) + " at " + std::to_string(static_cast<int>(ppi + 0.5f)) +
-                   " ppi (" + (ppi == in.ppi ? "the display's" : "as the smallest phone") + "), a thumb " +
-                   std::to_string(static_cast<int>(thumb + 0.5f)) + " px, drawn at " + std::to_string(scale_));
+    if (sizeChanged) {
+        const auto whole = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+        log().info("touch controls: " + whole(in.screen.x) + "x" + whole(in.screen.y) + " at " + whole(ppi) + " ppi (" +
+                   (ppi == in.ppi ? std::string("the display's") : "as the smallest phone; the display said " + whole(in.ppi)) +
+                   "), a thumb " + whole(thumb) + " px, drawn at " + whole(scale_ * 100) + "%");
+    }
 }
 
 }

@@ -23,7 +23,10 @@ public:
 
     // Wired by the scene: the touch-only control sets.
     CheckedList<Ref<GameObject>> sets;
-
+    // Clear elements, each the child of a button that shows to everyone (the pause button, the
+    // mode bar's), stretched over it: for a touch player they reach out round the button until
+    // it is a thumb high and wide, so a finger presses it where the drawn button is smaller.
+    CheckedList<Ref<RectTransform>> reaches;
     // The height the display's top row keeps for itself, in canvas units: the sets grow no
     // higher than the rest.
     float topRowUnits = 160;
@@ -52,6 +55,7 @@ private:
     void remember();
     Inputs inputs();
     void layOut(const Inputs& in);
+    void reachOut(float thumbUnits);
 
     bool shown_ = true;
     float scale_ = 1;

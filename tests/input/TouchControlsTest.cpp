@@ -72,6 +72,7 @@ protected:
             box(s, set, "Handbrake", {1, 0}, {-40, 40}, {124, 124}).addComponent<VirtualButton>().setButton("Handbrake");
             controls = &root.addComponent<TouchControls>();
             controls->sets.push_back(&set);
+            controls->topRowUnits = 270;  // the minimap's lower edge, as in the level
         });
         input().setTouch(0, {1, 1}, TouchPhase::Began);  // a touch player: the controls show
         input().setTouch(0, {1, 1}, TouchPhase::Ended);
@@ -115,6 +116,8 @@ TEST_F(TouchControlsTest, EveryControlIsAThumbWideOnAPhoneAtEverySizeAndSideAndS
                     EXPECT_LE(r.x + r.width, sc.pixels.x) << n;
                     EXPECT_LE(r.y + r.height, sc.pixels.y) << n;
                 }
+                // Nothing climbs into the top row (the display and the minimap).
+                for (const char* n : names) EXPECT_GE(rect(n).y, 270 * ui().canvases()[0]->scaleFactor() - 0.01f) << n;
                 EXPECT_FALSE(overlap(rect("Stick"), rect("Fire1")));
                 EXPECT_FALSE(overlap(rect("Fire1"), rect("Handbrake")));
                 // The stick on the side asked for, the buttons across from it.
@@ -125,7 +128,7 @@ TEST_F(TouchControlsTest, EveryControlIsAThumbWideOnAPhoneAtEverySizeAndSideAndS
 }
 
 TEST_F(TouchControlsTest, TheStoredSizeGrowsTheControlsAndAMovedStickStillSteersFromItsNewPlace) {
-    build({2340, 1080});
+    build({1280, 720});
     ui().setPixelsPerInch(400);
     const UiRect usual = rect("Fire1");
     EXPECT_FLOAT_EQ(controls->scale(), 1);
@@ -148,6 +151,41 @@ TEST_F(TouchControlsTest, TheStoredSizeGrowsTheControlsAndAMovedStickStillSteers
     settings().setFloat(keys::TouchControlsSize, 40);
     frames(1);
     EXPECT_FLOAT_EQ(controls->scale(), keys::TouchControlsSize.max);
+}
+
+TEST_F(TouchControlsTest, AButtonEveryoneSeesReachesOutToAThumbForAFingerOnly) {
+    build({2340, 1080});
+    ui().setPixelsPerInch(400);
+    // A mode-bar button, 136 by 60 units (99 pixels high here), at the top of the screen.
+    GameObject& root = *engine.find("ControlsCanvas");
+    GameObject& mode = box(engine.activeScene(), root, "Mode", {0.5f, 1}, {0, -26}, {136, 60});
+    mode.addComponent<VirtualButton>();
+    GameObject& reach = engine.activeScene().create("Reach", &mode);
+    RectTransform& r = RectTransform::of(reach);
+    r.stretch();
+    reach.addComponent<Image>().setColor({0, 0, 0, 0});
+    controls->reaches.push_back(&r);
+    settings().setFloat(keys::TouchControlsSize, 1.25f);  // lays the controls out again
+    frames(1);
+    const UiRect drawn = mode.getComponent<RectTransform>()->screenRect();
+    const UiRect reached = r.screenRect();
+    EXPECT_NEAR(reached.height, touch::thumbPixels(400), 0.01f);
+    EXPECT_NEAR(reached.width, drawn.width, 0.01f) << "wide enough already";
+    // A finger just under the drawn button presses it.
+    const Vec2 under{drawn.x + drawn.width / 2, drawn.y + drawn.height + 10};
+    input().setTouch(3, under, TouchPhase::Began);
+    frames(1);
+    EXPECT_TRUE(input().getButton("Fire1"));
+    input().setTouch(3, under, TouchPhase::Ended);
+    frames(1);
+    // A mouse player's click there meets the street, as the drawn button shows.
+    input().setKey("w", true);
+    input().setKey("w", false);
+    frames(1);
+    ui().pointerDownAt(under);
+    frames(1);
+    EXPECT_FALSE(input().getButton("Fire1"));
+    ui().pointerUpAt(under);
 }
 
 }
