@@ -50,7 +50,7 @@ std::string catalogueFolder() {
 }
 
 Game::Game(const Options& options, bool inMemoryStore)
-    : engine_(std::make_unique<Engine>()), frameTime_(options.frameTime) {
+    : engine_(std::make_unique<Engine>()), frameTime_(options.frameTime), mouseTouch_(options.mouseTouch) {
     engine_->random().setSeed(options.seed);
     // The levels and enemies first: a bad data file stops here, before any scene is built.
     useGameContent(*engine_, dataFolder(options.contentDir));
@@ -103,6 +103,7 @@ bool Game::openDisplay(RunMode mode, std::string& error) {
         window_ = SdlWindow::open("Trelm", 1280, 720, error, engine_->log());
         if (!window_) return false;
         SdlWindow* w = window_.get();
+        w->setMouseTouch(mouseTouch_);
         auto backend = GlBackend::window([w] { w->swap(); }, [w](int& width, int& height) { w->drawableSize(width, height); },
                                          error);
         if (!backend) return false;
@@ -181,6 +182,8 @@ void Game::frame(double seconds) {
     // The UI lays itself out for the size being drawn (the reference size when headless).
     RenderBackend& b = engine_->service<Renderer>().backend();
     engine_->service<UiSystem>().setScreenSize(Vec2(static_cast<float>(b.width()), static_cast<float>(b.height())));
+    // Only a window's display can say how dense it is; elsewhere the controls size for a phone.
+    engine_->service<UiSystem>().setPixelsPerInch(window_ ? window_->pixelsPerInch() : 0.0f);
     engine_->runFrame(seconds);
 }
 

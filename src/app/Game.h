@@ -53,6 +53,7 @@ private:
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<SdlWindow> window_;
     double frameTime_;
+    bool mouseTouch_ = false;  // the window's left mouse button plays a finger
     bool started_ = false;
     bool closed_ = false;
     AppLifecycle lifecycle_;

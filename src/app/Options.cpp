@@ -29,7 +29,8 @@ std::string usage() {
            "                      scenarios without it keep the store in memory)\n"
            "  --scenario FILE     play the scenario file and check its expectations\n"
            "  --content DIR       folder of the game's levels and enemies (levels.toml, enemies.toml;\n"
-           "                      default: the game's own data folder)\n";
+           "                      default: the game's own data folder)\n"
+           "  --mouse-touch       in a window, the left mouse button is a finger on a touch screen\n";
 }
 
 ParseResult parseOptions(int argc, const char* const* argv) {
@@ -48,6 +49,7 @@ ParseResult parseOptions(int argc, const char* const* argv) {
         std::string v;
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
+        else if (a == "--mouse-touch") o.mouseTouch = true;
         else if (a == "--headless" || a == "--window" || a == "--offscreen") {
             const RunMode m = a == "--headless" ? RunMode::Headless : a == "--window" ? RunMode::Window : RunMode::Offscreen;
             if (o.mode != RunMode::Default && o.mode != m) {

@@ -19,6 +19,7 @@ struct Options {
     std::string dataDir;   // empty: the platform's user data folder (or memory for scenarios)
     std::string scenario;  // empty: play normally
     std::string contentDir;  // folder of the game's data files; empty: see DataFolder.h
+    bool mouseTouch = false;  // a window's left mouse button plays one finger
 };
 
 struct ParseResult {

@@ -305,15 +305,29 @@ struct ScenarioRunner {
     int operator()(const command::Finger& c) {
         Input& input = engine().service<Input>();
         const auto down = fingers.find(c.id);
-        if (c.phase == 0 && down != fingers.end()) return fail("finger " + std::to_string(c.id) + " up before it comes down", "it is down");
-        if (c.phase != 0 && down == fingers.end()) return fail("finger " + std::to_string(c.id) + " down first", "it is up");
+        const bool comesDown = c.phase == 0 || c.phase == 3;
+        if (comesDown && down != fingers.end()) return fail("finger " + std::to_string(c.id) + " up before it comes down", "it is down");
+        if (!comesDown && down == fingers.end()) return fail("finger " + std::to_string(c.id) + " down first", "it is up");
         if (c.phase == 2) {
             input.setTouch(c.id, down->second, TouchPhase::Ended);
             fingers.erase(down);
             return 0;
         }
-        input.setTouch(c.id, c.at, c.phase == 0 ? TouchPhase::Began : TouchPhase::Moved);
-        fingers[c.id] = c.at;
+        Vec2 at = c.at;
+        if (c.on) {
+            // Where the element is now, so a file holds whatever the screen's size and layout.
+            const Selection s = values.select(*c.on);
+            Vec2 centre;
+            std::string why;
+            if (!values.centreOf(s, centre, why)) return fail("an active element for " + c.on->text, "<" + why + ">");
+            at = centre + c.at;
+        }
+        input.setTouch(c.id, at, c.phase == 1 ? TouchPhase::Moved : TouchPhase::Began);
+        if (c.phase == 3) {
+            input.setTouch(c.id, at, TouchPhase::Ended);
+            return 0;
+        }
+        fingers[c.id] = at;
         return 0;
     }
     int operator()(const command::MouseButton& c) {

@@ -62,8 +62,15 @@ struct Tree { std::optional<Selector> root; };
 struct Damage { Selector target; int amount = 0; std::optional<Selector> killer; };
 // mouse DX DY: relative motion in pixels.
 struct Mouse { Vec2 delta{0.0f}; };
-// touch ID down|move X Y, touch ID up.
-struct Finger { int id = 0; int phase = 0; Vec2 at{0.0f}; };  // phase: 0 down, 1 move, 2 up
+// touch ID down|move X Y, touch ID up; touch ID tap X Y (down and up before the next frame);
+// and each of down, move and tap at SELECTOR [DX DY]: the centre of that UI element, moved by
+// (DX, DY) pixels, found when the command runs.
+struct Finger {
+    int id = 0;
+    int phase = 0;  // 0 down, 1 move, 2 up, 3 tap
+    Vec2 at{0.0f};
+    std::optional<Selector> on;
+};
 struct Resize { int width = 0; int height = 0; };
 // mousebutton left|right|middle: one press and release of a mouse button where the pointer is.
 struct MouseButton { int button = 0; };

@@ -329,25 +329,40 @@ bool parseMouse(const Context& c, Action& out, std::string& error) {
 
 bool parseTouch(const Context& c, Action& out, std::string& error) {
     const Words& w = c.w;
-    const char* form = "'touch' reads: touch ID down X Y, touch ID move X Y, or touch ID up";
+    const char* form = "'touch' reads: touch ID down|move|tap X Y, touch ID down|move|tap at SELECTOR [DX DY], "
+                       "or touch ID up";
     command::Finger f;
     std::int64_t id = 0;
     if (!whole(w[1], 0, 9, id, "bad finger " + quoted(w[1]) + ": 'touch' needs", error)) return false;
     f.id = static_cast<int>(id);
-    const bool moves = w[2] == "down" || w[2] == "move";
-    if (!(moves && w.size() == 5) && !(w[2] == "up" && w.size() == 3)) {
+    const bool places = w[2] == "down" || w[2] == "move" || w[2] == "tap";
+    const bool onElement = places && w.size() >= 5 && w[3] == "at";
+    if (!(places && !onElement && w.size() == 5) && !(onElement && (w.size() == 5 || w.size() == 7)) &&
+        !(w[2] == "up" && w.size() == 3)) {
         error = form;
         return false;
     }
-    f.phase = w[2] == "down" ? 0 : w[2] == "move" ? 1 : 2;
-    if (moves) {
+    f.phase = w[2] == "down" ? 0 : w[2] == "move" ? 1 : w[2] == "tap" ? 3 : 2;
+    if (onElement) {
+        Selector on;
+        if (!parseSelector(w[4], on, error)) return false;
+        f.on = std::move(on);
+        if (w.size() == 7) {
+            double v[2] = {0, 0};
+            for (int i = 0; i < 2; ++i)
+                if (!decimal(w[5 + i], -kMaxPixels, kMaxPixels, v[i], "bad distance " + quoted(w[5 + i]) + ": 'touch' needs",
+                             error))
+                    return false;
+            f.at = Vec2(static_cast<float>(v[0]), static_cast<float>(v[1]));
+        }
+    } else if (places) {
         double v[2] = {0, 0};
         for (int i = 0; i < 2; ++i)
             if (!decimal(w[3 + i], 0, kMaxPixels, v[i], "bad position " + quoted(w[3 + i]) + ": 'touch' needs", error))
                 return false;
         f.at = Vec2(static_cast<float>(v[0]), static_cast<float>(v[1]));
     }
-    out = f;
+    out = std::move(f);
     return true;
 }
 
@@ -395,7 +410,7 @@ const Verb kVerbs[] = {
     {"release", 1, 1, parseHold},  {"tap", 1, 1, parseHold},    {"axis", 2, 2, parseAxis},
     {"key", 1, 1, parseKey},       {"call", 1, 2, parseCall},   {"place", 2, 4, parsePlace},
     {"screenshot", 1, 1, parseScreenshot}, {"echo", 0, 1000, parseEcho}, {"tree", 0, 1, parseTree},
-    {"damage", 2, 4, parseDamage}, {"mouse", 2, 2, parseMouse}, {"touch", 2, 4, parseTouch},
+    {"damage", 2, 4, parseDamage}, {"mouse", 2, 2, parseMouse}, {"touch", 2, 6, parseTouch},
     {"resize", 2, 2, parseResize}, {"mousebutton", 1, 1, parseMouseButton},
     {"lifecycle", 1, 1, parseLifecycle}, {"language", 1, 1, parseLanguage},
 };

@@ -126,6 +126,14 @@ void SdlWindow::readRefreshRate() {
 
 void SdlWindow::drawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
 
+float SdlWindow::pixelsPerInch() const {
+    float diagonal = 0;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0 || !(diagonal > 0)) return 0;
+    // SDL counts the display's own pixels; a high-density drawable has more of them per point.
+    return diagonal * pixelScale_;
+}
+
 bool SdlWindow::pump(Engine& engine, AppLifecycle& lifecycle) {
     Input& input = engine.service<Input>();
     int dw = 0, dh = 0, ww = 0, wh = 0;
@@ -149,6 +157,12 @@ bool SdlWindow::pump(Engine& engine, AppLifecycle& lifecycle) {
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            if (mouseTouch_) {
+                if (mouseFingerDown_)
+                    input.setTouch(kMouseFinger, Vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)) * pixelScale_,
+                                   TouchPhase::Moved);
+                break;
+            }
             // A held pointer does not move on screen; its deltas still drive the mouse axes.
             if (relativeMouse_)
                 pointer_ += Vec2(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)) * pixelScale_;
@@ -159,6 +173,15 @@ bool SdlWindow::pump(Engine& engine, AppLifecycle& lifecycle) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as finger events
+            if (mouseTouch_) {
+                // The left button is a finger; the others do nothing, as a touch screen has none.
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    mouseFingerDown_ = e.type == SDL_MOUSEBUTTONDOWN;
+                    input.setTouch(kMouseFinger, Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)) * pixelScale_,
+                                   mouseFingerDown_ ? TouchPhase::Began : TouchPhase::Ended);
+                }
+                break;
+            }
             if (!relativeMouse_) {
                 pointer_ = Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)) * pixelScale_;
                 input.setPointerPosition(pointer_);
@@ -170,15 +193,23 @@ bool SdlWindow::pump(Engine& engine, AppLifecycle& lifecycle) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+            // The mouse's own made-up fingers: the mouse is fed as itself (or as kMouseFinger).
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
             const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                                      : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                               : TouchPhase::Moved;
-            input.setTouch(static_cast<int>(e.tfinger.fingerId), Vec2(e.tfinger.x * static_cast<float>(dw), e.tfinger.y * static_cast<float>(dh)), phase);
+            const int slot = fingers_.slot(e.tfinger.touchId, e.tfinger.fingerId, phase == TouchPhase::Began);
+            if (slot < 0) break;  // a finger whose start was never seen
+            input.setTouch(slot, Vec2(e.tfinger.x * static_cast<float>(dw), e.tfinger.y * static_cast<float>(dh)), phase);
+            if (phase == TouchPhase::Ended) fingers_.release(slot);
             break;
         }
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && focused_) {
                 focused_ = false;
+                // The input lets go of every finger; their numbers are free again.
+                fingers_.clear();
+                mouseFingerDown_ = false;
                 lifecycle.setFocused(engine, false);
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !focused_) {
                 focused_ = true;

@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
+#include "platform/input/FingerSlots.h"
 
 struct SDL_Window;
 
@@ -41,10 +42,20 @@ public:
     bool vsync() const { return vsync_; }
     // Refresh rate of the window's display in Hz; 0 when the display does not say.
     int refreshRate() const { return refreshHz_; }
+    // Drawable pixels per inch of the window's display; 0 when the display does not say.
+    float pixelsPerInch() const;
+    // Whether the left mouse button plays a finger instead (to try the touch controls at a desk).
+    void setMouseTouch(bool on) { mouseTouch_ = on; }
+    // The finger the mouse plays.
+    static constexpr int kMouseFinger = 9;
 
 private:
     SdlWindow() = default;
     void readRefreshRate();
+    // SDL's fingers (large ids, unique only per device) as the input's small numbers.
+    FingerSlots fingers_{kMouseFinger};
+    bool mouseTouch_ = false;
+    bool mouseFingerDown_ = false;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlGamepads> gamepads_;
     void* context_ = nullptr;

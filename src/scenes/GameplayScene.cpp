@@ -12,6 +12,7 @@
 #include "gameplay/TrelmPlay.h"
 #include "input/MouseLook.h"
 #include "input/TouchControls.h"
+#include "input/TouchLook.h"
 #include "platform/core/Engine.h"
 #include "platform/packages/character/PointerLockStep.h"
 #include "platform/packages/chasecam/ChaseCamKit.h"
@@ -20,6 +21,9 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Light.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/CityTraffic.h"
 #include "scenes/GameplayBodies.h"
 #include "scenes/GameplayLevels.h"
@@ -211,6 +215,24 @@ void buildGameplayScene(Scene& scene) {
     // The sticks and buttons show for a player who touches the screen.
     auto& touch = screen.controls->addComponent<TouchControls>();
     for (GameObject* set : {play.bikeControlles.get(), play.flyUI.get(), play.roboUI.get()}) touch.sets.push_back(set);
+    // Grown, they stay under the minimap's lower edge (20 + 240 units from the top, and a margin).
+    touch.topRowUnits = 270;
+    // The buttons everyone sees reach out to a thumb's size for a finger (the controls size the reach).
+    std::vector<GameObject*> pressed{play.controllesBt->findChild("Pause").get()};
+    for (GameObject* mode : play.switchModeBt->children()) pressed.push_back(mode);
+    for (GameObject* button : pressed) {
+        if (!button || !button->getComponent<Button>()) continue;
+        GameObject& reach = scene.create("Reach", button);
+        RectTransform& r = RectTransform::of(reach);
+        r.stretch();
+        reach.addComponent<Image>().setColor({0, 0, 0, 0});
+        touch.reaches.push_back(&r);
+    }
+    // A finger dragged on the open screen looks around, as the held mouse does.
+    auto& touchLook = look.addComponent<TouchLook>();
+    touchLook.busCam = mouseLook.busCam;
+    touchLook.flyCam = mouseLook.flyCam;
+    touchLook.roboCam = mouseLook.roboCam;
 
     const GameplayLevels levels = buildGameplayLevels(scene, engine.service<ContentService>().content(), screen);
     for (GameObject* content : levels.contents) play.levelHurdles.push_back(content);

@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/ControlsPanel.h"
 #include "scenes/PanelWidgets.h"
+#include "scenes/TouchPanel.h"
 #include "state/StoredKeys.h"
 
 namespace trelm {
@@ -107,6 +108,11 @@ GameObject& buildSettingsPanel(Scene& scene, GameObject& canvas) {
     GameObject& controlsPage = buildControlsPanel(scene, layer, &box);
     button(scene, "Controls", box, {0, 0}, {30, 28}, {180, 60}, N_("Keys"), colour::Idle, colour::Ink)
         .addBinding(OpBinding::toObject(controlsPage, "SetActive", true));
+    // The on-screen controls' size and side, across from Keys.
+    GameObject& touchPage = buildTouchPanel(scene, layer, &box);
+    // Translators: opens the page of the on-screen stick and buttons' size and side.
+    button(scene, "Touch", box, {1, 0}, {-30, 28}, {180, 60}, N_("Touch"), colour::Idle, colour::Ink)
+        .addBinding(OpBinding::toObject(touchPage, "SetActive", true));
     // The keys and the gamepad reach every control; Escape (start) closes the panel.
     FocusScope& scope = layer.addComponent<FocusScope>();
     scope.firstSelected = controls.volumeSlider;

@@ -49,6 +49,8 @@ std::span<const KeyEntry> allKeys() {
         {ControlSensitivity.name, Float, false, "1.0", "look and mouse sensitivity, 0.25..2 times the usual"},
         {InvertFlightPitch.name, Int, false, "0 (off)", "1: the flight controls' pitch is inverted"},
         {ShowFrameRate.name, Int, false, "0 (off)", "1: the frame-rate readout shows"},
+        {TouchControlsSize.name, Float, false, "1.0", "size of the on-screen sticks and buttons, 0.75..1.5 times the usual"},
+        {TouchStickSide.name, Int, false, "0 (left)", "side of the on-screen stick: 0 left, 1 right"},
         {CustomKeys.name, Int, false, "0 (the default keys)", "1: the player's keys are stored under Keys"},
         {KeyBindingPrefix, Int, true, "the default control", "control in slot row*10+slot of the keys page; 0 empty"},
         {Language.name, Int, false, "0 (the system's)", "language of the texts: N - 1 indexes the game's languages"},

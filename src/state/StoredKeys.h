@@ -93,6 +93,11 @@ inline constexpr FloatSetting ControlSensitivity{{"ControlSensitivity", 1.0f}, 0
 inline constexpr IntSetting InvertFlightPitch{{"InvertFlightPitch", 0}, 0, 1};
 // 1: the frame-rate readout shows.
 inline constexpr IntSetting ShowFrameRate{{"ShowFrameRate", 0}, 0, 1};
+// The on-screen sticks and buttons: their size as a multiple of the usual (never under a thumb's
+// width, whatever the screen's density), and the side the stick is on (0 left, 1 right, the
+// buttons opposite).
+inline constexpr FloatSetting TouchControlsSize{{"TouchControlsSize", 1.0f}, 0.75f, 1.5f};
+inline constexpr IntSetting TouchStickSide{{"TouchStickSide", 0}, 0, 1};
 // The language of every text: 0 follows the system's locale, N is entry N - 1 of the game's
 // languages (1 English, 2 German, ...), chosen in the settings panel.
 inline constexpr IntSetting Language{{"Language", 0}, 0, 7};

@@ -44,6 +44,12 @@ TEST_F(ScenarioRun, LinesThatCannotBeUnderstoodNameTheFileAndLine) {
         {"lifecycle\n", "t.scenario:1: 'lifecycle' takes 1 words"},
         {"language xx\n", "t.scenario:1: no language 'xx'; the game speaks en de fr es pt_BR ru tr"},
         {"language pt-BR\n", "t.scenario:1: no language 'pt-BR'"},
+        {"touch 0 tap 5\n", "t.scenario:1: 'touch' reads: touch ID down|move|tap X Y, touch ID down|move|tap at SELECTOR"},
+        {"touch 0 move at Canvas/Next 3\n", "t.scenario:1: 'touch' reads"},
+        {"touch 0 up at Canvas/Next\n", "t.scenario:1: 'touch' reads"},
+        {"touch 0 down at Canvas//Next\n", "t.scenario:1: the object path in 'Canvas//Next' has an empty name"},
+        {"touch 0 tap at Canvas/Next 0x5 0\n", "t.scenario:1: bad distance '0x5'"},
+        {"touch 10 tap 1 1\n", "t.scenario:1: bad finger '10'"},
     };
     for (const Case& c : cases) {
         std::string out;
@@ -205,6 +211,28 @@ TEST_F(ScenarioRun, WhatTheRunningGameLacksFailsTheCheckWithWhy) {
                    &out),
               0)
         << out;
+}
+
+TEST_F(ScenarioRun, AFingerTapsOrHoldsAnElementWhereItIsAndMeetsOnlyWhatIsThere) {
+    std::string out;
+    // Tapped: pressed on one frame, let go on the next, so it is down again at once.
+    EXPECT_EQ(play("load 5\nframes 1\ntouch 0 tap at Canvas/Fire\nframes 2\ntouch 0 tap at Canvas/Fire 20 -20\n"
+                   "frames 2\nexpect @ShowcaseControls.shots == 2\n",
+                   &out),
+              0)
+        << out;
+    // Held by one finger and tapped by another: one press, as a second thumb on a held button.
+    EXPECT_EQ(play("load 5\nframes 1\ntouch 1 down at Canvas/Fire\nframes 1\ntouch 2 tap at Canvas/Fire\nframes 2\n"
+                   "touch 1 move at Canvas/Fire 400 -300\nframes 1\nexpect @ShowcaseControls.shots == 1\n"
+                   "touch 1 up\nframes 1\ntouch 3 down 10 10\nframes 1\ntouch 3 move at Canvas/Fire\nframes 1\n"
+                   "expect @ShowcaseControls.shots == 1\n",
+                   &out),
+              0)
+        << out;
+    EXPECT_EQ(play("load 5\nframes 1\ntouch 0 tap at Canvas/Nothing\n", &out), 1);
+    EXPECT_NE(out.find("t.scenario:3: expected an active element for Canvas/Nothing"), std::string::npos) << out;
+    EXPECT_EQ(play("load 5\nframes 1\ntouch 0 tap 5 5\ntouch 0 up\n", &out), 1);
+    EXPECT_NE(out.find("t.scenario:4: expected finger 0 down first"), std::string::npos) << out;
 }
 
 TEST_F(ScenarioRun, AFrameLimitEndsALongRun) {

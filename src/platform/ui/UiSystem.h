@@ -38,6 +38,10 @@ public:
     // Screen size in pixels that canvases without their own lay out on.
     Vec2 screenSize() const { return screen_; }
     void setScreenSize(Vec2 pixels) { screen_ = pixels; }
+    // The screen's density as its display reports it, in pixels per inch; 0 when it says nothing
+    // (headless, offscreen, or a display without a size).
+    float pixelsPerInch() const { return pixelsPerInch_; }
+    void setPixelsPerInch(float ppi) { pixelsPerInch_ = ppi > 0 ? ppi : 0; }
 
     // The element's rectangle on screen in pixels, origin top-left; empty when under no canvas.
     UiRect screenRect(const RectTransform& rect) const;
@@ -91,6 +95,7 @@ private:
     PointerRouter router_;
     UiNavigation navigation_;
     Vec2 screen_{1280.0f, 720.0f};
+    float pixelsPerInch_ = 0;
     std::vector<Canvas*> registered_;
     std::vector<Canvas*> roots_;
     std::vector<Press> unclaimed_;

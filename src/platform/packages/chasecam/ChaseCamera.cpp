@@ -58,6 +58,7 @@ void ChaseCamera::setOrbit(float yawDeg, float pitchDeg) {
 }
 
 void ChaseCamera::onEnable() {
+    pendingLook_ = Vec2(0.0f);
     snap_ = true;
     reorient_ = true;
 }
@@ -66,6 +67,9 @@ void ChaseCamera::turn() {
     const Input& in = engine().service<Input>();
     const PointerLock* lock = engine().findService<PointerLock>();
     const float x = in.getAxis(Actions::MouseX), y = in.getAxis(Actions::MouseY) * (invertPitch ? -1.0f : 1.0f);
+    const float sign = invertPitch ? -1.0f : 1.0f;
+    yaw_ += pendingLook_.x * mouseDegreesPerUnit;
+    pitch_ -= pendingLook_.y * sign * mouseDegreesPerUnit;
     if (lock && lock->locked()) {
         // A held pointer reports how far the mouse moved this frame.
         yaw_ += x * mouseDegreesPerUnit;
@@ -83,9 +87,12 @@ void ChaseCamera::turn() {
 void ChaseCamera::lookAroundStep(float dt) {
     const Input& in = engine().service<Input>();
     const PointerLock* lock = engine().findService<PointerLock>();
-    if (lock && lock->locked() && in.mouseDelta() != Vec2(0.0f)) {
-        const float y = in.getAxis(Actions::MouseY) * (invertPitch ? -1.0f : 1.0f);
-        lookYaw_ = glm::clamp(lookYaw_ + in.getAxis(Actions::MouseX) * mouseDegreesPerUnit, -lookYawMaxDeg, lookYawMaxDeg);
+    const bool mouse = lock && lock->locked() && in.mouseDelta() != Vec2(0.0f);
+    if (mouse || pendingLook_ != Vec2(0.0f)) {
+        Vec2 units = pendingLook_;
+        if (mouse) units += Vec2(in.getAxis(Actions::MouseX), in.getAxis(Actions::MouseY));
+        const float y = units.y * (invertPitch ? -1.0f : 1.0f);
+        lookYaw_ = glm::clamp(lookYaw_ + units.x * mouseDegreesPerUnit, -lookYawMaxDeg, lookYawMaxDeg);
         lookPitch_ = glm::clamp(lookPitch_ - y * mouseDegreesPerUnit, lookPitchMinDeg, lookPitchMaxDeg);
         sinceLook_ = 0.0f;
         return;
@@ -123,6 +130,7 @@ void ChaseCamera::lateUpdate() {
     }
     if (style == ChaseStyle::Shoulder) turn();
     if (style == ChaseStyle::Drive) lookAroundStep(dt);
+    pendingLook_ = Vec2(0.0f);  // other styles have no look; a finger's drag is spent either way
     const ChaseSubject body = subject(dt);
     ChaseGoal goal = chaseGoal(*this, body, yaw_, pitch_);
     if (style == ChaseStyle::Drive) goal = lookAround(goal, lookYaw_, lookPitch_);

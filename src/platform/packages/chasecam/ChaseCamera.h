@@ -4,7 +4,8 @@
 // and is pulled in front of any wall or floor between the body and itself, easing back out once
 // the way is clear. An over-the-shoulder rig turns with "Mouse X" and "Mouse Y" while the
 // pointer is held, or with the right stick; a driving rig swings round its body with the held
-// pointer for a look around and eases back behind once the mouse rests.
+// pointer for a look around and eases back behind once the mouse rests. A finger's drag (look)
+// turns both as the held pointer does.
 #include "platform/core/Script.h"
 #include "platform/packages/chasecam/ChaseMath.h"
 #include "platform/packages/chasecam/ChaseTuning.h"
@@ -35,6 +36,9 @@ public:
     float lookYawDeg() const { return lookYaw_; }
     float lookPitchDeg() const { return lookPitch_; }
     void setOrbit(float yawDeg, float pitchDeg);
+    // A look by a finger dragging on the screen, in "Mouse X"/"Mouse Y" units (y up): turns the
+    // rig at its next late update as a held pointer's movement would, pointer held or not.
+    void look(Vec2 units) { pendingLook_ += units; }
 
     // Switched on (a mode change), it cuts to its body rather than flying in from where it was.
     void onEnable() override;
@@ -52,6 +56,7 @@ private:
     Vec3 lastGoal_{0.0f}, lastLook_{0.0f}, lastUp_{0, 1, 0}, lastBody_{0.0f};  // last frame's goals
     float yaw_ = 0.0f, pitch_ = 0.0f;
     float lookYaw_ = 0.0f, lookPitch_ = 0.0f, sinceLook_ = 0.0f;
+    Vec2 pendingLook_{0.0f};  // finger looks since the last late update
     bool snap_ = true;
     bool reorient_ = true;
     bool hadTarget_ = false;  // a target was followed, so its loss is a death, not a wiring fault

@@ -1,5 +1,7 @@
 #include "platform/packages/joystick/VirtualJoystick.h"
 
+#include <cmath>
+
 #include "platform/packages/joystick/VirtualButton.h"
 #include "support/World.h"
 
@@ -117,6 +119,37 @@ TEST_F(StickTest, RenamedAxesAndAClonedStickFeedSeparately) {
     ui().pointerUpAt(centre, 1);
     frames(1);
     EXPECT_FLOAT_EQ(input().getAxis("Steer"), -1);
+}
+
+TEST_F(StickTest, AFingerKeepsWhatItPressedWhereverItSlidesUntilItLifts) {
+    const Vec2 fireAt{2360, 1240};
+    // One thumb on the stick, one on Fire, a third finger down on the open screen between them.
+    input().setTouch(0, centre, TouchPhase::Began);
+    input().setTouch(1, fireAt, TouchPhase::Began);
+    input().setTouch(2, {1280, 700}, TouchPhase::Began);
+    frames(1);
+    // Each slides off what it pressed: the stick's thumb far up and right, Fire's onto the stick,
+    // the third onto Fire.
+    input().setTouch(0, centre + Vec2(600, -600), TouchPhase::Moved);
+    input().setTouch(1, centre, TouchPhase::Moved);
+    input().setTouch(2, fireAt, TouchPhase::Moved);
+    frames(1);
+    EXPECT_NEAR(axes().x, std::sqrt(0.5f), 1e-4f) << "pinned to the rim, still steering";
+    EXPECT_NEAR(axes().y, std::sqrt(0.5f), 1e-4f);
+    EXPECT_TRUE(input().getButton("Fire1"));
+    EXPECT_FALSE(input().getButtonDown("Fire1")) << "nothing pressed it again";
+    // Fire lets go only when its finger lifts, over the stick or not; the finger that slid onto
+    // Fire presses nothing.
+    input().setTouch(1, centre, TouchPhase::Ended);
+    frames(1);
+    EXPECT_TRUE(input().getButtonUp("Fire1"));
+    EXPECT_FALSE(fire->held());
+    EXPECT_NEAR(axes().x, std::sqrt(0.5f), 1e-4f);
+    input().setTouch(0, {1280, 100}, TouchPhase::Ended);
+    input().setTouch(2, fireAt, TouchPhase::Ended);
+    frames(1);
+    expectNear(axes(), {0, 0});
+    EXPECT_FALSE(input().getButton("Fire1"));
 }
 
 }
