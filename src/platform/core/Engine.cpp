@@ -1,9 +1,11 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/core/FixedStepClock.h"
+#include "platform/core/FrameProfiler.h"
 #include "platform/core/Time.h"
 
 namespace trelm {
@@ -16,12 +18,18 @@ constexpr int kMaxRemovalRounds = 100;
 
 EngineSlots& slotsOf(Engine& engine) { return engine.slots(); }
 
+std::size_t Engine::newServiceSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
 Engine::Engine() = default;
 
 Engine::~Engine() {
     shutdown();
     // Services go after the objects (components may talk to them while being removed), newest first.
     systems_.clear();
+    serviceCache_.clear();
     services_.clear();
     while (!serviceOrder_.empty()) serviceOrder_.pop_back();
     slots_.clear();
@@ -320,6 +328,28 @@ void Engine::addSystem(EngineSystem& system) {
 
 void Engine::removeSystem(EngineSystem& system) { std::erase(systems_, &system); }
 
+template <class Hook>
+void Engine::eachSystem(const Hook& hook) {
+    // By index over the count at the start: a service made during a phase joins the loop at the
+    // next one instead of invalidating this walk.
+    for (std::size_t si = 0, sn = systems_.size(); si < sn; ++si) {
+        EngineSystem& s = *systems_[si];
+        if (!profiler_) {
+            hook(s);
+            continue;
+        }
+        FrameProfiler::Scope timed(profiler_, profiler_->bucket(&s, "system", typeid(s)));
+        hook(s);
+    }
+}
+
+template <class Pass>
+void Engine::enginePass(const char* name, const Pass& pass) {
+    if (!profiler_) return pass();
+    FrameProfiler::Scope timed(profiler_, profiler_->bucket(name, "engine", name));
+    pass();
+}
+
 // One frame, in this order:
 //  1. input is read;
 //  2. fixed steps due (script fixed steps, then the physics step with its trigger and contact
@@ -348,15 +378,13 @@ void Engine::removeSystem(EngineSystem& system) { std::erase(systems_, &system);
 // slow frame physics, calls, routines and tweens all move on by the same amount.
 void Engine::runFrame(double realSeconds) {
     if (realSeconds < 0) realSeconds = 0;
-    // Systems are walked by index over the count at the start of each phase: a service made
-    // during a phase joins the loop at the next one instead of invalidating this walk.
     time_.frame_++;
     time_.unscaledDelta_ = realSeconds;
     time_.delta_ = std::min(realSeconds * time_.scale_, time_.maxDelta_);
     time_.time_ += time_.delta_;
     time_.unscaledTime_ += realSeconds;
 
-    for (std::size_t si = 0, sn = systems_.size(); si < sn; ++si) systems_[si]->readInput(*this);
+    eachSystem([this](EngineSystem& s) { s.readInput(*this); });
 
     lifecycle_.runPendingStarts();
     const int maxSteps = static_cast<int>(std::ceil(time_.maxDelta_ / time_.fixedDeltaTime_)) + 1;
@@ -371,27 +399,27 @@ void Engine::runFrame(double realSeconds) {
             ~InFixedStep() { flag = false; }
         } inStep(time_.inFixedStep_);
         lifecycle_.run(Lifecycle::Pass::Fixed);
-        for (std::size_t si = 0, sn = systems_.size(); si < sn; ++si) systems_[si]->physicsStep(*this, time_.fixedDeltaTime_);
+        eachSystem([this](EngineSystem& s) { s.physicsStep(*this, time_.fixedDeltaTime_); });
     }
 
     lifecycle_.runPendingStarts();
     lifecycle_.run(Lifecycle::Pass::Update);
 
-    calls_.runDue(time_.time());
-    routines_.resume(RoutineWait::Seconds);
+    enginePass("calls by name", [this] { calls_.runDue(time_.time()); });
+    enginePass("routines", [this] { routines_.resume(RoutineWait::Seconds); });
 
-    for (std::size_t si = 0, sn = systems_.size(); si < sn; ++si) systems_[si]->runTweens(*this, time_.delta_);
+    eachSystem([this](EngineSystem& s) { s.runTweens(*this, time_.delta_); });
 
     lifecycle_.run(Lifecycle::Pass::Late);
 
-    for (std::size_t si = 0, sn = systems_.size(); si < sn; ++si) systems_[si]->beginDraw(*this);
+    eachSystem([this](EngineSystem& s) { s.beginDraw(*this); });
     lifecycle_.run(Lifecycle::Pass::Gui);
-    for (std::size_t si = 0, sn = systems_.size(); si < sn; ++si) systems_[si]->draw(*this);
+    eachSystem([this](EngineSystem& s) { s.draw(*this); });
 
-    routines_.resume(RoutineWait::EndOfFrame);
+    enginePass("routines", [this] { routines_.resume(RoutineWait::EndOfFrame); });
 
-    processRemovals();
-    scenes_.serve();
+    enginePass("removals", [this] { processRemovals(); });
+    enginePass("scene loads", [this] { scenes_.serve(); });
 }
 
 // ---------------------------------------------------------------- application

@@ -32,6 +32,7 @@
 
 namespace trelm {
 
+class FrameProfiler;
 
 class Engine {
 public:
@@ -121,8 +122,9 @@ public:
     // A T that is an EngineSystem joins the frame loop.
     template <class T>
     T& service() {
+        if (void* known = cachedService(serviceSlot<T>())) return *static_cast<T*>(known);
         auto it = services_.find(std::type_index(typeid(T)));
-        if (it != services_.end()) return *static_cast<T*>(it->second.get());
+        if (it != services_.end()) return *static_cast<T*>(remember(serviceSlot<T>(), it->second.get()));
         return provide<T>(std::make_unique<T>(*this));
     }
     // Installs an instance (or a subclass) as the engine's T.
@@ -137,11 +139,13 @@ public:
         }
         services_[key] = std::shared_ptr<void>(std::move(instance));
         serviceOrder_.push_back(services_[key]);
+        remember(serviceSlot<T>(), &ref);
         return ref;
     }
     // The engine's T if one was made, else nullptr.
     template <class T>
     T* findService() const {
+        if (void* known = cachedService(serviceSlot<T>())) return static_cast<T*>(known);
         auto it = services_.find(std::type_index(typeid(T)));
         return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
@@ -172,6 +176,12 @@ public:
         }
     }
     void reportContentError(const Component& c, const char* step, const std::string& what);
+
+    // ---- Profiling
+    // Times the systems, the scripts and the engine's own passes into `profiler` from now on
+    // (nullptr stops it). It must outlive its use. See FrameProfiler.h.
+    void setProfiler(FrameProfiler* profiler) { profiler_ = profiler; }
+    FrameProfiler* profiler() const { return profiler_; }
 
     // ---- Application state
     // The application was paused or lost focus (true) or came back (false); tells every system.
@@ -219,6 +229,27 @@ private:
     void sweep();
     // After a scene load: tells the systems.
     void sceneLoaded();
+    // Scripts ask for their services every frame, many times: a hashed look-up by type name each
+    // time was a visible part of the frame, so each service type gets a number, program-wide,
+    // that indexes this engine's cache of what the map holds.
+    static std::size_t newServiceSlot();
+    template <class T>
+    static std::size_t serviceSlot() {
+        static const std::size_t slot = newServiceSlot();
+        return slot;
+    }
+    void* cachedService(std::size_t slot) const { return slot < serviceCache_.size() ? serviceCache_[slot] : nullptr; }
+    void* remember(std::size_t slot, void* service) {
+        if (slot >= serviceCache_.size()) serviceCache_.resize(slot + 1, nullptr);
+        serviceCache_[slot] = service;
+        return service;
+    }
+    // Runs `hook` on each system in place order, timed per system when profiling.
+    template <class Hook>
+    void eachSystem(const Hook& hook);
+    // Runs one of the engine's own passes, timed under `name` when profiling.
+    template <class Pass>
+    void enginePass(const char* name, const Pass& pass);
     // Throws the content error of a clone that must be refused; else the objects and components
     // it will copy.
     std::size_t checkCloneable(const GameObject& original, const GameObject& o) const;
@@ -246,6 +277,8 @@ private:
 
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<std::shared_ptr<void>> serviceOrder_;
+    std::vector<void*> serviceCache_;  // by serviceSlot<T>(); what services_ holds, or nullptr
+    FrameProfiler* profiler_ = nullptr;
     bool appPaused_ = false;
     bool quitRequested_ = false;
     bool shutDown_ = false;

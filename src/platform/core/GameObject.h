@@ -9,6 +9,7 @@
 
 #include "platform/core/Arg.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
@@ -73,7 +74,7 @@ public:
     template <class T>
     T* getComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed_) return t;
+            if (auto* t = componentCast<T>(c.get()); t && !c->removed_) return t;
         return nullptr;
     }
     // The first component of type T; raises a content error when there is none.
@@ -87,7 +88,7 @@ public:
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed_) out.push_back(t);
+            if (auto* t = componentCast<T>(c.get()); t && !c->removed_) out.push_back(t);
         return out;
     }
     // The first T on this object or a descendant (depth first), skipping inactive ones unless
@@ -136,7 +137,7 @@ private:
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (pendingDestroy_ || (!includeInactive && !activeInHierarchy_)) return;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed_) out.push_back(t);
+            if (auto* t = componentCast<T>(c.get()); t && !c->removed_) out.push_back(t);
         for (GameObject* ch : children_) ch->collectInChildren<T>(out, includeInactive);
     }
 

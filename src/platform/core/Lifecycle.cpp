@@ -1,6 +1,7 @@
 #include "platform/core/Lifecycle.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/FrameProfiler.h"
 
 namespace trelm {
 
@@ -80,6 +81,8 @@ void Lifecycle::runPendingStarts() {
     for (ScriptBase* s : batch) {
         if (s->removed_ || s->started_ || !s->inEnabledState_) continue;
         s->started_ = true;
+        FrameProfiler* p = engine_.profiler();
+        FrameProfiler::Scope timed(p, p ? p->bucket(&s->typeInfo(), "start", s->typeInfo().name()) : 0);
         engine_.guarded(*s, "start", [&] { s->start(); });
     }
 }
@@ -87,9 +90,16 @@ void Lifecycle::runPendingStarts() {
 template <class Call>
 void Lifecycle::runEach(std::vector<ScriptBase*>& scripts, const char* step, Call call) {
     const std::size_t n = scripts.size();
+    FrameProfiler* p = engine_.profiler();
     for (std::size_t i = 0; i < n; ++i) {
         ScriptBase* s = scripts[i];
         if (!s->inEnabledState_ || !s->started_ || s->ownerDestroyed_) continue;
+        if (!p) {
+            engine_.guarded(*s, step, [&] { call(*s); });
+            continue;
+        }
+        // `step` is one of the literals below, so it names the pass's group as it is.
+        FrameProfiler::Scope timed(p, p->bucket(&s->typeInfo(), step, s->typeInfo().name()));
         engine_.guarded(*s, step, [&] { call(*s); });
     }
 }

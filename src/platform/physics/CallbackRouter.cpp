@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/FrameProfiler.h"
 #include "platform/physics/BodyEntry.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderEntry.h"
@@ -16,6 +17,14 @@ bool live(const GameObject& o) { return o.activeInHierarchy() && !o.destroyed();
 
 }
 
+// `step` is one of the literals below, so it names the callback's group in a profile.
+template <class F>
+void CallbackRouter::timedCall(ScriptBase& s, const char* step, const F& call) {
+    FrameProfiler* p = engine_.profiler();
+    FrameProfiler::Scope timed(p, p ? p->bucket(&s.typeInfo(), step, s.typeInfo().name()) : 0);
+    engine_.guarded(s, step, [&] { call(s); });
+}
+
 template <class F>
 void CallbackRouter::callScripts(GameObject& o, ScriptCache* cache, const char* step, const F& call) {
     if (!cache) {
@@ -23,7 +32,7 @@ void CallbackRouter::callScripts(GameObject& o, ScriptCache* cache, const char* 
         for (std::size_t i = 0; i < o.components().size(); ++i) {
             if (!live(o)) return;
             auto* s = dynamic_cast<ScriptBase*>(o.components()[i].get());
-            if (s && s->awoken() && s->lifetime().token()) engine_.guarded(*s, step, [&] { call(*s); });
+            if (s && s->awoken() && s->lifetime().token()) timedCall(*s, step, call);
         }
         return;
     }
@@ -39,7 +48,7 @@ void CallbackRouter::callScripts(GameObject& o, ScriptCache* cache, const char* 
     for (std::size_t i = 0; i < n; ++i) {
         if (!live(o)) return;
         ScriptBase* s = list[i];
-        if (s->awoken() && s->lifetime().token()) engine_.guarded(*s, step, [&] { call(*s); });
+        if (s->awoken() && s->lifetime().token()) timedCall(*s, step, call);
     }
 }
 

@@ -27,6 +27,8 @@ private:
     void deliver(Collider& self, const char* step, const F& call);
     template <class F>
     void callScripts(GameObject& o, ScriptCache* cache, const char* step, const F& call);
+    template <class F>
+    void timedCall(ScriptBase& s, const char* step, const F& call);
 
     Engine& engine_;
     Collider* self_ = nullptr;

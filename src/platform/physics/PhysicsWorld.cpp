@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/FrameProfiler.h"
 #include "platform/physics/BulletSpace.h"
 #include "platform/physics/CallbackRouter.h"
 #include "platform/physics/Collider.h"
@@ -13,12 +14,18 @@
 namespace trelm {
 
 struct PhysicsWorld::Impl {
-    explicit Impl(Engine& e) : registry(space), router(e), queries(space, registry) { space.observeManifolds(&tracker); }
+    explicit Impl(Engine& e) : engine(e), registry(space), router(e), queries(space, registry) {
+        space.observeManifolds(&tracker);
+    }
     // Vehicles still enabled outlive the world when the engine goes down.
     ~Impl() {
         space.observeManifolds(nullptr);
         for (RaycastVehicle* v : vehicles) v->forgetWorld();
     }
+
+    // A query's time, apart from the script that asks, when profiling. `kind` is a literal.
+    std::size_t queryBucket(const char* kind) { return engine.profiler()->bucket(kind, "physics queries", kind); }
+    FrameProfiler* profiler() const { return engine.profiler(); }
 
     // Queries see what scripts just moved, and boxes a step left one move behind.
     void prepareQuery() {
@@ -85,6 +92,7 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    Engine& engine;
     BulletSpace space;
     PhysicsRegistry registry;
     ContactTracker tracker;
@@ -119,16 +127,22 @@ void PhysicsWorld::physicsStep(Engine&, double dt) {
 }
 
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, QueryTriggers triggers) {
+    FrameProfiler* p = impl_->profiler();
+    FrameProfiler::Scope timed(p, p ? impl_->queryBucket("raycast") : 0);
     impl_->prepareQuery();
     return impl_->queries.raycast(origin, direction, maxDistance, triggers == QueryTriggers::Collide);
 }
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, QueryTriggers triggers) {
+    FrameProfiler* p = impl_->profiler();
+    FrameProfiler::Scope timed(p, p ? impl_->queryBucket("raycastAll") : 0);
     impl_->prepareQuery();
     return impl_->queries.raycastAll(origin, direction, maxDistance, triggers == QueryTriggers::Collide);
 }
 
 std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 centre, float radius, QueryTriggers triggers, QueryBodies bodies) {
+    FrameProfiler* p = impl_->profiler();
+    FrameProfiler::Scope timed(p, p ? impl_->queryBucket("overlapSphere") : 0);
     impl_->prepareQuery();
     return impl_->queries.overlapSphere(centre, radius, triggers == QueryTriggers::Collide, bodies == QueryBodies::BodiesOnly);
 }

@@ -47,7 +47,7 @@ void TrafficSpawner::setRoads(std::shared_ptr<const RoadNetwork> network) {
     for (int i = 0; i < net.laneCount(); ++i) {
         const Lane& l = net.lane(i);
         if (l.junction >= 0) continue;
-        for (float s = kSpotEndsM; s <= l.length - kSpotEndsM; s += kSpotStepM) spots_.push_back({i, s});
+        for (float s = kSpotEndsM; s <= l.length - kSpotEndsM; s += kSpotStepM) spots_.push_back({i, s, net.pointOn(i, s)});
     }
 }
 
@@ -62,20 +62,26 @@ int TrafficSpawner::drivingCars() const {
     return static_cast<int>(std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.state == State::Driving; }));
 }
 
-float TrafficSpawner::groundDistance(Vec3 p) const {
-    return glm::length(flat(p) - flat(gameObject().transform().position()));
+TrafficSpawner::View TrafficSpawner::view() const {
+    const Transform& t = gameObject().transform();
+    const Vec2 look = flat(t.forward());
+    const bool down = glm::length(look) < 0.1f;
+    return {flat(t.position()), look, down ? Vec2(0.0f) : glm::normalize(look), down,
+            std::cos(glm::radians(viewHalfAngleDeg))};
 }
 
-bool TrafficSpawner::inView(Vec3 p) const {
-    const Vec2 to = flat(p) - flat(gameObject().transform().position());
+float TrafficSpawner::groundDistance(const View& v, Vec3 p) { return glm::length(flat(p) - v.at); }
+
+bool TrafficSpawner::inView(const View& v, Vec3 p) const {
+    const Vec2 to = flat(p) - v.at;
     const float d = glm::length(to);
     if (d > hiddenBeyondM) return false;
-    const Vec2 look = flat(gameObject().transform().forward());
-    // Looking straight down it sees what is below, not along the streets.
-    if (glm::length(look) < 0.1f) return d < spawnMinDistanceM;
+    if (v.down) return d < spawnMinDistanceM;
     if (d < 1e-3f) return true;
-    return glm::dot(to / d, glm::normalize(look)) >= std::cos(glm::radians(viewHalfAngleDeg));
+    return glm::dot(to / d, v.look) >= v.cosHalf;
 }
+
+bool TrafficSpawner::inView(Vec3 p) const { return inView(view(), p); }
 
 void TrafficSpawner::warnOnce(const std::string& what) {
     if (warned_) return;
@@ -93,6 +99,7 @@ void TrafficSpawner::putAway(Slot& slot) {
 // away cars that fell behind or stand stuck out of sight.
 void TrafficSpawner::refresh(double now) {
     std::erase_if(slots_, [](const Slot& s) { return !s.car; });  // removed by someone: forget it
+    const View v = view();
     for (Slot& slot : slots_) {
         GameObject& car = *slot.car;
         switch (slot.state) {
@@ -100,9 +107,9 @@ void TrafficSpawner::refresh(double now) {
                 if (!car.activeSelf()) {
                     slot.state = State::Dead;
                     slot.since = now;
-                } else if (groundDistance(car.transform().position()) > despawnDistanceM) {
+                } else if (groundDistance(v, car.transform().position()) > despawnDistanceM) {
                     putAway(slot);
-                } else if (!inView(car.transform().position()) &&
+                } else if (!inView(v, car.transform().position()) &&
                            (slot.driver->blockedSeconds() > stuckRecycleS || !slot.driver->onRoads())) {
                     putAway(slot);
                 }
@@ -128,20 +135,24 @@ TrafficSpawner::Slot* TrafficSpawner::freeSlot() {
 }
 
 bool TrafficSpawner::findSpot(bool anywhere, Spot& out) {
-    const RoadNetwork& net = roads_->network();
-    const Vec2 look = flat(gameObject().transform().forward());
-    const Vec2 me = flat(gameObject().transform().position());
+    // Runs most frames while the streets are short of cars, over every spot of the city: the
+    // spots' places are worked out once, the spawner's view once a call.
+    const View v = view();
     PhysicsWorld& physics = engine().service<PhysicsWorld>();
-    std::vector<std::size_t> ahead, other;
+    std::vector<std::size_t>& ahead = ahead_;
+    std::vector<std::size_t>& other = other_;
+    ahead.clear();
+    other.clear();
+    const float nearest = anywhere ? clearanceM : spawnMinDistanceM;
     for (std::size_t i = 0; i < spots_.size(); ++i) {
-        const Vec3 p = net.pointOn(spots_[i].lane, spots_[i].s).position;
-        const float d = groundDistance(p);
-        if (d > radiusM || d < (anywhere ? clearanceM : spawnMinDistanceM)) continue;
-        if (!anywhere && inView(p)) continue;
-        (glm::dot(flat(p) - me, look) > 0 ? ahead : other).push_back(i);
+        const Vec3 p = spots_[i].at.position;
+        const float d = groundDistance(v, p);
+        if (d > radiusM || d < nearest) continue;
+        if (!anywhere && inView(v, p)) continue;
+        (glm::dot(flat(p) - v.at, v.forward) > 0 ? ahead : other).push_back(i);
     }
     auto roomAt = [&](const Spot& spot) {
-        const traffic::LanePoint at = net.pointOn(spot.lane, spot.s);
+        const traffic::LanePoint& at = spot.at;
         for (const Slot& s : slots_)
             if (s.state == State::Driving &&
                 glm::length(flat(s.car->transform().position()) - flat(at.position)) < clearanceM)

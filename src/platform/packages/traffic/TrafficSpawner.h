@@ -67,6 +67,15 @@ private:
     struct Spot {
         int lane;
         float s;
+        traffic::LanePoint at;  // where that is, worked out once with the roads
+    };
+    // The spawner's place and view, read once for a pass over the cars or the spots.
+    struct View {
+        Vec2 at;
+        Vec2 forward;    // its forward on the ground
+        Vec2 look;       // that normalised; zero when looking straight down
+        bool down;       // looking straight down: it sees what is below, not along the streets
+        float cosHalf;   // of viewHalfAngleDeg
     };
 
     void checkTemplates();
@@ -75,7 +84,9 @@ private:
     Slot* freeSlot();
     bool spawnOne(bool anywhere);
     bool findSpot(bool anywhere, Spot& out);
-    float groundDistance(Vec3 p) const;
+    View view() const;
+    bool inView(const View& v, Vec3 p) const;
+    static float groundDistance(const View& v, Vec3 p);
     void warnOnce(const std::string& what);
 
     // Runtime state, not declared, so a clone starts with no roads and no cars.
@@ -83,6 +94,7 @@ private:
     std::vector<Spot> spots_;  // where a car may appear: street lanes at even steps
     std::vector<Slot> slots_;
     std::vector<std::size_t> usable_;  // templates that are traffic cars
+    std::vector<std::size_t> ahead_, other_;  // findSpot's candidates, kept to save allocations
     bool checked_ = false;
     bool filled_ = false;
     bool warned_ = false;
