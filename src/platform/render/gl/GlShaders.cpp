@@ -278,33 +278,21 @@ layout(location = 0) out vec4 o_color;
 
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 
-// Smooths stair-stepped edges after the fact: where the brightness changes sharply, blend in two
-// filtered lookups either side along the edge (across the change), which spreads each step over
-// its neighbours. Every lookup is dear on a software rasteriser, so the flat majority of the
-// screen leaves after five plain reads and an edge takes two filtered ones more.
+// Smooths stair-stepped edges after the fact. A filtered read at a pixel's corner is the mean of
+// the four pixels meeting there, so two reads at opposite corners see seven pixels around this
+// one. Where the pixel stands out from them it is an edge, and it is blended towards their mean,
+// which spreads each step over its neighbours; flat areas and gentle gradients keep their own
+// colour. A software rasteriser runs both sides of a branch, so there is none: three reads for
+// every pixel, against seven for a search along the edge.
 void main() {
     bool scaled = u_upscale > 0.5;
-    ivec2 at = scaled ? ivec2(v_uv * vec2(textureSize(u_scene, 0))) : ivec2(gl_FragCoord.xy);
-    ivec2 last = textureSize(u_scene, 0) - 1;
-    vec3 m = texelFetch(u_scene, at, 0).rgb;
-    float lm = luma(m);
-    // Scaled up, the pixel's own colour is read filtered, else the picture turns to blocks.
-    vec3 own = scaled ? texture(u_scene, v_uv).rgb : m;
-    float a = luma(texelFetch(u_scene, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).rgb);
-    float b = luma(texelFetch(u_scene, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb);
-    float c = luma(texelFetch(u_scene, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb);
-    float d = luma(texelFetch(u_scene, clamp(at + ivec2(1, 1), ivec2(0), last), 0).rgb);
-    float lo = min(lm, min(min(a, b), min(c, d)));
-    float hi = max(lm, max(max(a, b), max(c, d)));
-    if (hi - lo < max(0.05, hi * 0.125)) {
-        o_color = vec4(own, 1.0);
-        return;
-    }
-    // The brightness gradient; the edge runs across it.
-    vec2 gradient = vec2((b + d) - (a + c), (c + d) - (a + b));
-    vec2 along = vec2(-gradient.y, gradient.x) * inversesqrt(max(dot(gradient, gradient), 1e-8)) * u_texel;
-    vec3 pair = 0.5 * (texture(u_scene, v_uv + along * 0.75).rgb + texture(u_scene, v_uv - along * 0.75).rgb);
-    o_color = vec4(mix(own, pair, 0.75), 1.0);
+    vec3 own = scaled ? texture(u_scene, v_uv).rgb : texelFetch(u_scene, ivec2(gl_FragCoord.xy), 0).rgb;
+    vec3 ne = texture(u_scene, v_uv + 0.5 * u_texel).rgb;
+    vec3 sw = texture(u_scene, v_uv - 0.5 * u_texel).rgb;
+    float lm = luma(own);
+    float contrast = max(abs(luma(ne) - lm), abs(luma(sw) - lm));
+    float w = clamp((contrast - 0.02) * 6.0, 0.0, 0.7);
+    o_color = vec4(mix(own, 0.5 * (ne + sw), w), 1.0);
 }
 )";
 

@@ -51,6 +51,7 @@ void GlShadowPass::releaseMaps() {
     failed_ = false;
     stillDrawn_ = false;
     seen_.clear();
+    inStill_.clear();
 }
 
 bool GlShadowPass::makeMap(Map& map, int size) {
@@ -143,14 +144,15 @@ bool GlShadowPass::draw(const RenderList& list, const GlResources& resources, Re
     batcher_.select(list.meshes, view_.viewProjection, resources.meshBounds());
     stillCasters_.clear();
     movingCasters_.clear();
+    addedCasters_.clear();
     seenNow_.clear();
-    std::uint64_t stillHash = 0;
+    stillNow_.clear();
     for (std::uint32_t i : batcher_.selected()) {
         const std::uint64_t key = placement(list.meshes[i]);
         seenNow_.insert(key);
         if (seen_.count(key)) {
             stillCasters_.push_back(i);
-            stillHash += key * 0x9E3779B97F4A7C15ull + 1;  // order does not matter
+            if (stillNow_.insert(key).second && !inStill_.count(key)) addedCasters_.push_back(i);
         } else {
             movingCasters_.push_back(i);
         }
@@ -158,13 +160,19 @@ bool GlShadowPass::draw(const RenderList& list, const GlResources& resources, Re
     std::swap(seen_, seenNow_);
     stats.shadowCasters = static_cast<std::uint32_t>(stillCasters_.size() + movingCasters_.size());
 
-    if (!viewHolds || stillHash != stillHash_) {
+    // A caster that comes to rest is drawn on top of the kept map; only one that left it (moved on,
+    // or gone) makes the map start over. Traffic stops and starts all the time, and starting over
+    // means drawing the whole city again.
+    const bool removed = stillNow_.size() - addedCasters_.size() != inStill_.size();
+    if (!viewHolds || removed) {
         drawCasters(list, resources, stillCasters_, still_, true, stats);
         stillDrawn_ = true;
-        stillHash_ = stillHash;
         drawnWith_ = list.shadows;
+        std::swap(inStill_, stillNow_);
+    } else if (!addedCasters_.empty()) {
+        drawCasters(list, resources, addedCasters_, still_, false, stats);
+        for (std::uint32_t i : addedCasters_) inStill_.insert(placement(list.meshes[i]));
     }
-    if (!movingCasters_.empty()) drawCasters(list, resources, movingCasters_, moving_, true, stats);
     // A caster shades only what lies straight down its light ray, which is where it stands in the
     // map; outside the moving ones' rectangle a lookup in their map finds nothing.
     glm::vec2 lo(1.0f), hi(0.0f);
@@ -177,6 +185,20 @@ bool GlShadowPass::draw(const RenderList& list, const GlResources& resources, Re
         hi = glm::max(hi, glm::vec2(at) + r);
     }
     input_.movingArea = glm::vec4(lo, hi);
+    if (!movingCasters_.empty()) {
+        // Only that rectangle is ever read, so only it is cleared and drawn: clearing the whole map
+        // each frame cost more than the few moving casters. A texel more all round holds what a
+        // filtered lookup at its edge reads.
+        const TexelRect box = texelRect(input_.movingArea, size_);
+        if (box.width > 0 && box.height > 0) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(box.x, box.y, box.width, box.height);
+            drawCasters(list, resources, movingCasters_, moving_, true, stats);
+            glDisable(GL_SCISSOR_TEST);
+        } else {
+            movingCasters_.clear();
+        }
+    }
 
     input_.texture = still_.depth;
     input_.movingTexture = movingCasters_.empty() ? 0 : moving_.depth;

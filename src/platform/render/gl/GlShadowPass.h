@@ -5,9 +5,10 @@
 // Drawing every caster every frame would double the triangles a frame sets up, the dearest work
 // on a software rasteriser. So what stood still since the last frame is drawn into a map of its
 // own and kept, for a view a margin wider than needed, until the camera wanders past the margin
-// or something in it moves. What moves is drawn each frame into a second map of the same view,
-// and receivers look in both: cheaper than copying the kept map, which costs as much as drawing
-// a frame's worth of pixels several times over.
+// or something drawn in it moves away; what comes to rest is drawn on top of it. What moves is
+// drawn each frame into a second map of the same view, only over the rectangle it can shade, and
+// receivers look in both: cheaper than copying the kept map, which costs as much as drawing a
+// frame's worth of pixels several times over.
 #include <cstdint>
 #include <string>
 #include <unordered_set>
@@ -77,10 +78,10 @@ private:
     ShadowView view_;            // what still_ was drawn for
     ShadowSettings drawnWith_;   // and with which settings
     bool stillDrawn_ = false;
-    std::uint64_t stillHash_ = 0;               // of the casters in still_
-    std::unordered_set<std::uint64_t> seen_;    // every caster as placed last frame
-    std::unordered_set<std::uint64_t> seenNow_;
-    std::vector<std::uint32_t> stillCasters_, movingCasters_;
+    std::unordered_set<std::uint64_t> inStill_;  // every caster drawn into still_, as placed
+    std::unordered_set<std::uint64_t> seen_;     // every caster as placed last frame
+    std::unordered_set<std::uint64_t> seenNow_, stillNow_;
+    std::vector<std::uint32_t> stillCasters_, movingCasters_, addedCasters_;
 
     ShadowBatcher batcher_;
     std::vector<GlInstance> instances_;
