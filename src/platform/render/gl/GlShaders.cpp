@@ -74,10 +74,6 @@ layout(location = 0) out vec4 o_color;
 
 #ifdef SHADOW
 uniform highp sampler2DShadow u_shadowMap;
-#ifdef SHADOW_MOVING
-uniform highp sampler2DShadow u_movingShadowMap;
-uniform vec4 u_movingArea;
-#endif
 uniform vec3 u_shadowParams;  // depth bias, fade start, 1 / fade length
 uniform vec3 u_ambient;
 uniform vec3 u_lightColor;
@@ -85,17 +81,10 @@ in vec4 v_sun;
 
 // How much of the sun reaches this fragment. One filtered comparison weighs the four nearest
 // texels' verdicts, so the edge ramps over a texel instead of stepping; each lookup costs a
-// software rasteriser dearly, so there is just the one. Past the shadow distance it fades to
-// fully lit, so the map's end never shows as a line.
+// software rasteriser dearly, so there is just the one (what moves is drawn into the same map).
+// Past the shadow distance it fades to fully lit, so the map's end never shows as a line.
 float sunlight() {
-    vec3 p = vec3(v_sun.xy, v_sun.z - u_shadowParams.x);
-    float lit = texture(u_shadowMap, p);
-#ifdef SHADOW_MOVING
-    // What moved this frame has a map of its own; the shadow is whichever is darker. Only the
-    // area under the moving casters needs the look.
-    if (all(greaterThan(p.xy, u_movingArea.xy)) && all(lessThan(p.xy, u_movingArea.zw)))
-        lit = min(lit, texture(u_movingShadowMap, p));
-#endif
+    float lit = texture(u_shadowMap, vec3(v_sun.xy, v_sun.z - u_shadowParams.x));
     return mix(lit, 1.0, clamp((v_depth - u_shadowParams.y) * u_shadowParams.z, 0.0, 1.0));
 }
 #else

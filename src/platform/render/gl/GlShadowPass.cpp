@@ -42,7 +42,7 @@ GlShadowPass::~GlShadowPass() {
 }
 
 void GlShadowPass::releaseMaps() {
-    for (Map* m : {&still_, &moving_}) {
+    for (Map* m : {&still_, &working_}) {
         if (m->fbo) glDeleteFramebuffers(1, &m->fbo);
         if (m->depth) glDeleteTextures(1, &m->depth);
         *m = Map{};
@@ -50,6 +50,8 @@ void GlShadowPass::releaseMaps() {
     size_ = 0;
     failed_ = false;
     stillDrawn_ = false;
+    workingStale_ = true;
+    dirty_ = {};
     seen_.clear();
     inStill_.clear();
 }
@@ -85,7 +87,8 @@ bool GlShadowPass::allocate(int size) {
     size_ = size;
     stillDrawn_ = false;
     failed_ = !makeMap(still_, size);
-    failed_ = !makeMap(moving_, size) || failed_;
+    failed_ = !makeMap(working_, size) || failed_;
+    workingStale_ = true;
     if (failed_) log_.error("render: shadow map of " + std::to_string(size) + " texels is incomplete; no shadows");
     return !failed_;
 }
@@ -134,6 +137,16 @@ void GlShadowPass::drawCasters(const RenderList& list, const GlResources& resour
     glCullFace(GL_BACK);
 }
 
+void GlShadowPass::copyStill(const TexelRect& rect) {
+    const bool all = rect.width <= 0 || rect.height <= 0;
+    const int x0 = all ? 0 : rect.x, y0 = all ? 0 : rect.y;
+    const int x1 = all ? size_ : rect.x + rect.width, y1 = all ? size_ : rect.y + rect.height;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, working_.fbo);
+    glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    if (all) dirty_ = {};
+}
+
 bool GlShadowPass::draw(const RenderList& list, const GlResources& resources, RenderStats& stats) {
     if (!list.shadows.enabled || !program_.id() || !allocate(list.shadows.mapSize)) return false;
     const ShadowView needed = fitShadowView(list.camera, list.light.direction, list.shadows);
@@ -169,12 +182,15 @@ bool GlShadowPass::draw(const RenderList& list, const GlResources& resources, Re
         stillDrawn_ = true;
         drawnWith_ = list.shadows;
         std::swap(inStill_, stillNow_);
+        workingStale_ = true;
     } else if (!addedCasters_.empty()) {
         drawCasters(list, resources, addedCasters_, still_, false, stats);
         for (std::uint32_t i : addedCasters_) inStill_.insert(placement(list.meshes[i]));
+        workingStale_ = true;
     }
+
     // A caster shades only what lies straight down its light ray, which is where it stands in the
-    // map; outside the moving ones' rectangle a lookup in their map finds nothing.
+    // map; outside the moving ones' rectangle the working map is the kept one.
     glm::vec2 lo(1.0f), hi(0.0f);
     for (std::uint32_t i : movingCasters_) {
         const MeshInstance& m = list.meshes[i];
@@ -184,24 +200,24 @@ bool GlShadowPass::draw(const RenderList& list, const GlResources& resources, Re
         lo = glm::min(lo, glm::vec2(at) - r);
         hi = glm::max(hi, glm::vec2(at) + r);
     }
-    input_.movingArea = glm::vec4(lo, hi);
-    if (!movingCasters_.empty()) {
-        // Only that rectangle is ever read, so only it is cleared and drawn: clearing the whole map
-        // each frame cost more than the few moving casters. A texel more all round holds what a
-        // filtered lookup at its edge reads.
-        const TexelRect box = texelRect(input_.movingArea, size_);
-        if (box.width > 0 && box.height > 0) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(box.x, box.y, box.width, box.height);
-            drawCasters(list, resources, movingCasters_, moving_, true, stats);
-            glDisable(GL_SCISSOR_TEST);
-        } else {
-            movingCasters_.clear();
-        }
-    }
-
+    const TexelRect box = movingCasters_.empty() ? TexelRect{} : texelRect(glm::vec4(lo, hi), size_);
     input_.texture = still_.depth;
-    input_.movingTexture = movingCasters_.empty() ? 0 : moving_.depth;
+    if (box.width > 0) {
+        // Mend what last frame's moving casters left, then draw this frame's over the kept depths,
+        // only inside their rectangle; a texel more all round holds what a filtered lookup at its
+        // edge reads.
+        if (workingStale_)
+            copyStill({});
+        else if (dirty_.width > 0)
+            copyStill(dirty_);
+        workingStale_ = false;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box.x, box.y, box.width, box.height);
+        drawCasters(list, resources, movingCasters_, working_, false, stats);
+        glDisable(GL_SCISSOR_TEST);
+        dirty_ = box;
+        input_.texture = working_.depth;
+    }
     input_.matrix = kToMap * view_.viewProjection;
     const float fadeStart = list.shadows.distance * 0.8f;
     input_.params =

@@ -6,9 +6,9 @@
 // on a software rasteriser. So what stood still since the last frame is drawn into a map of its
 // own and kept, for a view a margin wider than needed, until the camera wanders past the margin
 // or something drawn in it moves away; what comes to rest is drawn on top of it. What moves is
-// drawn each frame into a second map of the same view, only over the rectangle it can shade, and
-// receivers look in both: cheaper than copying the kept map, which costs as much as drawing a
-// frame's worth of pixels several times over.
+// drawn each frame into a second map over a copy of the kept one, and only over the rectangle it
+// can shade: that copy (and the mending of last frame's rectangle) is a plain copy of texels,
+// where a second lookup in every receiving pixel cost a software rasteriser a fifth of its frame.
 #include <cstdint>
 #include <string>
 #include <unordered_set>
@@ -29,9 +29,7 @@ namespace trelm {
 
 // What the mesh pass needs to receive the shadow.
 struct GlShadowInput {
-    unsigned texture = 0;        // what stood still
-    unsigned movingTexture = 0;  // what moved this frame; 0 when nothing did
-    glm::vec4 movingArea{0.0f};  // where in the map (u0, v0, u1, v1) anything moving can shade
+    unsigned texture = 0;    // the map, what moves drawn in
     glm::mat4 matrix{1.0f};  // world to map: xy in 0..1, z the depth to compare
     glm::vec3 params{0.0f};  // depth bias in map units, fade start (view depth), 1 / fade length
     float normalOffset = 0;  // world metres the lookup moves off the surface
@@ -73,7 +71,11 @@ private:
     bool failed_ = false;  // the maps could not be made at size_
 
     Map still_;
-    Map moving_;
+    Map working_;             // still_ with this frame's moving casters drawn in
+    bool workingStale_ = true;  // still_ changed since working_ was copied from it
+    TexelRect dirty_;         // where working_ holds moving casters drawn in an earlier frame
+    // Copies `rect` of still_'s texels into working_ (all of them for an empty rect).
+    void copyStill(const TexelRect& rect);
 
     ShadowView view_;            // what still_ was drawn for
     ShadowSettings drawnWith_;   // and with which settings
