@@ -68,4 +68,20 @@ TexelRect texelRect(glm::vec4 area, int size) {
     return r.width > 0 && r.height > 0 ? r : TexelRect{};
 }
 
+TexelRect unite(const TexelRect& a, const TexelRect& b) {
+    if (a.width <= 0 || a.height <= 0) return b;
+    if (b.width <= 0 || b.height <= 0) return a;
+    TexelRect r;
+    r.x = std::min(a.x, b.x);
+    r.y = std::min(a.y, b.y);
+    r.width = std::max(a.x + a.width, b.x + b.width) - r.x;
+    r.height = std::max(a.y + a.height, b.y + b.height) - r.y;
+    return r;
+}
+
+bool overlaps(const TexelRect& a, const TexelRect& b) {
+    return a.width > 0 && a.height > 0 && b.width > 0 && b.height > 0 && a.x < b.x + b.width && b.x < a.x + a.width &&
+           a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
 }

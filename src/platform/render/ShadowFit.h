@@ -33,6 +33,10 @@ struct TexelRect {
 // 0..1), one texel more all round for the filtered lookups at its edge, clipped to the map. Empty
 // (no width or no height) when the area is empty or lies off the map.
 TexelRect texelRect(glm::vec4 area, int size);
+// The smallest rectangle holding both (an empty one adds nothing).
+TexelRect unite(const TexelRect& a, const TexelRect& b);
+// Whether the two share a texel.
+bool overlaps(const TexelRect& a, const TexelRect& b);
 // Whether a map drawn for `outer` holds everything one drawn for `inner` would (same light, the
 // inner sphere inside the outer one).
 bool covers(const ShadowView& outer, const ShadowView& inner);

@@ -52,6 +52,7 @@ void GlShadowPass::releaseMaps() {
     stillDrawn_ = false;
     workingStale_ = true;
     dirty_ = {};
+    staleRect_ = {};
     seen_.clear();
     inStill_.clear();
 }
@@ -137,6 +138,14 @@ void GlShadowPass::drawCasters(const RenderList& list, const GlResources& resour
     glCullFace(GL_BACK);
 }
 
+TexelRect GlShadowPass::rectOf(const MeshInstance& caster, const GlResources& resources) const {
+    // Seen along the light the map is flat, so the caster's sphere lands as a disc of its radius.
+    const glm::vec4 sphere = placedSphere(caster.model, resources.meshBounds()[caster.mesh.value]);
+    const glm::vec2 at(kToMap * view_.viewProjection * glm::vec4(glm::vec3(sphere), 1.0f));
+    const float r = sphere.w / (2.0f * view_.radius) + 2.0f / static_cast<float>(size_);
+    return texelRect(glm::vec4(at - r, at + r), size_);
+}
+
 void GlShadowPass::copyStill(const TexelRect& rect) {
     const bool all = rect.width <= 0 || rect.height <= 0;
     const int x0 = all ? 0 : rect.x, y0 = all ? 0 : rect.y;
@@ -173,44 +182,62 @@ bool GlShadowPass::draw(const RenderList& list, const GlResources& resources, Re
     std::swap(seen_, seenNow_);
     stats.shadowCasters = static_cast<std::uint32_t>(stillCasters_.size() + movingCasters_.size());
 
-    // A caster that comes to rest is drawn on top of the kept map; only one that left it (moved on,
-    // or gone) makes the map start over. Traffic stops and starts all the time, and starting over
-    // means drawing the whole city again.
-    const bool removed = stillNow_.size() - addedCasters_.size() != inStill_.size();
-    if (!viewHolds || removed) {
+    if (!viewHolds) {
         drawCasters(list, resources, stillCasters_, still_, true, stats);
         stillDrawn_ = true;
         drawnWith_ = list.shadows;
-        std::swap(inStill_, stillNow_);
+        inStill_.clear();
+        for (std::uint32_t i : stillCasters_) inStill_[placement(list.meshes[i])] = rectOf(list.meshes[i], resources);
         workingStale_ = true;
-    } else if (!addedCasters_.empty()) {
-        drawCasters(list, resources, addedCasters_, still_, false, stats);
-        for (std::uint32_t i : addedCasters_) inStill_.insert(placement(list.meshes[i]));
-        workingStale_ = true;
+        staleRect_ = {};
+    } else {
+        // Traffic stops and starts all the time, and drawing the whole city again each time cost a
+        // software rasteriser a fifth of its frames. So a caster that left the kept map (moved on,
+        // or gone) has only its own rectangle cleared, and the casters reaching into it drawn back
+        // there; one that comes to rest is drawn on top.
+        TexelRect gone;
+        for (auto it = inStill_.begin(); it != inStill_.end();) {
+            if (stillNow_.count(it->first)) {
+                ++it;
+                continue;
+            }
+            gone = unite(gone, it->second);
+            it = inStill_.erase(it);
+        }
+        if (gone.width > 0) {
+            redrawn_.clear();
+            for (std::uint32_t i : stillCasters_)
+                if (overlaps(rectOf(list.meshes[i], resources), gone)) redrawn_.push_back(i);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(gone.x, gone.y, gone.width, gone.height);
+            drawCasters(list, resources, redrawn_, still_, true, stats);
+            glDisable(GL_SCISSOR_TEST);
+            staleRect_ = unite(staleRect_, gone);
+        }
+        if (!addedCasters_.empty()) {
+            drawCasters(list, resources, addedCasters_, still_, false, stats);
+            for (std::uint32_t i : addedCasters_) {
+                const TexelRect r = rectOf(list.meshes[i], resources);
+                inStill_[placement(list.meshes[i])] = r;
+                staleRect_ = unite(staleRect_, r);
+            }
+        }
     }
 
     // A caster shades only what lies straight down its light ray, which is where it stands in the
     // map; outside the moving ones' rectangle the working map is the kept one.
-    glm::vec2 lo(1.0f), hi(0.0f);
-    for (std::uint32_t i : movingCasters_) {
-        const MeshInstance& m = list.meshes[i];
-        const glm::vec4 sphere = placedSphere(m.model, resources.meshBounds()[m.mesh.value]);
-        const glm::vec4 at = kToMap * view_.viewProjection * glm::vec4(glm::vec3(sphere), 1.0f);
-        const float r = sphere.w / (2.0f * view_.radius) + 2.0f / static_cast<float>(size_);
-        lo = glm::min(lo, glm::vec2(at) - r);
-        hi = glm::max(hi, glm::vec2(at) + r);
-    }
-    const TexelRect box = movingCasters_.empty() ? TexelRect{} : texelRect(glm::vec4(lo, hi), size_);
+    TexelRect box;
+    for (std::uint32_t i : movingCasters_) box = unite(box, rectOf(list.meshes[i], resources));
     input_.texture = still_.depth;
     if (box.width > 0) {
-        // Mend what last frame's moving casters left, then draw this frame's over the kept depths,
-        // only inside their rectangle; a texel more all round holds what a filtered lookup at its
-        // edge reads.
+        // Mend what last frame's moving casters left and take what changed in the kept map, then
+        // draw this frame's over the kept depths, only inside their rectangle.
         if (workingStale_)
             copyStill({});
-        else if (dirty_.width > 0)
-            copyStill(dirty_);
+        else if (const TexelRect mend = unite(dirty_, staleRect_); mend.width > 0)
+            copyStill(mend);
         workingStale_ = false;
+        staleRect_ = {};
         glEnable(GL_SCISSOR_TEST);
         glScissor(box.x, box.y, box.width, box.height);
         drawCasters(list, resources, movingCasters_, working_, false, stats);
@@ -218,6 +245,7 @@ bool GlShadowPass::draw(const RenderList& list, const GlResources& resources, Re
         dirty_ = box;
         input_.texture = working_.depth;
     }
+
     input_.matrix = kToMap * view_.viewProjection;
     const float fadeStart = list.shadows.distance * 0.8f;
     input_.params =

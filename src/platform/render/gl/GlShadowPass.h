@@ -4,13 +4,15 @@
 //
 // Drawing every caster every frame would double the triangles a frame sets up, the dearest work
 // on a software rasteriser. So what stood still since the last frame is drawn into a map of its
-// own and kept, for a view a margin wider than needed, until the camera wanders past the margin
-// or something drawn in it moves away; what comes to rest is drawn on top of it. What moves is
+// own and kept, for a view a margin wider than needed, until the camera wanders past the margin;
+// where something drawn in it moves away only its rectangle is drawn again, and what comes to rest
+// is drawn on top. What moves is
 // drawn each frame into a second map over a copy of the kept one, and only over the rectangle it
 // can shade: that copy (and the mending of last frame's rectangle) is a plain copy of texels,
 // where a second lookup in every receiving pixel cost a software rasteriser a fifth of its frame.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -74,16 +76,20 @@ private:
     Map working_;             // still_ with this frame's moving casters drawn in
     bool workingStale_ = true;  // still_ changed since working_ was copied from it
     TexelRect dirty_;         // where working_ holds moving casters drawn in an earlier frame
+    TexelRect staleRect_;     // where still_ changed since working_ took its texels
+    // The texels of the map a caster may cover (view_ as it is now).
+    TexelRect rectOf(const MeshInstance& caster, const GlResources& resources) const;
     // Copies `rect` of still_'s texels into working_ (all of them for an empty rect).
     void copyStill(const TexelRect& rect);
 
     ShadowView view_;            // what still_ was drawn for
     ShadowSettings drawnWith_;   // and with which settings
     bool stillDrawn_ = false;
-    std::unordered_set<std::uint64_t> inStill_;  // every caster drawn into still_, as placed
+    // Every caster drawn into still_, as placed, with the texels it may cover.
+    std::unordered_map<std::uint64_t, TexelRect> inStill_;
     std::unordered_set<std::uint64_t> seen_;     // every caster as placed last frame
     std::unordered_set<std::uint64_t> seenNow_, stillNow_;
-    std::vector<std::uint32_t> stillCasters_, movingCasters_, addedCasters_;
+    std::vector<std::uint32_t> stillCasters_, movingCasters_, addedCasters_, redrawn_;
 
     ShadowBatcher batcher_;
     std::vector<GlInstance> instances_;

@@ -140,16 +140,19 @@ TEST_F(GlPictureTest, ACasterComingToRestJoinsTheKeptMapAndOneLeavingItTakesItsS
     draw(list, kSize, kSize);
     EXPECT_EQ(renderer().stats().shadowDrawCalls, 0u);
 
-    // The first box leaves: the kept map starts over without it, the second box's shadow stays.
+    // The first box leaves: where it stood the kept map is drawn again without it, the second
+    // box's shadow stays, and that box, standing apart, is not drawn again.
     list.meshes[1].model = placed(Vec3(0, 0.5f, 0) + Vec3(3, 0, -3));
     draw(list, kSize, kSize);
+    EXPECT_EQ(renderer().stats().shadowDrawCalls, 2u) << "the ground where it stood, and the box where it is now";
     draw(list, kSize, kSize);
     EXPECT_FALSE(shadowAt(shade)) << "no shadow is left where it stood";
     EXPECT_TRUE(shadowAt(shade + second));
-    // And a box taken away takes its shadow along too.
+    // And a box taken away takes its shadow along too, the first one's staying.
     list.meshes.pop_back();
     draw(list, kSize, kSize);
     EXPECT_FALSE(shadowAt(shade + second));
+    EXPECT_TRUE(shadowAt(shade + Vec3(3, 0, -3)));
 }
 
 TEST_F(GlPictureTest, SmoothedEdgesBlendOnlyAtEdgesAndTheReadBackFrameHasNothingElse) {
