@@ -155,29 +155,38 @@ uniform vec3 u_ground;
 uniform float u_exposure;
 uniform vec2 u_eye;      // camera height above the far ground, far-plane depth
 uniform vec3 u_fogColor;
-uniform vec4 u_fog;      // linear start, 1 / linear length, exponential density, horizon haze (0 or 1)
+uniform vec3 u_fog;      // linear start, 1 / linear length, exponential density
 in vec3 v_direction;
 layout(location = 0) out vec4 o_color;
 
 void main() {
-    // Every screen pixel runs this, so it stays branch-free and avoids pow() and normalize().
+    // Every screen pixel runs this, so it stays branch-free and avoids pow() and normalize(); the
+    // fog modes are variants, so none pays for the other's exp() or divide.
     float y = v_direction.y * inversesqrt(dot(v_direction, v_direction));
     float up = clamp(y, 0.0, 1.0);
     vec3 c = mix(u_horizon, u_top, up * (2.0 - up));
+#if defined(FOG_LINEAR) || defined(FOG_EXP)
     // With fog, the sky low down turns to the fog's colour, where the far ground fades into it too.
     float haze = 1.0 - up;
     haze *= haze;
     haze *= haze;
     haze *= haze;
-    c = mix(c, u_fogColor, u_fog.w * haze);
+    c = mix(c, u_fogColor, haze);
     // The far ground: v_direction ends on the far plane, so the ground's view depth along this ray
     // is the far depth scaled by how much lower the ground lies than that end point. Fogged like
-    // the meshes (the unused mode's terms are zero), so it reads as one with the nearest geometry.
+    // the meshes, so it reads as one with the nearest geometry.
     float depth = u_eye.y * u_eye.x / max(-v_direction.y, 1e-6);
-    float fogged = max(clamp((depth - u_fog.x) * u_fog.y, 0.0, 1.0), 1.0 - exp(-u_fog.z * depth));
+#if defined(FOG_LINEAR)
+    float fogged = clamp((depth - u_fog.x) * u_fog.y, 0.0, 1.0);
+#else
+    float fogged = 1.0 - exp(-u_fog.z * depth);
+#endif
     vec3 ground = mix(u_ground, u_fogColor, fogged);
-    // Without fog a soft band below the horizon stands in for the distance; with it, the fog does.
-    c = mix(c, ground, clamp(-y * mix(5.0, 400.0, u_fog.w), 0.0, 1.0));
+    c = mix(c, ground, clamp(-y * 400.0, 0.0, 1.0));
+#else
+    // Without fog a soft band below the horizon stands in for the distance.
+    c = mix(c, u_ground, clamp(-y * 5.0, 0.0, 1.0));
+#endif
     o_color = vec4(c * u_exposure, 1.0);
 }
 )";
@@ -235,14 +244,17 @@ layout(location = 0) out vec4 o_color;
 
 void main() {
     vec4 c = texture(u_texture, v_uv) * v_color;
+#ifdef RADIAL
     // Radial fill: xy is the position inside the item (0..1, y down), z the filled share; the angle
-    // runs clockwise from the top. Items without radial fill carry z = 2, which keeps every pixel;
-    // they skip the arc tangent, which a software rasteriser pays for on every pixel of the UI.
+    // runs clockwise from the top. Items without radial fill carry z = 2, which keeps every pixel.
+    // Only radial batches are drawn with this, since a software rasteriser would run the arc
+    // tangent on every pixel of the UI, the branch notwithstanding.
     if (v_fill.z < 1.0) {
         vec2 d = v_fill.xy - 0.5;
         float turn = fract(atan(d.x, -d.y) / 6.2831853 + 1.0);
         c.a *= step(turn, v_fill.z);
     }
+#endif
     o_color = c;
 }
 )";
