@@ -134,6 +134,10 @@ bool run(const Args& a, int level, const Quality& q) {
     auto* backend = dynamic_cast<GlBackend*>(&renderer.backend());
     if (!backend) return false;
     GlBackend& gl = *backend;
+    if ((a.width != gl.width() || a.height != gl.height()) && !gl.resize(a.width, a.height)) {
+        std::printf("cannot draw at %dx%d\n", a.width, a.height);
+        return false;
+    }
     // Uploads and the first shadow maps, then (at auto) time for the governor to settle.
     const auto frame = [&] {
         const auto t0 = Clock::now();
@@ -159,9 +163,9 @@ bool run(const Args& a, int level, const Quality& q) {
     const double total = std::chrono::duration<double>(Clock::now() - start).count();
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    std::printf("level %2d %-7s  %6.1f fps  p99 %6.1f ms  median %5.1f ms  (%s; %u draws; peak %.0f MB)\n", level, q.name,
-                a.frames / total, percentile(times, 0.99), percentile(times, 0.5), settled(renderer).c_str(),
-                gl.stats().drawCalls, static_cast<double>(u.ru_maxrss) / 1024.0);
+    std::printf("level %2d %-7s  %6.1f fps  p99 %6.1f ms  median %5.1f ms  (%s; %u draws, %.0fk triangles; peak %.0f MB)\n",
+                level, q.name, a.frames / total, percentile(times, 0.99), percentile(times, 0.5), settled(renderer).c_str(),
+                gl.stats().drawCalls, static_cast<double>(gl.stats().triangles) / 1000.0, static_cast<double>(u.ru_maxrss) / 1024.0);
     std::fflush(stdout);
     if (!a.look.empty()) {
         const std::string file = a.look + "/level" + std::to_string(level) + "_" + q.name + ".png";

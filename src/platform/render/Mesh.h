@@ -18,6 +18,7 @@ public:
         for (const MeshVertex& v : data_.vertices) {
             min_ = glm::min(min_, v.position);
             max_ = glm::max(max_, v.position);
+            if (!(v.color.a >= 1.0f)) opaqueColours_ = false;
         }
     }
     // The backends free their upload of it. A copy shares the id, so if one dies first the other
@@ -31,6 +32,8 @@ public:
     // Corners of the box around every vertex, in mesh space.
     Vec3 boundsMin() const { return min_; }
     Vec3 boundsMax() const { return max_; }
+    // Whether every vertex colour has full alpha, so blending it shows nothing behind.
+    bool opaqueColours() const { return opaqueColours_; }
     // Unique for the run, never reused.
     std::uint64_t id() const { return id_; }
 
@@ -43,6 +46,7 @@ private:
     MeshData data_;
     std::uint64_t id_;
     Vec3 min_{0.0f}, max_{0.0f};
+    bool opaqueColours_ = true;
 };
 
 using MeshPtr = std::shared_ptr<const Mesh>;

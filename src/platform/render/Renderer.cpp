@@ -184,6 +184,10 @@ void Renderer::buildList(RenderList& list) {
     for (MeshRenderer* r : meshes_) {
         const Material* m = r->drawnMaterial();
         if (!r->mesh || !m) continue;
+        // A transparent material that lets nothing through (full alpha in its colour and every
+        // vertex, no picture) looks the same drawn opaque, and then costs one shading of each pixel
+        // with no blend, and hides what lies behind it from the depth test. It still casts no shadow.
+        const bool blended = m->transparent && !(m->color().a >= 1.0f && !m->mainTexture() && r->mesh->opaqueColours());
         const glm::mat4 model = r->gameObject().transform().localToWorld();
         const glm::vec4 sphere = boundingSphere(*r->mesh, model);
         if (r->maxDistance > 0 && nearestDistance(sphere, eye) > r->maxDistance * reach) continue;
@@ -197,7 +201,7 @@ void Renderer::buildList(RenderList& list) {
         inst.inView = inView;
         inst.mesh = b.mesh(*r->mesh);
         inst.model = model;
-        inst.castsShadow = r->castShadows;
+        inst.castsShadow = r->castShadows && !m->transparent;
         DrawMaterial& out = inst.material;
         out.color = m->color();
         if (const TexturePtr& t = m->mainTexture()) out.texture = b.texture(*t);
@@ -208,7 +212,7 @@ void Renderer::buildList(RenderList& list) {
             out.detailScale = m->textureScale(MaterialProperty::DetailAlbedoMap);
         }
         out.lit = m->lit;
-        out.blend = m->transparent ? BlendMode::Alpha : BlendMode::Opaque;
+        out.blend = blended ? BlendMode::Alpha : BlendMode::Opaque;
         out.doubleSided = m->doubleSided;
         // Wholly past the shadows' reach, it can skip the shadow lookups.
         out.receivesShadow = !shadowed || nearestDistance(sphere, eye) < list.shadows.distance;

@@ -55,4 +55,33 @@ bool covers(const ShadowView& outer, const ShadowView& inner) {
            glm::length(inner.centre - outer.centre) + inner.radius + outer.texelSize <= outer.radius;
 }
 
+TexelRect texelRect(glm::vec4 area, int size) {
+    TexelRect r;
+    if (size <= 0 || !(area.x <= area.z) || !(area.y <= area.w)) return r;
+    const float n = static_cast<float>(size);
+    const auto lower = [&](float v) { return static_cast<int>(std::clamp(std::floor(v * n) - 1.0f, 0.0f, n)); };
+    const auto upper = [&](float v) { return static_cast<int>(std::clamp(std::ceil(v * n) + 1.0f, 0.0f, n)); };
+    r.x = lower(area.x);
+    r.y = lower(area.y);
+    r.width = std::max(0, upper(area.z) - r.x);
+    r.height = std::max(0, upper(area.w) - r.y);
+    return r.width > 0 && r.height > 0 ? r : TexelRect{};
+}
+
+TexelRect unite(const TexelRect& a, const TexelRect& b) {
+    if (a.width <= 0 || a.height <= 0) return b;
+    if (b.width <= 0 || b.height <= 0) return a;
+    TexelRect r;
+    r.x = std::min(a.x, b.x);
+    r.y = std::min(a.y, b.y);
+    r.width = std::max(a.x + a.width, b.x + b.width) - r.x;
+    r.height = std::max(a.y + a.height, b.y + b.height) - r.y;
+    return r;
+}
+
+bool overlaps(const TexelRect& a, const TexelRect& b) {
+    return a.width > 0 && a.height > 0 && b.width > 0 && b.height > 0 && a.x < b.x + b.width && b.x < a.x + a.width &&
+           a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
 }

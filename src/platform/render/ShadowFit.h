@@ -25,6 +25,18 @@ struct ShadowView {
 // `margin` metres more all round, so a camera moving less than that stays covered.
 ShadowView fitShadowView(const RenderCamera& camera, Vec3 lightDirection, const ShadowSettings& settings,
                          float margin = 0.0f);
+// A rectangle of texels, x and y from the map's lower left corner.
+struct TexelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+// The texels of a `size`-texel square map that hold `area` (u0, v0, u1, v1 in map coordinates,
+// 0..1), one texel more all round for the filtered lookups at its edge, clipped to the map. Empty
+// (no width or no height) when the area is empty or lies off the map.
+TexelRect texelRect(glm::vec4 area, int size);
+// The smallest rectangle holding both (an empty one adds nothing).
+TexelRect unite(const TexelRect& a, const TexelRect& b);
+// Whether the two share a texel.
+bool overlaps(const TexelRect& a, const TexelRect& b);
 // Whether a map drawn for `outer` holds everything one drawn for `inner` would (same light, the
 // inner sphere inside the outer one).
 bool covers(const ShadowView& outer, const ShadowView& inner);

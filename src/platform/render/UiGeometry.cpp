@@ -27,8 +27,9 @@ void UiGeometry::build(const std::vector<UiItem>& items, const Font* font, Textu
 
 void UiGeometry::pushQuad(TextureId texture, float x0, float y0, float x1, float y1, glm::vec4 uv, Color c,
                           float fill, glm::vec4 local) {
-    if (batches_.empty() || !(batches_.back().texture == texture))
-        batches_.push_back(UiBatch{texture, static_cast<std::uint32_t>(vertices_.size()), 0});
+    const bool radial = fill < 1.0f;
+    if (batches_.empty() || !(batches_.back().texture == texture) || batches_.back().radial != radial)
+        batches_.push_back(UiBatch{texture, static_cast<std::uint32_t>(vertices_.size()), 0, radial});
     // uv.y is the bottom edge's v and uv.w the top's, since v runs upwards.
     const UiVertex tl{x0, y0, uv.x, uv.w, c.r, c.g, c.b, c.a, local.x, local.y, fill};
     const UiVertex tr{x1, y0, uv.z, uv.w, c.r, c.g, c.b, c.a, local.z, local.y, fill};

@@ -1,7 +1,9 @@
 #pragma once
 // Builds the UI pass's triangles from the UI items, in list order, headless. Consecutive items that
 // sample the same texture share a batch; plain rectangles sample the font atlas's white block, so
-// panels and their labels usually land in one draw.
+// panels and their labels usually land in one draw. A radial fill (a clock-hand cut, dear on every
+// pixel of a software rasteriser, which runs both sides of a branch) gets batches of its own, so
+// the rest of the UI draws without it.
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +24,7 @@ struct UiBatch {
     TextureId texture;  // none samples the renderer's white texture
     std::uint32_t first = 0;  // vertex index, six per quad
     std::uint32_t count = 0;
+    bool radial = false;  // some quad in it is cut by a radial fill
 };
 
 class UiGeometry {

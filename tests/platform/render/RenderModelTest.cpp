@@ -199,6 +199,47 @@ TEST_F(RenderModel, AMeshOutOfViewStillCastsIntoItWhileShadowsAreOn) {
     EXPECT_EQ(gathered(), 1u);
 }
 
+TEST_F(RenderModel, ATransparentMaterialThatLetsNothingThroughIsDrawnOpaqueButStillCastsNoShadow) {
+    MeshData tintedData = BasicShapes::box(Vec3(1.0f));
+    tintedData.vertices[3].color.a = 0.5f;
+    const MeshPtr tinted = std::make_shared<Mesh>("half see-through", std::move(tintedData));
+    const TexturePtr picture = std::make_shared<Texture>("picture", TextureData::solid(2, 2, {1, 1, 1, 1}));
+    struct Case {
+        const char* name;
+        float alpha;
+        bool textured, vertexAlpha;
+        BlendMode want;
+    };
+    const Case cases[] = {
+        {"full alpha everywhere", 1.0f, false, false, BlendMode::Opaque},
+        {"a see-through colour", 0.6f, false, false, BlendMode::Alpha},
+        {"a picture, whose texels may be see-through", 1.0f, true, false, BlendMode::Alpha},
+        {"one see-through vertex", 1.0f, false, true, BlendMode::Alpha},
+    };
+    MeshRenderer* glass = nullptr;
+    load([&](Scene& s) {
+        camera(s, "Camera", 0);
+        glass = &box(s, "Glass", {0, 0, 10});
+        GameObject& o = s.create("Sun");
+        o.transform().lookAt(Vec3(0, -1, 0.3f));
+        o.addComponent<Light>();
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto m = std::make_shared<Material>("Glass");
+        m->transparent = true;
+        m->setColor({0.3f, 0.4f, 0.5f, c.alpha});
+        if (c.textured) m->setMainTexture(picture);
+        glass->setSharedMaterial(m);
+        glass->mesh = c.vertexAlpha ? tinted : cube;
+        RenderList list;
+        renderer().buildList(list);
+        ASSERT_EQ(list.meshes.size(), 1u);
+        EXPECT_EQ(list.meshes[0].material.blend, c.want);
+        EXPECT_FALSE(list.meshes[0].castsShadow) << "glass never darkened the ground";
+    }
+}
+
 TEST_F(RenderModel, ParticleAmountScalesRatesAndBursts) {
     ParticleSystem* sparks = nullptr;
     load([&](Scene& s) {

@@ -164,5 +164,33 @@ TEST(ShadowBatcher, OnlyOpaqueCastingInstancesInsideTheSunsVolumeDrawIntoTheMap)
     }
 }
 
+TEST(ShadowFit, TheTexelRectangleHoldsTheAreaWithATexelToSpareAndStaysOnTheMap) {
+    struct Case {
+        const char* name;
+        glm::vec4 area;
+        int size;
+        TexelRect want;
+    };
+    const float nan = std::nanf("");
+    const Case cases[] = {
+        {"inside, on texel edges", {0.25f, 0.5f, 0.5f, 0.75f}, 16, {3, 7, 6, 6}},
+        {"inside, between edges", {0.2f, 0.55f, 0.3f, 0.56f}, 64, {11, 34, 10, 3}},
+        {"over the lower left corner", {-0.2f, -0.1f, 0.125f, 0.125f}, 8, {0, 0, 2, 2}},
+        {"over the upper right corner", {0.875f, 0.9375f, 1.3f, 1.2f}, 8, {6, 6, 2, 2}},
+        {"a point", {0.5f, 0.5f, 0.5f, 0.5f}, 8, {3, 3, 2, 2}},
+        {"empty: nothing moved", {1, 1, 0, 0}, 512, {}},
+        {"wholly off the map", {1.5f, 0.2f, 1.8f, 0.4f}, 64, {}},
+        {"not a number", {nan, 0, 0.5f, 0.5f}, 64, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TexelRect r = texelRect(c.area, c.size);
+        EXPECT_EQ(r.x, c.want.x);
+        EXPECT_EQ(r.y, c.want.y);
+        EXPECT_EQ(r.width, c.want.width);
+        EXPECT_EQ(r.height, c.want.height);
+    }
+}
+
 }
 }

@@ -79,6 +79,27 @@ TEST_F(UiGeometryTest, HorizontalFillShrinksTheQuadAndItsTextureRange) {
     EXPECT_FLOAT_EQ(maxU, 0.3f);
 }
 
+TEST_F(UiGeometryTest, ARadialCutGetsBatchesOfItsOwnAndAFullOrOtherFillDoesNot) {
+    UiQuad clock = rect({0, 0, 10, 10});
+    clock.fill = UiFill::Radial;
+    clock.fillAmount = 0.3f;
+    UiQuad full = clock;
+    full.fillAmount = 1.0f;
+    UiQuad bar = rect({0, 0, 10, 10});
+    bar.fill = UiFill::Horizontal;
+    bar.fillAmount = 0.5f;
+    geometry_.build({rect({0, 0, 10, 10}), clock, clock, full, bar, text("a")}, font_, atlas);
+    const auto& b = geometry_.batches();
+    ASSERT_EQ(b.size(), 3u);
+    EXPECT_FALSE(b[0].radial);
+    EXPECT_EQ(b[0].count, 6u);
+    EXPECT_TRUE(b[1].radial);
+    EXPECT_EQ(b[1].count, 12u) << "two cut clocks side by side share a draw";
+    EXPECT_FALSE(b[2].radial) << "a full clock, a bar and text need no cut";
+    EXPECT_EQ(b[2].count, 18u);
+    for (const UiBatch& batch : b) EXPECT_EQ(batch.texture, atlas);
+}
+
 TEST_F(UiGeometryTest, WithoutAFontTextIsSkippedAndRectanglesStillDraw) {
     geometry_.build({rect({0, 0, 10, 10}), text("hello")}, nullptr, TextureId{});
     ASSERT_EQ(geometry_.batches().size(), 1u);

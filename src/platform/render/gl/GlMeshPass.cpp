@@ -10,8 +10,8 @@
 namespace trelm {
 namespace {
 
-// The texture units the shadow maps stay bound to while meshes draw.
-constexpr int kShadowUnit = 2, kMovingShadowUnit = 3;
+// The texture unit the shadow map stays bound to while meshes draw.
+constexpr int kShadowUnit = 2;
 
 std::string definesFor(unsigned f) {
     std::string d;
@@ -23,7 +23,6 @@ std::string definesFor(unsigned f) {
     if (f & GlMeshPass::featureFogLinear) d += "#define FOG_LINEAR\n";
     if (f & GlMeshPass::featureFogExp) d += "#define FOG_EXP\n";
     if (f & GlMeshPass::featureShadow) d += "#define SHADOW\n";
-    if (f & GlMeshPass::featureShadowMoving) d += "#define SHADOW_MOVING\n";
     return d;
 }
 
@@ -59,12 +58,10 @@ GlMeshPass::Variant* GlMeshPass::variant(unsigned features) {
     v.shadowMatrix = p.uniform("u_shadowMatrix");
     v.shadowParams = p.uniform("u_shadowParams");
     v.shadowNormalOffset = p.uniform("u_shadowNormalOffset");
-    v.movingArea = p.uniform("u_movingArea");
     p.use();
     glUniform1i(p.uniform("u_texture"), 0);
     glUniform1i(p.uniform("u_detail"), 1);
     glUniform1i(p.uniform("u_shadowMap"), kShadowUnit);
-    glUniform1i(p.uniform("u_movingShadowMap"), kMovingShadowUnit);
     return &v;
 }
 
@@ -142,10 +139,6 @@ void GlMeshPass::drawBatches(const std::vector<MeshBatch>& batches, const GlReso
     if (shadow_) {
         glActiveTexture(GL_TEXTURE0 + kShadowUnit);
         glBindTexture(GL_TEXTURE_2D, shadow_->texture);
-        if (shadow_->movingTexture) {
-            glActiveTexture(GL_TEXTURE0 + kMovingShadowUnit);
-            glBindTexture(GL_TEXTURE_2D, shadow_->movingTexture);
-        }
         glActiveTexture(GL_TEXTURE0);
     }
     const Variant* current = nullptr;
@@ -159,8 +152,7 @@ void GlMeshPass::drawBatches(const std::vector<MeshBatch>& batches, const GlReso
         if (m.texture.valid()) features |= featureTexture;
         if (m.detailTexture.valid()) features |= featureDetail;
         if (m.lit) features |= featureLit;
-        if (m.lit && shadow_ && receives(b))
-            features |= shadow_->movingTexture ? featureShadow | featureShadowMoving : featureShadow;
+        if (m.lit && shadow_ && receives(b)) features |= featureShadow;
         if (m.alphaClip > 0.0f) features |= featureClip;
         if (m.blend == BlendMode::Alpha) features |= featureBlend;
         Variant* v = variant(features);
@@ -181,7 +173,6 @@ void GlMeshPass::drawBatches(const std::vector<MeshBatch>& batches, const GlReso
                     glUniformMatrix4fv(v->shadowMatrix, 1, GL_FALSE, &shadow_->matrix[0][0]);
                     glUniform3fv(v->shadowParams, 1, &shadow_->params[0]);
                     glUniform1f(v->shadowNormalOffset, shadow_->normalOffset);
-                    glUniform4fv(v->movingArea, 1, &shadow_->movingArea[0]);
                 }
             }
         }

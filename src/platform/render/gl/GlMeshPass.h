@@ -38,8 +38,7 @@ public:
 
     // Variant feature bits.
     static constexpr unsigned featureTexture = 1, featureDetail = 2, featureLit = 4, featureClip = 8,
-                              featureBlend = 16, featureFogLinear = 32, featureFogExp = 64, featureShadow = 128,
-                              featureShadowMoving = 256;
+                              featureBlend = 16, featureFogLinear = 32, featureFogExp = 64, featureShadow = 128;
 
 private:
     const LogTarget& log_;
@@ -49,7 +48,7 @@ private:
         unsigned frame = 0;  // last frame its frame-wide uniforms were set
         int viewProjection = -1, depthRow = -1, uvTransform = -1, detailScale = -1, toLight = -1, lightColor = -1,
             ambient = -1, detailStrength = -1, alphaClip = -1, fogColor = -1, fogParams = -1, shadowMatrix = -1,
-            shadowParams = -1, shadowNormalOffset = -1, movingArea = -1;
+            shadowParams = -1, shadowNormalOffset = -1;
     };
     Variant* variant(unsigned features);
     void drawBatches(const std::vector<MeshBatch>& batches, const GlResources& resources, RenderStats& stats);

@@ -86,8 +86,7 @@ void GlRenderer::init() {
     ui_ = std::make_unique<GlUiPass>();
     // The plain lit variants are built now so a failing driver shows at start, not mid-game.
     const unsigned shadowed = GlMeshPass::featureLit | GlMeshPass::featureShadow;
-    if (!meshes_->warm(GlMeshPass::featureLit) || !meshes_->warm(shadowed) ||
-        !meshes_->warm(shadowed | GlMeshPass::featureShadowMoving))
+    if (!meshes_->warm(GlMeshPass::featureLit) || !meshes_->warm(shadowed))
         error_ = "mesh shader failed to build";
     for (const std::string* e : {&shadow_->error(), &scene_->error(), &sky_->error(), &sprites_->error(), &ui_->error()})
         if (error_.empty() && !e->empty()) error_ = *e;

@@ -74,10 +74,6 @@ layout(location = 0) out vec4 o_color;
 
 #ifdef SHADOW
 uniform highp sampler2DShadow u_shadowMap;
-#ifdef SHADOW_MOVING
-uniform highp sampler2DShadow u_movingShadowMap;
-uniform vec4 u_movingArea;
-#endif
 uniform vec3 u_shadowParams;  // depth bias, fade start, 1 / fade length
 uniform vec3 u_ambient;
 uniform vec3 u_lightColor;
@@ -85,17 +81,10 @@ in vec4 v_sun;
 
 // How much of the sun reaches this fragment. One filtered comparison weighs the four nearest
 // texels' verdicts, so the edge ramps over a texel instead of stepping; each lookup costs a
-// software rasteriser dearly, so there is just the one. Past the shadow distance it fades to
-// fully lit, so the map's end never shows as a line.
+// software rasteriser dearly, so there is just the one (what moves is drawn into the same map).
+// Past the shadow distance it fades to fully lit, so the map's end never shows as a line.
 float sunlight() {
-    vec3 p = vec3(v_sun.xy, v_sun.z - u_shadowParams.x);
-    float lit = texture(u_shadowMap, p);
-#ifdef SHADOW_MOVING
-    // What moved this frame has a map of its own; the shadow is whichever is darker. Only the
-    // area under the moving casters needs the look.
-    if (all(greaterThan(p.xy, u_movingArea.xy)) && all(lessThan(p.xy, u_movingArea.zw)))
-        lit = min(lit, texture(u_movingShadowMap, p));
-#endif
+    float lit = texture(u_shadowMap, vec3(v_sun.xy, v_sun.z - u_shadowParams.x));
     return mix(lit, 1.0, clamp((v_depth - u_shadowParams.y) * u_shadowParams.z, 0.0, 1.0));
 }
 #else
@@ -166,29 +155,38 @@ uniform vec3 u_ground;
 uniform float u_exposure;
 uniform vec2 u_eye;      // camera height above the far ground, far-plane depth
 uniform vec3 u_fogColor;
-uniform vec4 u_fog;      // linear start, 1 / linear length, exponential density, horizon haze (0 or 1)
+uniform vec3 u_fog;      // linear start, 1 / linear length, exponential density
 in vec3 v_direction;
 layout(location = 0) out vec4 o_color;
 
 void main() {
-    // Every screen pixel runs this, so it stays branch-free and avoids pow() and normalize().
+    // Every screen pixel runs this, so it stays branch-free and avoids pow() and normalize(); the
+    // fog modes are variants, so none pays for the other's exp() or divide.
     float y = v_direction.y * inversesqrt(dot(v_direction, v_direction));
     float up = clamp(y, 0.0, 1.0);
     vec3 c = mix(u_horizon, u_top, up * (2.0 - up));
+#if defined(FOG_LINEAR) || defined(FOG_EXP)
     // With fog, the sky low down turns to the fog's colour, where the far ground fades into it too.
     float haze = 1.0 - up;
     haze *= haze;
     haze *= haze;
     haze *= haze;
-    c = mix(c, u_fogColor, u_fog.w * haze);
+    c = mix(c, u_fogColor, haze);
     // The far ground: v_direction ends on the far plane, so the ground's view depth along this ray
     // is the far depth scaled by how much lower the ground lies than that end point. Fogged like
-    // the meshes (the unused mode's terms are zero), so it reads as one with the nearest geometry.
+    // the meshes, so it reads as one with the nearest geometry.
     float depth = u_eye.y * u_eye.x / max(-v_direction.y, 1e-6);
-    float fogged = max(clamp((depth - u_fog.x) * u_fog.y, 0.0, 1.0), 1.0 - exp(-u_fog.z * depth));
+#if defined(FOG_LINEAR)
+    float fogged = clamp((depth - u_fog.x) * u_fog.y, 0.0, 1.0);
+#else
+    float fogged = 1.0 - exp(-u_fog.z * depth);
+#endif
     vec3 ground = mix(u_ground, u_fogColor, fogged);
-    // Without fog a soft band below the horizon stands in for the distance; with it, the fog does.
-    c = mix(c, ground, clamp(-y * mix(5.0, 400.0, u_fog.w), 0.0, 1.0));
+    c = mix(c, ground, clamp(-y * 400.0, 0.0, 1.0));
+#else
+    // Without fog a soft band below the horizon stands in for the distance.
+    c = mix(c, u_ground, clamp(-y * 5.0, 0.0, 1.0));
+#endif
     o_color = vec4(c * u_exposure, 1.0);
 }
 )";
@@ -246,14 +244,17 @@ layout(location = 0) out vec4 o_color;
 
 void main() {
     vec4 c = texture(u_texture, v_uv) * v_color;
+#ifdef RADIAL
     // Radial fill: xy is the position inside the item (0..1, y down), z the filled share; the angle
-    // runs clockwise from the top. Items without radial fill carry z = 2, which keeps every pixel;
-    // they skip the arc tangent, which a software rasteriser pays for on every pixel of the UI.
+    // runs clockwise from the top. Items without radial fill carry z = 2, which keeps every pixel.
+    // Only radial batches are drawn with this, since a software rasteriser would run the arc
+    // tangent on every pixel of the UI, the branch notwithstanding.
     if (v_fill.z < 1.0) {
         vec2 d = v_fill.xy - 0.5;
         float turn = fract(atan(d.x, -d.y) / 6.2831853 + 1.0);
         c.a *= step(turn, v_fill.z);
     }
+#endif
     o_color = c;
 }
 )";
@@ -278,33 +279,21 @@ layout(location = 0) out vec4 o_color;
 
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 
-// Smooths stair-stepped edges after the fact: where the brightness changes sharply, blend in two
-// filtered lookups either side along the edge (across the change), which spreads each step over
-// its neighbours. Every lookup is dear on a software rasteriser, so the flat majority of the
-// screen leaves after five plain reads and an edge takes two filtered ones more.
+// Smooths stair-stepped edges after the fact. A filtered read at a pixel's corner is the mean of
+// the four pixels meeting there, so two reads at opposite corners see seven pixels around this
+// one. Where the pixel stands out from them it is an edge, and it is blended towards their mean,
+// which spreads each step over its neighbours; flat areas and gentle gradients keep their own
+// colour. A software rasteriser runs both sides of a branch, so there is none: three reads for
+// every pixel, against seven for a search along the edge.
 void main() {
     bool scaled = u_upscale > 0.5;
-    ivec2 at = scaled ? ivec2(v_uv * vec2(textureSize(u_scene, 0))) : ivec2(gl_FragCoord.xy);
-    ivec2 last = textureSize(u_scene, 0) - 1;
-    vec3 m = texelFetch(u_scene, at, 0).rgb;
-    float lm = luma(m);
-    // Scaled up, the pixel's own colour is read filtered, else the picture turns to blocks.
-    vec3 own = scaled ? texture(u_scene, v_uv).rgb : m;
-    float a = luma(texelFetch(u_scene, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).rgb);
-    float b = luma(texelFetch(u_scene, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb);
-    float c = luma(texelFetch(u_scene, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb);
-    float d = luma(texelFetch(u_scene, clamp(at + ivec2(1, 1), ivec2(0), last), 0).rgb);
-    float lo = min(lm, min(min(a, b), min(c, d)));
-    float hi = max(lm, max(max(a, b), max(c, d)));
-    if (hi - lo < max(0.05, hi * 0.125)) {
-        o_color = vec4(own, 1.0);
-        return;
-    }
-    // The brightness gradient; the edge runs across it.
-    vec2 gradient = vec2((b + d) - (a + c), (c + d) - (a + b));
-    vec2 along = vec2(-gradient.y, gradient.x) * inversesqrt(max(dot(gradient, gradient), 1e-8)) * u_texel;
-    vec3 pair = 0.5 * (texture(u_scene, v_uv + along * 0.75).rgb + texture(u_scene, v_uv - along * 0.75).rgb);
-    o_color = vec4(mix(own, pair, 0.75), 1.0);
+    vec3 own = scaled ? texture(u_scene, v_uv).rgb : texelFetch(u_scene, ivec2(gl_FragCoord.xy), 0).rgb;
+    vec3 ne = texture(u_scene, v_uv + 0.5 * u_texel).rgb;
+    vec3 sw = texture(u_scene, v_uv - 0.5 * u_texel).rgb;
+    float lm = luma(own);
+    float contrast = max(abs(luma(ne) - lm), abs(luma(sw) - lm));
+    float w = clamp((contrast - 0.02) * 6.0, 0.0, 0.7);
+    o_color = vec4(mix(own, 0.5 * (ne + sw), w), 1.0);
 }
 )";
 

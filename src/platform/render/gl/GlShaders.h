@@ -5,8 +5,7 @@ namespace trelm {
 
 class GlShaders {
 public:
-    // Instanced mesh: defines TEXTURE, DETAIL, LIT, CLIP, BLEND, FOG_LINEAR, FOG_EXP, SHADOW and
-    // SHADOW_MOVING (a second map with this frame's moving casters).
+    // Instanced mesh: defines TEXTURE, DETAIL, LIT, CLIP, BLEND, FOG_LINEAR, FOG_EXP and SHADOW.
     static const char* const meshVertex;
     static const char* const meshFragment;
     // Instanced mesh depth as the sun sees it, for the shadow map.

@@ -42,7 +42,7 @@ GlShadowPass::~GlShadowPass() {
 }
 
 void GlShadowPass::releaseMaps() {
-    for (Map* m : {&still_, &moving_}) {
+    for (Map* m : {&still_, &working_}) {
         if (m->fbo) glDeleteFramebuffers(1, &m->fbo);
         if (m->depth) glDeleteTextures(1, &m->depth);
         *m = Map{};
@@ -50,7 +50,11 @@ void GlShadowPass::releaseMaps() {
     size_ = 0;
     failed_ = false;
     stillDrawn_ = false;
+    workingStale_ = true;
+    dirty_ = {};
+    staleRect_ = {};
     seen_.clear();
+    inStill_.clear();
 }
 
 bool GlShadowPass::makeMap(Map& map, int size) {
@@ -84,7 +88,8 @@ bool GlShadowPass::allocate(int size) {
     size_ = size;
     stillDrawn_ = false;
     failed_ = !makeMap(still_, size);
-    failed_ = !makeMap(moving_, size) || failed_;
+    failed_ = !makeMap(working_, size) || failed_;
+    workingStale_ = true;
     if (failed_) log_.error("render: shadow map of " + std::to_string(size) + " texels is incomplete; no shadows");
     return !failed_;
 }
@@ -133,6 +138,24 @@ void GlShadowPass::drawCasters(const RenderList& list, const GlResources& resour
     glCullFace(GL_BACK);
 }
 
+TexelRect GlShadowPass::rectOf(const MeshInstance& caster, const GlResources& resources) const {
+    // Seen along the light the map is flat, so the caster's sphere lands as a disc of its radius.
+    const glm::vec4 sphere = placedSphere(caster.model, resources.meshBounds()[caster.mesh.value]);
+    const glm::vec2 at(kToMap * view_.viewProjection * glm::vec4(glm::vec3(sphere), 1.0f));
+    const float r = sphere.w / (2.0f * view_.radius) + 2.0f / static_cast<float>(size_);
+    return texelRect(glm::vec4(at - r, at + r), size_);
+}
+
+void GlShadowPass::copyStill(const TexelRect& rect) {
+    const bool all = rect.width <= 0 || rect.height <= 0;
+    const int x0 = all ? 0 : rect.x, y0 = all ? 0 : rect.y;
+    const int x1 = all ? size_ : rect.x + rect.width, y1 = all ? size_ : rect.y + rect.height;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, working_.fbo);
+    glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    if (all) dirty_ = {};
+}
+
 bool GlShadowPass::draw(const RenderList& list, const GlResources& resources, RenderStats& stats) {
     if (!list.shadows.enabled || !program_.id() || !allocate(list.shadows.mapSize)) return false;
     const ShadowView needed = fitShadowView(list.camera, list.light.direction, list.shadows);
@@ -143,14 +166,15 @@ bool GlShadowPass::draw(const RenderList& list, const GlResources& resources, Re
     batcher_.select(list.meshes, view_.viewProjection, resources.meshBounds());
     stillCasters_.clear();
     movingCasters_.clear();
+    addedCasters_.clear();
     seenNow_.clear();
-    std::uint64_t stillHash = 0;
+    stillNow_.clear();
     for (std::uint32_t i : batcher_.selected()) {
         const std::uint64_t key = placement(list.meshes[i]);
         seenNow_.insert(key);
         if (seen_.count(key)) {
             stillCasters_.push_back(i);
-            stillHash += key * 0x9E3779B97F4A7C15ull + 1;  // order does not matter
+            if (stillNow_.insert(key).second && !inStill_.count(key)) addedCasters_.push_back(i);
         } else {
             movingCasters_.push_back(i);
         }
@@ -158,28 +182,70 @@ bool GlShadowPass::draw(const RenderList& list, const GlResources& resources, Re
     std::swap(seen_, seenNow_);
     stats.shadowCasters = static_cast<std::uint32_t>(stillCasters_.size() + movingCasters_.size());
 
-    if (!viewHolds || stillHash != stillHash_) {
+    if (!viewHolds) {
         drawCasters(list, resources, stillCasters_, still_, true, stats);
         stillDrawn_ = true;
-        stillHash_ = stillHash;
         drawnWith_ = list.shadows;
+        inStill_.clear();
+        for (std::uint32_t i : stillCasters_) inStill_[placement(list.meshes[i])] = rectOf(list.meshes[i], resources);
+        workingStale_ = true;
+        staleRect_ = {};
+    } else {
+        // Traffic stops and starts all the time, and drawing the whole city again each time cost a
+        // software rasteriser a fifth of its frames. So a caster that left the kept map (moved on,
+        // or gone) has only its own rectangle cleared, and the casters reaching into it drawn back
+        // there; one that comes to rest is drawn on top.
+        TexelRect gone;
+        for (auto it = inStill_.begin(); it != inStill_.end();) {
+            if (stillNow_.count(it->first)) {
+                ++it;
+                continue;
+            }
+            gone = unite(gone, it->second);
+            it = inStill_.erase(it);
+        }
+        if (gone.width > 0) {
+            redrawn_.clear();
+            for (std::uint32_t i : stillCasters_)
+                if (overlaps(rectOf(list.meshes[i], resources), gone)) redrawn_.push_back(i);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(gone.x, gone.y, gone.width, gone.height);
+            drawCasters(list, resources, redrawn_, still_, true, stats);
+            glDisable(GL_SCISSOR_TEST);
+            staleRect_ = unite(staleRect_, gone);
+        }
+        if (!addedCasters_.empty()) {
+            drawCasters(list, resources, addedCasters_, still_, false, stats);
+            for (std::uint32_t i : addedCasters_) {
+                const TexelRect r = rectOf(list.meshes[i], resources);
+                inStill_[placement(list.meshes[i])] = r;
+                staleRect_ = unite(staleRect_, r);
+            }
+        }
     }
-    if (!movingCasters_.empty()) drawCasters(list, resources, movingCasters_, moving_, true, stats);
-    // A caster shades only what lies straight down its light ray, which is where it stands in the
-    // map; outside the moving ones' rectangle a lookup in their map finds nothing.
-    glm::vec2 lo(1.0f), hi(0.0f);
-    for (std::uint32_t i : movingCasters_) {
-        const MeshInstance& m = list.meshes[i];
-        const glm::vec4 sphere = placedSphere(m.model, resources.meshBounds()[m.mesh.value]);
-        const glm::vec4 at = kToMap * view_.viewProjection * glm::vec4(glm::vec3(sphere), 1.0f);
-        const float r = sphere.w / (2.0f * view_.radius) + 2.0f / static_cast<float>(size_);
-        lo = glm::min(lo, glm::vec2(at) - r);
-        hi = glm::max(hi, glm::vec2(at) + r);
-    }
-    input_.movingArea = glm::vec4(lo, hi);
 
+    // A caster shades only what lies straight down its light ray, which is where it stands in the
+    // map; outside the moving ones' rectangle the working map is the kept one.
+    TexelRect box;
+    for (std::uint32_t i : movingCasters_) box = unite(box, rectOf(list.meshes[i], resources));
     input_.texture = still_.depth;
-    input_.movingTexture = movingCasters_.empty() ? 0 : moving_.depth;
+    if (box.width > 0) {
+        // Mend what last frame's moving casters left and take what changed in the kept map, then
+        // draw this frame's over the kept depths, only inside their rectangle.
+        if (workingStale_)
+            copyStill({});
+        else if (const TexelRect mend = unite(dirty_, staleRect_); mend.width > 0)
+            copyStill(mend);
+        workingStale_ = false;
+        staleRect_ = {};
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box.x, box.y, box.width, box.height);
+        drawCasters(list, resources, movingCasters_, working_, false, stats);
+        glDisable(GL_SCISSOR_TEST);
+        dirty_ = box;
+        input_.texture = working_.depth;
+    }
+
     input_.matrix = kToMap * view_.viewProjection;
     const float fadeStart = list.shadows.distance * 0.8f;
     input_.params =

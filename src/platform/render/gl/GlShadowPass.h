@@ -4,12 +4,15 @@
 //
 // Drawing every caster every frame would double the triangles a frame sets up, the dearest work
 // on a software rasteriser. So what stood still since the last frame is drawn into a map of its
-// own and kept, for a view a margin wider than needed, until the camera wanders past the margin
-// or something in it moves. What moves is drawn each frame into a second map of the same view,
-// and receivers look in both: cheaper than copying the kept map, which costs as much as drawing
-// a frame's worth of pixels several times over.
+// own and kept, for a view a margin wider than needed, until the camera wanders past the margin;
+// where something drawn in it moves away only its rectangle is drawn again, and what comes to rest
+// is drawn on top. What moves is
+// drawn each frame into a second map over a copy of the kept one, and only over the rectangle it
+// can shade: that copy (and the mending of last frame's rectangle) is a plain copy of texels,
+// where a second lookup in every receiving pixel cost a software rasteriser a fifth of its frame.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -28,9 +31,7 @@ namespace trelm {
 
 // What the mesh pass needs to receive the shadow.
 struct GlShadowInput {
-    unsigned texture = 0;        // what stood still
-    unsigned movingTexture = 0;  // what moved this frame; 0 when nothing did
-    glm::vec4 movingArea{0.0f};  // where in the map (u0, v0, u1, v1) anything moving can shade
+    unsigned texture = 0;    // the map, what moves drawn in
     glm::mat4 matrix{1.0f};  // world to map: xy in 0..1, z the depth to compare
     glm::vec3 params{0.0f};  // depth bias in map units, fade start (view depth), 1 / fade length
     float normalOffset = 0;  // world metres the lookup moves off the surface
@@ -72,15 +73,23 @@ private:
     bool failed_ = false;  // the maps could not be made at size_
 
     Map still_;
-    Map moving_;
+    Map working_;             // still_ with this frame's moving casters drawn in
+    bool workingStale_ = true;  // still_ changed since working_ was copied from it
+    TexelRect dirty_;         // where working_ holds moving casters drawn in an earlier frame
+    TexelRect staleRect_;     // where still_ changed since working_ took its texels
+    // The texels of the map a caster may cover (view_ as it is now).
+    TexelRect rectOf(const MeshInstance& caster, const GlResources& resources) const;
+    // Copies `rect` of still_'s texels into working_ (all of them for an empty rect).
+    void copyStill(const TexelRect& rect);
 
     ShadowView view_;            // what still_ was drawn for
     ShadowSettings drawnWith_;   // and with which settings
     bool stillDrawn_ = false;
-    std::uint64_t stillHash_ = 0;               // of the casters in still_
-    std::unordered_set<std::uint64_t> seen_;    // every caster as placed last frame
-    std::unordered_set<std::uint64_t> seenNow_;
-    std::vector<std::uint32_t> stillCasters_, movingCasters_;
+    // Every caster drawn into still_, as placed, with the texels it may cover.
+    std::unordered_map<std::uint64_t, TexelRect> inStill_;
+    std::unordered_set<std::uint64_t> seen_;     // every caster as placed last frame
+    std::unordered_set<std::uint64_t> seenNow_, stillNow_;
+    std::vector<std::uint32_t> stillCasters_, movingCasters_, addedCasters_, redrawn_;
 
     ShadowBatcher batcher_;
     std::vector<GlInstance> instances_;

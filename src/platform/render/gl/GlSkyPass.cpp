@@ -10,15 +10,23 @@ namespace trelm {
 GlSkyPass::GlSkyPass() {
     // Core profiles refuse draws without a vertex array, even one with no attributes.
     glGenVertexArrays(1, &vao_);
-    if (!program_.build("sky", GlShaders::skyVertex, GlShaders::skyFragment)) return;
-    uInverse_ = program_.uniform("u_inverseViewProjection");
-    uTop_ = program_.uniform("u_top");
-    uHorizon_ = program_.uniform("u_horizon");
-    uGround_ = program_.uniform("u_ground");
-    uExposure_ = program_.uniform("u_exposure");
-    uEye_ = program_.uniform("u_eye");
-    uFogColor_ = program_.uniform("u_fogColor");
-    uFog_ = program_.uniform("u_fog");
+    const char* defines[] = {"", "#define FOG_LINEAR\n", "#define FOG_EXP\n"};
+    for (int mode = 0; mode < 3; ++mode) {
+        Variant& v = variants_[mode];
+        if (!v.program.build("sky", GlShaders::skyVertex, GlShaders::skyFragment, defines[mode])) {
+            if (error_.empty()) error_ = v.program.error();
+            continue;
+        }
+        const GlProgram& p = v.program;
+        v.uInverse = p.uniform("u_inverseViewProjection");
+        v.uTop = p.uniform("u_top");
+        v.uHorizon = p.uniform("u_horizon");
+        v.uGround = p.uniform("u_ground");
+        v.uExposure = p.uniform("u_exposure");
+        v.uEye = p.uniform("u_eye");
+        v.uFogColor = p.uniform("u_fogColor");
+        v.uFog = p.uniform("u_fog");
+    }
 }
 
 GlSkyPass::~GlSkyPass() {
@@ -26,27 +34,26 @@ GlSkyPass::~GlSkyPass() {
 }
 
 void GlSkyPass::draw(const RenderList& list, RenderStats& stats) {
-    if (!list.sky.enabled || !program_.id()) return;
+    const Fog& f = list.fog;
+    const int mode = f.mode == FogMode::Linear ? 1 : f.mode == FogMode::Exponential ? 2 : 0;
+    const Variant& v = variants_[mode];
+    if (!list.sky.enabled || !v.program.id()) return;
     // Rotation only: the sky is infinitely far, so the camera's position must not move it.
     const glm::mat4 rotation(glm::mat3(list.camera.view));
     const glm::mat4 inverse = glm::inverse(list.camera.projection * rotation);
-    program_.use();
-    glUniformMatrix4fv(uInverse_, 1, GL_FALSE, &inverse[0][0]);
+    v.program.use();
+    glUniformMatrix4fv(v.uInverse, 1, GL_FALSE, &inverse[0][0]);
     const Sky& s = list.sky;
-    glUniform3f(uTop_, s.top.r, s.top.g, s.top.b);
-    glUniform3f(uHorizon_, s.horizon.r, s.horizon.g, s.horizon.b);
-    glUniform3f(uGround_, s.ground.r, s.ground.g, s.ground.b);
-    glUniform1f(uExposure_, s.exposure);
+    glUniform3f(v.uTop, s.top.r, s.top.g, s.top.b);
+    glUniform3f(v.uHorizon, s.horizon.r, s.horizon.g, s.horizon.b);
+    glUniform3f(v.uGround, s.ground.r, s.ground.g, s.ground.b);
+    glUniform1f(v.uExposure, s.exposure);
     const glm::mat4& p = list.camera.projection;
     const float farDepth = p[3][2] / (p[2][2] + 1.0f);
     const float height = std::max(list.camera.position().y - s.groundHeight, 0.0f);
-    glUniform2f(uEye_, height, farDepth);
-    const Fog& f = list.fog;
-    glUniform3f(uFogColor_, f.color.r, f.color.g, f.color.b);
-    // Only the mode in use has non-zero terms; the haze follows any fog.
-    const bool linear = f.mode == FogMode::Linear, exponential = f.mode == FogMode::Exponential;
-    glUniform4f(uFog_, linear ? f.start : 0.0f, linear ? 1.0f / std::max(f.end - f.start, 0.0001f) : 0.0f,
-                exponential ? f.density : 0.0f, f.mode == FogMode::None ? 0.0f : 1.0f);
+    glUniform2f(v.uEye, height, farDepth);
+    glUniform3f(v.uFogColor, f.color.r, f.color.g, f.color.b);
+    glUniform3f(v.uFog, f.start, 1.0f / std::max(f.end - f.start, 0.0001f), f.density);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);

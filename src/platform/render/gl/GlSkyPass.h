@@ -20,13 +20,17 @@ public:
     // Draws the sky if the list enables it.
     void draw(const RenderList& list, RenderStats& stats);
     // Why the shader failed to build, empty when fine.
-    const std::string& error() const { return program_.error(); }
+    const std::string& error() const { return error_; }
 
 private:
-    GlProgram program_;
+    // One program per fog mode: every uncovered pixel runs it, so none pays for a mode not in use.
+    struct Variant {
+        GlProgram program;
+        int uInverse = -1, uTop = -1, uHorizon = -1, uGround = -1, uExposure = -1, uEye = -1, uFogColor = -1, uFog = -1;
+    };
+    Variant variants_[3];  // by FogMode
+    std::string error_;
     unsigned vao_ = 0;
-    int uInverse_ = -1, uTop_ = -1, uHorizon_ = -1, uGround_ = -1, uExposure_ = -1, uEye_ = -1, uFogColor_ = -1,
-        uFog_ = -1;
 };
 
 }

@@ -29,6 +29,10 @@ GlUiPass::GlUiPass() {
     uScreen_ = program_.uniform("u_screen");
     program_.use();
     glUniform1i(program_.uniform("u_texture"), 0);
+    if (!radial_.build("radial ui", GlShaders::uiVertex, GlShaders::uiFragment, "#define RADIAL\n")) return;
+    uRadialScreen_ = radial_.uniform("u_screen");
+    radial_.use();
+    glUniform1i(radial_.uniform("u_texture"), 0);
 }
 
 GlUiPass::~GlUiPass() {
@@ -37,7 +41,7 @@ GlUiPass::~GlUiPass() {
 }
 
 void GlUiPass::draw(const RenderList& list, GlResources& resources, int width, int height, RenderStats& stats) {
-    if (list.ui.empty() || !program_.id() || width <= 0 || height <= 0) return;
+    if (list.ui.empty() || !program_.id() || !radial_.id() || width <= 0 || height <= 0) return;
     const Font* font = Font::ui();
     if (!fontTried_ && font) {
         fontTried_ = true;
@@ -50,8 +54,11 @@ void GlUiPass::draw(const RenderList& list, GlResources& resources, int width, i
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry_.vertices().size() * sizeof(UiVertex)),
                  geometry_.vertices().data(), GL_STREAM_DRAW);
+    radial_.use();
+    glUniform2f(uRadialScreen_, static_cast<float>(width), static_cast<float>(height));
     program_.use();
     glUniform2f(uScreen_, static_cast<float>(width), static_cast<float>(height));
+    bool radial = false;
     glBindVertexArray(vao_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -60,6 +67,10 @@ void GlUiPass::draw(const RenderList& list, GlResources& resources, int width, i
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
     for (const UiBatch& b : geometry_.batches()) {
+        if (b.radial != radial) {
+            (b.radial ? radial_ : program_).use();
+            radial = b.radial;
+        }
         glBindTexture(GL_TEXTURE_2D, resources.textureName(b.texture));
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
         ++stats.drawCalls;

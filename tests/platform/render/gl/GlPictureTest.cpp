@@ -118,6 +118,43 @@ TEST_F(GlPictureTest, StillCastersAreDrawnOnceMovingOnesEveryFrameAndEveryShadow
     EXPECT_TRUE(shadowAt({-2.4f, 0, 0}));
 }
 
+TEST_F(GlPictureTest, ACasterComingToRestJoinsTheKeptMapAndOneLeavingItTakesItsShadowAlong) {
+    RenderList list = sunnyBox();
+    list.shadows.enabled = true;
+    const Vec3 shade(0.8f, 0, 0.2f);  // beside the first box, as in the test above
+    const auto shadowAt = [&](Vec3 at) { return redAt(list, at) < 0.3 * 255 + 10; };
+    for (int i = 0; i < 3; ++i) draw(list, kSize, kSize);
+    ASSERT_TRUE(shadowAt(shade));
+    const Vec3 second(-2.5f, 0, -1.5f);
+    ASSERT_FALSE(shadowAt(shade + second));
+
+    // A second box arrives and stands: drawn alone on top of the kept map, the ground and the
+    // first box are not drawn again, and both shadows show.
+    list.meshes.push_back({box_, placed(Vec3(0, 0.5f, 0) + second), DrawMaterial{}});
+    draw(list, kSize, kSize);
+    EXPECT_TRUE(shadowAt(shade + second)) << "moving in its first frame";
+    draw(list, kSize, kSize);
+    EXPECT_EQ(renderer().stats().shadowDrawCalls, 1u) << "only the newcomer is drawn, not the ground and both boxes";
+    EXPECT_TRUE(shadowAt(shade));
+    EXPECT_TRUE(shadowAt(shade + second));
+    draw(list, kSize, kSize);
+    EXPECT_EQ(renderer().stats().shadowDrawCalls, 0u);
+
+    // The first box leaves: where it stood the kept map is drawn again without it, the second
+    // box's shadow stays, and that box, standing apart, is not drawn again.
+    list.meshes[1].model = placed(Vec3(0, 0.5f, 0) + Vec3(3, 0, -3));
+    draw(list, kSize, kSize);
+    EXPECT_EQ(renderer().stats().shadowDrawCalls, 2u) << "the ground where it stood, and the box where it is now";
+    draw(list, kSize, kSize);
+    EXPECT_FALSE(shadowAt(shade)) << "no shadow is left where it stood";
+    EXPECT_TRUE(shadowAt(shade + second));
+    // And a box taken away takes its shadow along too, the first one's staying.
+    list.meshes.pop_back();
+    draw(list, kSize, kSize);
+    EXPECT_FALSE(shadowAt(shade + second));
+    EXPECT_TRUE(shadowAt(shade + Vec3(3, 0, -3)));
+}
+
 TEST_F(GlPictureTest, SmoothedEdgesBlendOnlyAtEdgesAndTheReadBackFrameHasNothingElse) {
     RenderList list = frontView(kSize, kSize);
     DrawMaterial red;
