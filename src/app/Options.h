@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/ScreenInsets.h"
+
 namespace trelm {
 
 enum class RunMode { Default, Headless, Window, Offscreen };
@@ -19,6 +21,7 @@ struct Options {
     std::string dataDir;   // empty: the platform's user data folder (or memory for scenarios)
     std::string scenario;  // empty: play normally
     std::string contentDir;  // folder of the game's data files; empty: see DataFolder.h
+    std::optional<ScreenInsets> safeArea;  // pixels kept free of UI on each side, as on a phone
 };
 
 struct ParseResult {

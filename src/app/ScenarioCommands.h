@@ -65,6 +65,8 @@ struct Mouse { Vec2 delta{0.0f}; };
 // touch ID down|move X Y, touch ID up.
 struct Finger { int id = 0; int phase = 0; Vec2 at{0.0f}; };  // phase: 0 down, 1 move, 2 up
 struct Resize { int width = 0; int height = 0; };
+// insets L T R B: the screen's safe-area insets in pixels, as a phone's notch and corners give.
+struct Insets { int left = 0, top = 0, right = 0, bottom = 0; };
 // mousebutton left|right|middle: one press and release of a mouse button where the pointer is.
 struct MouseButton { int button = 0; };
 // lifecycle EVENT: what a phone's system sends, through SDL's event queue.
@@ -78,7 +80,7 @@ using Action = std::variant<command::StoreClear, command::StoreInt, command::Sto
                             command::Drag, command::Hold, command::Axis, command::Key, command::Call,
                             command::Place, command::Screenshot, command::Echo, command::Tree, command::Damage,
                             command::Mouse, command::Finger, command::Resize, command::MouseButton,
-                            command::Lifecycle, command::SetLanguage>;
+                            command::Lifecycle, command::SetLanguage, command::Insets>;
 
 struct Command {
     int line = 0;

@@ -32,7 +32,7 @@ void TopRowFit::lateUpdate() { fit(); }
 
 void TopRowFit::fit() {
     const float scale = canvas->scaleFactor();
-    const float widthUnits = scale > 0 ? engine().service<UiSystem>().screenSize().x / scale : 0;
+    const float widthUnits = scale > 0 ? canvas->layoutRect().width / scale : 0;
     RectTransform& rt = RectTransform::of(*bar);
     const Vec2 size = rt.sizeDelta();
     if (fitsInRow(widthUnits)) rt.place({0.5f, 1}, {0, -rowTopUnits}, size);

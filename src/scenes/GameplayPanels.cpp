@@ -271,6 +271,7 @@ GameplayScreen buildGameplayPanels(Scene& scene, TrelmPlay& play, Timer& timer) 
 
     // The fader lies over everything and never takes a click.
     GameObject& overlay = layer(scene, panels, "Fader");
+    RectTransform::of(overlay).setCoversInsets(true);
     overlay.addComponent<Image>().setColor({0, 0, 0, 1});
     overlay.requireComponent<Image>().setRaycastTarget(false);
     auto& group = overlay.addComponent<CanvasGroup>();
