@@ -34,6 +34,7 @@
 #include "platform/store/StoreService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
@@ -208,7 +209,7 @@ protected:
             return !o.getComponent<Minimap>();
         });
         // The frame-rate readout can be switched on over any screen: its place counts always.
-        const Vec2 screen = GetParam().screen;
+        const Vec2 screen = ui.screenSize();
         const GuiRect readout = fpsDisplay::rectFor(static_cast<int>(screen.y), safe);
         static const GameObject* const kReadout = nullptr;
         reachable.push_back({Element::Part, kReadout, "the frame-rate readout", {readout.x, readout.y, readout.width, readout.height}});
@@ -329,6 +330,12 @@ TEST_P(ScreenShapes, EveryStateOfALevelFitsTheScreen) {
     input.setTouch(0, street, TouchPhase::Ended);
     frames(2);
     ASSERT_TRUE(engine.find("ControlsCanvas")->requireComponent<TouchControls>().shown());
+    // Until the player first changes body the mode bar pulses, a second out and back: clear of
+    // its neighbours all the way.
+    for (int frame = 0; frame < 60; frame += 5) {
+        check("driving, the mode bar's pulse at frame " + std::to_string(frame));
+        frames(5);
+    }
     for (const char* mode : {"bus", "fly", "robot"}) {
         play().ChangeMode(mode);
         frames(2);
@@ -366,6 +373,52 @@ TEST_P(ScreenShapes, EveryStateOfALevelFitsTheScreen) {
 
     EXPECT_TRUE(faults.empty()) << listed();
 }
+
+// The same screens turned and resized while they are up, as a window is dragged or a phone turns.
+using ScreenResize = ScreenShapes;
+
+TEST_P(ScreenResize, AScreenLaysItselfOutAgainWhenTheWindowChangesShape) {
+    UiSystem& ui = engine.service<UiSystem>();
+    const auto reshape = [&](Vec2 screen, ScreenInsets insets, const std::string& moment) {
+        ui.setScreenSize(screen);
+        ui.setSimulatedInsets(insets);
+        frames(1);
+        check(moment + " at " + std::to_string(static_cast<int>(screen.x)) + "x" +
+              std::to_string(static_cast<int>(screen.y)) + (insets.none() ? "" : " with the notch"));
+    };
+    const auto turns = [&](const std::string& moment) {
+        reshape({1024, 768}, {}, moment);
+        reshape({2340, 1080}, kNotch, moment);
+        reshape({2340, 1080}, {kNotch.right, kNotch.top, kNotch.left, kNotch.bottom}, moment + ", turned round");
+        reshape({3200, 1440}, notchFor({3200, 1440}), moment);
+        reshape({1280, 720}, {}, moment);
+    };
+    open(scene::MainMenu);
+    turns("the main menu");
+    click("Canvas/Settings");
+    turns("the settings panel");
+
+    engine.service<StoreService>().store().setInt(keys::CurrentLevel, 1);
+    open(scene::Gameplay);
+    play().StartLevel();
+    frames(2);
+    turns("driving");
+    // The mode bar steps under the timer's panel on the tablet and back into the top row after.
+    reshape({1024, 768}, {}, "the tablet");
+    const UiRect hud = engine.find("ControlsCanvas/Hud")->requireComponent<RectTransform>().screenRect();
+    const UiRect bar = engine.find("ControlsCanvas/ControlButtons/SwitchMode")->requireComponent<RectTransform>().screenRect();
+    EXPECT_GT(bar.y, hud.y + hud.height) << "under the timer's panel";
+    reshape({2340, 1080}, kNotch, "the phone");
+    const UiRect top = engine.find("ControlsCanvas/ControlButtons/SwitchMode")->requireComponent<RectTransform>().screenRect();
+    EXPECT_LT(top.y, hud.y + hud.height) << "back in the top row";
+    play().Pause();
+    seconds(1.2);
+    turns("paused");
+    EXPECT_TRUE(faults.empty()) << listed();
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, ScreenResize, ::testing::Values(Shape{{1280, 720}, false, "en"}),
+                         [](const auto&) { return std::string("en"); });
 
 void PrintTo(const Shape& s, std::ostream* os) {
     *os << s.screen.x << "x" << s.screen.y << (s.notch ? " with a notch, " : ", ") << s.language;
