@@ -180,6 +180,7 @@ protected:
         ASSERT_NE(font, nullptr) << Font::uiError();
         UiSystem& ui = engine.service<UiSystem>();
         const UiRect safe = ui.safeRect();
+        const UiRect screenRect{0, 0, ui.screenSize().x, ui.screenSize().y};
         std::vector<Element> reachable;
         UiLayout::visit(ui.canvases(), [&](GameObject& o, const UiNode& node) {
             const UiRect r = node.rect();
@@ -187,6 +188,10 @@ protected:
             if (node.alpha <= 0 || r.width <= 0 || r.height <= 0) return false;
             // A layer over the whole safe area that takes the pointer puts all below out of reach.
             if (UiLayout::parts(o).catches && inside(safe, r)) {
+                // It must take the insets too, or a press beside the notch reaches what lies below.
+                if (!inside(screenRect, r))
+                    faults.push_back(moment + ": " + o.path() + " (" + describe(r) + ") keeps the safe area " +
+                                     "from what lies below, but not the insets");
                 reachable.clear();
                 return true;
             }
