@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "effects/fpsDisplay.h"
+#include "effects/SettingsApplier.h"
 #include "gameplay/TextReading.h"
 #include "gameplay/TrelmPlay.h"
 #include "input/TouchControls.h"
@@ -62,7 +63,6 @@ ScreenInsets notchFor(Vec2 screen) {
 struct Shape {
     Vec2 screen;
     bool notch = false;
-    std::string language;
 };
 
 bool overlap(const UiRect& a, const UiRect& b) {
@@ -113,9 +113,6 @@ protected:
         SettingsStore& store = engine.service<StoreService>().store();
         store.setInt(keys::Consent, keys::ConsentAccepted);
         store.setInt(keys::LevelLock, 12);
-        const auto all = languages::all();
-        for (std::size_t i = 0; i < all.size(); ++i)
-            if (all[i].code == GetParam().language) store.setInt(keys::Language, static_cast<int>(i) + 1);
         font = Font::ui();
     }
 
@@ -175,8 +172,21 @@ protected:
         return o.getComponent<Minimap>() || o.name() == "Hud" || o.name() == "SwitchMode";
     }
 
-    // Lays the screen out as it stands and notes, under `moment`, every fault a player would see.
+    // Lays the screen out as it stands in every language, switched as the settings panel does
+    // (texts are looked up as they are drawn), and notes every fault a player would see.
     void check(const std::string& moment) {
+        const auto all = languages::all();
+        SettingsStore& store = engine.service<StoreService>().store();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            store.setInt(keys::Language, static_cast<int>(i) + 1);
+            SettingsApplier::applyLanguage(engine);
+            ASSERT_EQ(engine.service<Translator>().language(), all[i].code);
+            checkShown(moment + " (" + std::string(all[i].code) + ")");
+        }
+    }
+
+    // Lays the screen out as it stands and notes, under `moment`, every fault a player would see.
+    void checkShown(const std::string& moment) {
         ASSERT_NE(font, nullptr) << Font::uiError();
         UiSystem& ui = engine.service<UiSystem>();
         const UiRect safe = ui.safeRect();
@@ -422,26 +432,25 @@ TEST_P(ScreenResize, AScreenLaysItselfOutAgainWhenTheWindowChangesShape) {
     EXPECT_TRUE(faults.empty()) << listed();
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, ScreenResize, ::testing::Values(Shape{{1280, 720}, false, "en"}),
-                         [](const auto&) { return std::string("en"); });
+INSTANTIATE_TEST_SUITE_P(Window, ScreenResize, ::testing::Values(Shape{{1280, 720}, false}),
+                         [](const auto&) { return std::string("1280x720"); });
 
 void PrintTo(const Shape& s, std::ostream* os) {
-    *os << s.screen.x << "x" << s.screen.y << (s.notch ? " with a notch, " : ", ") << s.language;
+    *os << s.screen.x << "x" << s.screen.y << (s.notch ? " with a notch" : "");
 }
 
 std::vector<Shape> shapes() {
     std::vector<Shape> out;
-    for (const Language& l : languages::all())
-        // A tablet, the window, three phones, and the ends of the range: the smallest window and 21:9.
-        for (Vec2 screen : {Vec2{1024, 768}, Vec2{1280, 720}, Vec2{2340, 1080}, Vec2{2400, 1080}, Vec2{3200, 1440},
-                            Vec2{640, 360}, Vec2{2520, 1080}})
-            for (bool notch : {false, true}) out.push_back({screen, notch, std::string(l.code)});
+    // A tablet, the window, three phones, and the ends of the range: the smallest window and 21:9.
+    for (Vec2 screen : {Vec2{1024, 768}, Vec2{1280, 720}, Vec2{2340, 1080}, Vec2{2400, 1080}, Vec2{3200, 1440},
+                        Vec2{640, 360}, Vec2{2520, 1080}})
+        for (bool notch : {false, true}) out.push_back({screen, notch});
     return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapes, ::testing::ValuesIn(shapes()), [](const auto& info) {
     return std::to_string(static_cast<int>(info.param.screen.x)) + "x" + std::to_string(static_cast<int>(info.param.screen.y)) +
-           (info.param.notch ? "_notch_" : "_") + info.param.language;
+           (info.param.notch ? "_notch" : "");
 });
 
 }
