@@ -78,6 +78,7 @@ Game::Game(const Options& options, bool inMemoryStore)
         for (const UiDrawItem& i : items) out.push_back({i.item, i.texture});
     });
     engine_->setBuildList(withStoredSettings(buildList()));
+    if (options.safeArea) setSafeArea(*options.safeArea);
     // Analytics keeps its file beside the settings store; a store in memory keeps none.
     engine_->service<Analytics>().setFolder(engine_->service<StoreService>().store().file().parent_path());
 }
@@ -132,6 +133,8 @@ bool Game::resize(int width, int height, std::string& error) {
     }
     return true;
 }
+
+void Game::setSafeArea(const ScreenInsets& insets) { engine_->service<UiSystem>().setSimulatedInsets(insets); }
 
 void Game::start(int scene) {
     started_ = true;

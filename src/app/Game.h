@@ -7,6 +7,7 @@
 
 #include "app/AppLifecycle.h"
 #include "app/Options.h"
+#include "platform/ui/ScreenInsets.h"
 #include "platform/core/Engine.h"
 
 namespace trelm {
@@ -34,6 +35,9 @@ public:
     // Draws (or, headless, lays the UI out) at `width` x `height` pixels from the next frame on;
     // false with `error` when the size cannot be had here.
     bool resize(int width, int height, std::string& error);
+    // Lays the UI out inside these insets from the next frame on and paints the notch and the
+    // rounded corners they stand for, as a phone's screen would hide them.
+    void setSafeArea(const ScreenInsets& insets);
     // The window was closed, the game asked to quit or the system is ending the app.
     bool finished() const { return closed_ || engine_->quitRequested() || lifecycle_.terminating(); }
     SdlWindow* window() { return window_.get(); }

@@ -13,6 +13,33 @@ std::string refused(std::string_view option, const std::string& wanted, const st
     return std::string(option) + " needs " + wanted + ", not '" + given + "' (" + numberProblemText(p) + ")";
 }
 
+// "90,0,40,0": four whole numbers of pixels, left, top, right and bottom.
+bool readSafeArea(std::string_view text, ScreenInsets& out, std::string& error) {
+    constexpr std::int64_t kMax = 8192;
+    static constexpr const char* kSides[] = {"left", "top", "right", "bottom"};
+    float* sides[] = {&out.left, &out.top, &out.right, &out.bottom};
+    std::size_t from = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t comma = text.find(',', from);
+        const bool last = i == 3;
+        if (last != (comma == std::string_view::npos)) {
+            error = "--safe-area needs four pixel counts L,T,R,B separated by commas (90,0,40,0), not '" +
+                    std::string(text) + "'";
+            return false;
+        }
+        const std::string_view part = text.substr(from, last ? std::string_view::npos : comma - from);
+        std::int64_t n = 0;
+        if (const NumberProblem p = readWhole(part, 0, kMax, n); p != NumberProblem::None) {
+            error = refused("--safe-area", "the " + std::string(kSides[i]) + " inset as " + wholeRange(0, kMax) + " pixels",
+                            std::string(part), p);
+            return false;
+        }
+        *sides[i] = static_cast<float>(n);
+        from = comma + 1;
+    }
+    return true;
+}
+
 }
 
 std::string usage() {
@@ -30,7 +57,9 @@ std::string usage() {
            "  --scenario FILE     play the scenario file and check its expectations\n"
            "  --content DIR       folder of the game's levels and enemies (levels.toml, enemies.toml;\n"
            "                      default: the game's own data folder)\n"
-           "  --mouse-touch       in a window, the left mouse button is a finger on a touch screen\n";
+           "  --mouse-touch       in a window, the left mouse button is a finger on a touch screen\n"
+           "  --safe-area L,T,R,B keep the UI this many pixels from the left, top, right and bottom\n"
+           "                      edges and draw the notch and rounded corners, as on a phone\n";
 }
 
 ParseResult parseOptions(int argc, const char* const* argv) {
@@ -100,6 +129,11 @@ ParseResult parseOptions(int argc, const char* const* argv) {
                 return r;
             }
             o.contentDir = v;
+        } else if (a == "--safe-area") {
+            if (!value(i, a, v)) return r;
+            ScreenInsets insets;
+            if (!readSafeArea(v, insets, r.error)) return r;
+            o.safeArea = insets;
         } else if (a == "--scenario") {
             if (!value(i, a, v)) return r;
             if (v.empty()) {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/ScreenInsets.h"
+
 namespace trelm {
 
 enum class RunMode { Default, Headless, Window, Offscreen };
@@ -20,6 +22,7 @@ struct Options {
     std::string scenario;  // empty: play normally
     std::string contentDir;  // folder of the game's data files; empty: see DataFolder.h
     bool mouseTouch = false;  // a window's left mouse button plays one finger
+    std::optional<ScreenInsets> safeArea;  // pixels kept free of UI on each side, as on a phone
 };
 
 struct ParseResult {

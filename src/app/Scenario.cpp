@@ -341,6 +341,11 @@ struct ScenarioRunner {
         if (!game.resize(c.width, c.height, why)) return fail("a picture of " + std::to_string(c.width) + "x" + std::to_string(c.height), why);
         return 0;
     }
+    int operator()(const command::Insets& c) {
+        game.setSafeArea({static_cast<float>(c.left), static_cast<float>(c.top), static_cast<float>(c.right),
+                          static_cast<float>(c.bottom)});
+        return 0;
+    }
     int operator()(const command::Lifecycle& c) {
         std::string why;
         if (!game.pushLifecycle(c.event, why)) return notCarriedOut(why);

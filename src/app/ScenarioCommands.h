@@ -72,6 +72,8 @@ struct Finger {
     std::optional<Selector> on;
 };
 struct Resize { int width = 0; int height = 0; };
+// insets L T R B: the screen's safe-area insets in pixels, as a phone's notch and corners give.
+struct Insets { int left = 0, top = 0, right = 0, bottom = 0; };
 // mousebutton left|right|middle: one press and release of a mouse button where the pointer is.
 struct MouseButton { int button = 0; };
 // lifecycle EVENT: what a phone's system sends, through SDL's event queue.
@@ -85,7 +87,7 @@ using Action = std::variant<command::StoreClear, command::StoreInt, command::Sto
                             command::Drag, command::Hold, command::Axis, command::Key, command::Call,
                             command::Place, command::Screenshot, command::Echo, command::Tree, command::Damage,
                             command::Mouse, command::Finger, command::Resize, command::MouseButton,
-                            command::Lifecycle, command::SetLanguage>;
+                            command::Lifecycle, command::SetLanguage, command::Insets>;
 
 struct Command {
     int line = 0;

@@ -375,6 +375,17 @@ bool parseResize(const Context& c, Action& out, std::string& error) {
     return true;
 }
 
+bool parseInsets(const Context& c, Action& out, std::string& error) {
+    static constexpr const char* kSides[] = {"left", "top", "right", "bottom"};
+    std::int64_t v[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i)
+        if (!whole(c.w[1 + i], 0, 8192, v[i],
+                   "bad " + std::string(kSides[i]) + " inset " + quoted(c.w[1 + i]) + ": 'insets' needs", error))
+            return false;
+    out = command::Insets{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])};
+    return true;
+}
+
 bool parseMouseButton(const Context& c, Action& out, std::string& error) {
     const std::string& w = c.w[1];
     if (w != "left" && w != "right" && w != "middle") {
@@ -411,7 +422,7 @@ const Verb kVerbs[] = {
     {"key", 1, 1, parseKey},       {"call", 1, 2, parseCall},   {"place", 2, 4, parsePlace},
     {"screenshot", 1, 1, parseScreenshot}, {"echo", 0, 1000, parseEcho}, {"tree", 0, 1, parseTree},
     {"damage", 2, 4, parseDamage}, {"mouse", 2, 2, parseMouse}, {"touch", 2, 6, parseTouch},
-    {"resize", 2, 2, parseResize}, {"mousebutton", 1, 1, parseMouseButton},
+    {"resize", 2, 2, parseResize}, {"insets", 4, 4, parseInsets}, {"mousebutton", 1, 1, parseMouseButton},
     {"lifecycle", 1, 1, parseLifecycle}, {"language", 1, 1, parseLanguage},
 };
 

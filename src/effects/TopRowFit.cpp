@@ -1,5 +1,7 @@
 #include "effects/TopRowFit.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -13,13 +15,14 @@ void TopRowFit::declare(Declare<TopRowFit>& d) {
     d.field("leftTakenUnits", &TopRowFit::leftTakenUnits);
     d.field("rightTakenUnits", &TopRowFit::rightTakenUnits);
     d.field("gapUnits", &TopRowFit::gapUnits);
+    d.field("swell", &TopRowFit::swell);
     d.field("rowTopUnits", &TopRowFit::rowTopUnits);
     d.field("underTopUnits", &TopRowFit::underTopUnits);
     d.field("underLeftUnits", &TopRowFit::underLeftUnits);
 }
 
 bool TopRowFit::fitsInRow(float widthUnits) const {
-    const float width = RectTransform::of(*bar).sizeDelta().x;
+    const float width = RectTransform::of(*bar).sizeDelta().x * std::max(swell, 1.0f);
     // Centred on the screen, the bar's half must clear the wider of the two taken parts.
     const float half = widthUnits * 0.5f;
     return half - width * 0.5f >= leftTakenUnits + gapUnits && half + width * 0.5f <= widthUnits - rightTakenUnits - gapUnits;
@@ -32,7 +35,7 @@ void TopRowFit::lateUpdate() { fit(); }
 
 void TopRowFit::fit() {
     const float scale = canvas->scaleFactor();
-    const float widthUnits = scale > 0 ? engine().service<UiSystem>().screenSize().x / scale : 0;
+    const float widthUnits = scale > 0 ? canvas->layoutRect().width / scale : 0;
     RectTransform& rt = RectTransform::of(*bar);
     const Vec2 size = rt.sizeDelta();
     if (fitsInRow(widthUnits)) rt.place({0.5f, 1}, {0, -rowTopUnits}, size);

@@ -22,6 +22,8 @@ public:
     float leftTakenUnits = 400;
     float rightTakenUnits = 364;
     float gapUnits = 12;
+    // The largest scale the bar is drawn at (a pulse about its top middle): it must fit swollen.
+    float swell = 1.0f;
     // From the top edge: the bar in the row, and the bar under the left part.
     float rowTopUnits = 16;
     float underTopUnits = 166;

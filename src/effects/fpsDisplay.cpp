@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/ui/UiSystem.h"
 
 namespace trelm {
 
@@ -24,11 +26,16 @@ std::string fpsDisplay::text(float seconds) {
 float fpsDisplay::fontSizeFor(int height) { return static_cast<float>(std::max(11, height / 45)); }
 
 GuiRect fpsDisplay::rectFor(int width, int height) {
+    return rectFor(height, {0, 0, static_cast<float>(width), static_cast<float>(height)});
+}
+
+GuiRect fpsDisplay::rectFor(int height, const UiRect& safe) {
+    // Sized by the whole screen, so a notch does not shrink the type.
     const float font = fontSizeFor(height);
     const float margin = static_cast<float>(std::max(2, height / 180));
     const float line = std::ceil(font * 1.3f);
     // "1500.0 ms (1 fps)" is about nine and a half ems; eleven leave room for any font.
-    return {margin, static_cast<float>(height) - line - margin, std::min(static_cast<float>(width), font * 11), line};
+    return {safe.x + margin, safe.y + safe.height - line - margin, std::min(safe.width, font * 11), line};
 }
 
 void fpsDisplay::update() { deltaTime = smooth(deltaTime, time().deltaTime()); }
@@ -41,7 +48,9 @@ void fpsDisplay::onGUI() {
     style.alignment = GuiAnchor::UpperLeft;
     style.fontSize = fontSizeFor(h);
     style.color = {1, 1, 1, 1};
-    Gui::label(e, rectFor(w, h), text(deltaTime), style);
+    const UiSystem* ui = e.findService<UiSystem>();
+    const UiRect safe = ui ? ui->safeRect() : UiRect{0, 0, static_cast<float>(w), static_cast<float>(h)};
+    Gui::label(e, rectFor(h, safe), text(deltaTime), style);
 }
 
 }

@@ -7,6 +7,7 @@
 
 #include "platform/core/Script.h"
 #include "platform/render/Gui.h"
+#include "platform/render/RenderList.h"
 
 namespace trelm {
 
@@ -24,6 +25,9 @@ public:
     // Where the line goes on a `width` x `height` screen: the bottom-left corner, one line high
     // and wide enough for the longest reading.
     static GuiRect rectFor(int width, int height);
+    // The same inside `safe`, the part of a screen `height` pixels high that a notch and rounded
+    // corners leave free.
+    static GuiRect rectFor(int height, const UiRect& safe);
 
     void update() override;
     void onGUI() override;

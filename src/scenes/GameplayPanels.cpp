@@ -145,7 +145,8 @@ GameplayScreen buildGameplayPanels(Scene& scene, TrelmPlay& play, Timer& timer) 
     GameObject& buttons = layer(scene, controls, "ControlButtons");
     play.controllesBt = &buttons;
     bound(button(scene, buttons, "Pause", "II", {1, 1}, {-280, -20}, {84, 72}, colour::Quiet, 32), play, "Pause");
-    GameObject& modes = panel(scene, buttons, "SwitchMode", {0.5f, 1}, {0, -16}, {456, 80}, kHud);
+    // Narrow enough that, swollen by its pulse, it still clears the timer's panel on a 16:9 screen.
+    GameObject& modes = panel(scene, buttons, "SwitchMode", {0.5f, 1}, {0, -16}, {416, 80}, kHud);
     const struct {
         const char* name;
         const char* text;
@@ -156,7 +157,7 @@ GameplayScreen buildGameplayPanels(Scene& scene, TrelmPlay& play, Timer& timer) 
                        {"RobotMode", N_("Robot"), "robot", colour::Warn}};
     for (int i = 0; i < 3; ++i) {
         Button& b = button(scene, modes, modeButtons[i].name, modeButtons[i].text, {0, 0.5f},
-                           {12.0f + 148.0f * static_cast<float>(i), 0}, {136, 60}, modeButtons[i].colour, 26);
+                           {10.0f + 134.0f * static_cast<float>(i), 0}, {128, 60}, modeButtons[i].colour, 26);
         b.addBinding(OpBinding::toScript(play, "ChangeMode", std::string(modeButtons[i].mode)));
     }
     // A tablet's screen has no room for it between the corners: it moves under the timer's panel.
@@ -165,6 +166,7 @@ GameplayScreen buildGameplayPanels(Scene& scene, TrelmPlay& play, Timer& timer) 
     fit.canvas = &controls.requireComponent<Canvas>();
     auto& pulse = modes.addComponent<ScaleBtnEffect>();
     pulse.targetScale = Vec3(1.08f);
+    fit.swell = pulse.targetScale.x;
     play.switchModeBt = &modes;
 
     // The control set of each body.
@@ -271,6 +273,7 @@ GameplayScreen buildGameplayPanels(Scene& scene, TrelmPlay& play, Timer& timer) 
 
     // The fader lies over everything and never takes a click.
     GameObject& overlay = layer(scene, panels, "Fader");
+    RectTransform::of(overlay).setCoversInsets(true);
     overlay.addComponent<Image>().setColor({0, 0, 0, 1});
     overlay.requireComponent<Image>().setRaycastTarget(false);
     auto& group = overlay.addComponent<CanvasGroup>();

@@ -90,6 +90,8 @@ Garage& buildGarage(Scene& scene, const GarageWiring& wiring) {
     root.addComponent<BannerSpot>().position = kBannerBottomLeft;
     // Drags on the open view turn the rig; on the panel they do not.
     GameObject& view = layer(scene, root, "View");
+    // Over the insets too: a press beside the notch must not reach the shop underneath.
+    RectTransform::of(view).setCoversInsets(true);
     view.addComponent<Image>().setColor({0, 0, 0, 0});
     garage.rigLook->dragArea = Ref<RectTransform>(view.requireComponent<RectTransform>());
 

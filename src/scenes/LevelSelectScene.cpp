@@ -25,8 +25,10 @@ constexpr Vec2 kTabSize{400, 92};
 constexpr float kTabsTop = 178;
 constexpr Vec2 kLevelButton{124, 124};
 constexpr float kLevelPitch = 156;
-constexpr float kGridTop = 298;
-constexpr float kRowPitch = 148;
+constexpr float kGridTop = 290;
+// Close enough that both rows and the hint under them fit a 21:9 phone's 628 units of height.
+constexpr float kRowPitch = 140;
+constexpr float kHintBottom = 20;
 
 // "Levels 1 to 10" on `text`, in the language shown.
 Text& levelsText(Text& text, const MissionSet& set) {
@@ -68,7 +70,8 @@ GameObject& setPage(Scene& scene, GameObject& host, TrelmLevels& levels, int set
         GameObject& lock = panel(scene, b.gameObject(), "Lock", {0.5f, 0.5f}, {0, 0}, kLevelButton,
                                  {0.03f, 0.04f, 0.08f, 0.72f});
         lock.requireComponent<Image>().setRaycastTarget(false);
-        label(scene, lock, "Text", {0.5f, 0}, {0, 12}, {kLevelButton.x, 30}, N_("LOCKED"), 20, colour::Gold);
+        // Low on the face, clear of the level's number showing dimly through the lock.
+        label(scene, lock, "Text", {0.5f, 0}, {0, 5}, {kLevelButton.x, 30}, N_("LOCKED"), 20, colour::Gold);
         levels.locks.push_back(Ref<GameObject>(lock));
     }
     return page;
@@ -118,7 +121,7 @@ void buildLevelSelectScene(Scene& scene) {
     GameObject& host = layer(scene, root, "Levels");
     auto& levels = host.addComponent<TrelmLevels>();
     GameObject* pages[kSets] = {&setPage(scene, host, levels, 1, data[0]), &setPage(scene, host, levels, 2, data[1])};
-    label(scene, root, "Hint", {0.5f, 0}, {0, 80}, {1000, 40}, N_("Finish a level to open the next one."), size::Body,
+    label(scene, root, "Hint", {0.5f, 0}, {0, kHintBottom}, {1000, 40}, N_("Finish a level to open the next one."), size::Body,
           colour::Soft);
 
     back.addBinding(OpBinding::toScript(levels, "GotoMenu"));

@@ -21,6 +21,10 @@ constexpr float kColumnWidth = 380;
 // The title starts below the top-left banner (16 to 76 units down the canvas, which the ads lay
 // out on the same 1280 x 720 reference), with a little air between them.
 constexpr float kTitleTop = 92;
+// The buttons' column, from the middle of the screen: low enough that PLAY clears the tagline on
+// a 21:9 phone, whose canvas is 628 units high, and high enough that the last row keeps clear
+// of the bottom edge there.
+constexpr float kColumnY = 22;
 // The quit question sits left of centre, so the box banner that opens with it (300 units wide,
 // 24 in from the right edge) stands beside it instead of over its buttons, even at the top of
 // the panel's overshoot.
@@ -72,15 +76,17 @@ void buildMainMenuScene(Scene& scene) {
         b.addBinding(OpBinding::toScript(menu, op));
         return b;
     };
-    Button& play = bind(button(scene, root, "Play", N_("PLAY"), kLeft, {kColumnX, 40}, {kColumnWidth, 100}, colour::Play, 46),
+    Button& play = bind(button(scene, root, "Play", N_("PLAY"), kLeft, {kColumnX, kColumnY}, {kColumnWidth, 100},
+                               colour::Play, 46),
                         "Play");
-    Button& daily = button(scene, root, "DailyReward", N_("Daily reward"), kLeft, {kColumnX, -60}, {kColumnWidth, 70},
-                           colour::Action);
-    Button& settings = button(scene, root, "Settings", N_("Settings"), kLeft, {kColumnX, -145}, {kColumnWidth, 70},
-                              colour::Action);
-    bind(button(scene, root, "RateUs", N_("Rate us"), kLeft, {kColumnX, -228}, {184, 64}, colour::Quiet), "RateUs");
-    Button& more = bind(button(scene, root, "MoreGames", N_("More games"), kLeft, {kColumnX + 196, -228}, {184, 64},
-                               colour::Quiet, 26),
+    Button& daily = button(scene, root, "DailyReward", N_("Daily reward"), kLeft, {kColumnX, kColumnY - 100},
+                           {kColumnWidth, 70}, colour::Action);
+    Button& settings = button(scene, root, "Settings", N_("Settings"), kLeft, {kColumnX, kColumnY - 185},
+                              {kColumnWidth, 70}, colour::Action);
+    bind(button(scene, root, "RateUs", N_("Rate us"), kLeft, {kColumnX, kColumnY - 268}, {184, 64}, colour::Quiet),
+         "RateUs");
+    Button& more = bind(button(scene, root, "MoreGames", N_("More games"), kLeft, {kColumnX + 196, kColumnY - 268},
+                               {184, 64}, colour::Quiet, 26),
                         "MoreApps");
     bind(button(scene, root, "Privacy", N_("Privacy"), {1, 0}, {-40, 36}, {170, 56}, colour::Quiet, 24), "PrivacyButton");
     Button& exit = bind(button(scene, root, "Exit", N_("Exit"), {1, 1}, {-40, -36}, {150, 60}, colour::Warn), "Exit");

@@ -95,6 +95,8 @@ GameObject& panel(Scene& scene, GameObject& parent, const std::string& name, Vec
 
 GameObject& backdrop(Scene& scene, GameObject& parent, const std::string& name, float alpha) {
     GameObject& o = layer(scene, parent, name);
+    // Dims the notch's side of the screen too, not only the part the buttons keep to.
+    RectTransform::of(o).setCoversInsets(true);
     o.addComponent<Image>().setColor({0.01f, 0.02f, 0.05f, alpha});
     return o;
 }

@@ -71,6 +71,7 @@ Slider& slider(Scene& scene, const char* name, GameObject& parent, Vec2 anchor, 
 GameObject& popup(Scene& scene, GameObject& canvas, const char* name, Vec2 size, std::string heading, Vec2 offset) {
     GameObject& layer = scene.create(name, &canvas);
     RectTransform::of(layer).stretch();
+    RectTransform::of(layer).setCoversInsets(true);
     fill(layer, {0, 0, 0, 0.6f});
     GameObject& box = element(scene, "Box", layer, {0.5f, 0.5f}, offset, size);
     roundCorners(fill(box, colour::Box), size, 16, false);

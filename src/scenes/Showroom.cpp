@@ -15,6 +15,7 @@
 #include "input/DragArea.h"
 #include "input/MyTouchPad.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/Fleet.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/ModelSpawner.h"
@@ -161,6 +162,8 @@ GameObject& Showroom::chosenBus(Scene& scene, ModelSpawner& spawner, GameObject&
 GameObject& Showroom::touchArea(Scene& scene, GameObject& canvas) {
     MyTouchPad& pad = scene.engine().find(std::string(kMount) + "/" + kPivot)->requireComponent<MyTouchPad>();
     GameObject& area = menu::layer(scene, canvas, "TouchPad");
+    // A drag may start anywhere on the glass, the notch's side too.
+    RectTransform::of(area).setCoversInsets(true);
     area.addComponent<Image>().setColor({0, 0, 0, 0});
     area.addComponent<DragArea>().addBinding(OpBinding::toScript(pad, "OnDrag"));
     return area;

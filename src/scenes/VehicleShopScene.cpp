@@ -80,7 +80,8 @@ void buildVehicleShopScene(Scene& scene) {
     bind(button(scene, root, "Previous", "<", {0, 0.5f}, {40, 40}, {96, 110}, colour::Action, 56), "Previous");
     Button& next = bind(button(scene, root, "Next", ">", {1, 0.5f}, {-40, 40}, {96, 110}, colour::Action, 56), "Next");
 
-    GameObject& lock = panel(scene, root, "Lock", {0.5f, 0.5f}, {0, 134}, {230, 60}, {0.05f, 0.05f, 0.08f, 0.8f});
+    // Over the bus, low enough to clear the title's accents on a 21:9 phone's short canvas.
+    GameObject& lock = panel(scene, root, "Lock", {0.5f, 0.5f}, {0, 112}, {230, 60}, {0.05f, 0.05f, 0.08f, 0.8f});
     label(scene, lock, "Text", {0.5f, 0.5f}, {0, 1}, {230, 60}, N_("LOCKED"), 32, colour::Gold);
     shop.VehiclesLockImage = lock;
 

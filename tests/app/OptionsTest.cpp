@@ -32,6 +32,12 @@ TEST(Options, GoodCommandLines) {
     EXPECT_EQ(*wide.options.frames, 9223372036854775807L);
     EXPECT_EQ(wide.options.seed, 18446744073709551615u);
     EXPECT_DOUBLE_EQ(wide.options.frameTime, 0.5);
+    // A phone's notch on the left and its corners elsewhere, in pixels.
+    const ParseResult phone = parse({"--safe-area", "90,0,40,8192"});
+    ASSERT_EQ(phone.error, "");
+    ASSERT_TRUE(phone.options.safeArea.has_value());
+    EXPECT_EQ(*phone.options.safeArea, (ScreenInsets{90, 0, 40, 8192}));
+    EXPECT_FALSE(parse({}).options.safeArea.has_value());
 }
 
 TEST(Options, BadCommandLinesSayWhatIsWrong) {
@@ -60,6 +66,15 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
         {{"--frame-time", "1e-2"}, "(exponents are not read"},
         {{"--frame-time", "1.5"}, "(out of range)"},
         {{"--frame-time", "0.02s"}, "(not a number)"},
+        {{"--safe-area"}, "option --safe-area needs a value"},
+        {{"--safe-area", "90,0,40"}, "--safe-area needs four pixel counts L,T,R,B separated by commas (90,0,40,0), not '90,0,40'"},
+        {{"--safe-area", "90,0,40,0,0"}, "not '90,0,40,0,0'"},
+        {{"--safe-area", "90 0 40 0"}, "needs four pixel counts"},
+        {{"--safe-area", "90,,40,0"}, "--safe-area needs the top inset as a whole number from 0 to 8192 pixels, not ''"},
+        {{"--safe-area", "90,0,-40,0"}, "the right inset as a whole number from 0 to 8192 pixels, not '-40' (out of range)"},
+        {{"--safe-area", "90,0,40,1e2"}, "the bottom inset"},
+        {{"--safe-area", "90.5,0,40,0"}, "the left inset"},
+        {{"--safe-area", "9000,0,0,0"}, "(out of range)"},
     };
     for (const Case& c : cases) {
         const ParseResult r = parse(c.args);

@@ -153,6 +153,9 @@ TEST_F(ScenarioRun, HostileLinesAreRefusedBeforeAnythingRuns) {
         {"axis Horizontal 2\n", "bad axis value '2': 'axis' needs a number from -1 to 1"},
         {"drag Canvas/Next 0x5 0\n", "bad distance '0x5'"},
         {"place Bus 1 2 nan\n", "bad coordinate 'nan'"},
+        {"insets 90 0 40\n", "t.scenario:1: 'insets'"},
+        {"insets 90 0 -40 0\n", "t.scenario:1: bad right inset '-40': 'insets' needs a whole number from 0 to 8192"},
+        {"insets 90 0 40 0.5\n", "bad bottom inset '0.5'"},
         // A bad line late in a file is found before the first frame.
         {"frames 1\nexpect scene == 1\nframes 1e6\n", "t.scenario:3: 'frames' needs a whole number"},
         // Not here yet, and said so up front.

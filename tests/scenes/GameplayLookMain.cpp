@@ -1,5 +1,6 @@
 // Pictures of the gameplay scene as a player meets it, for a look by eye (not a test), drawn
-// offscreen at the size given (1280 x 720 without): gameplay_look DIR [WIDTH HEIGHT]. Level 1's
+// offscreen at the size given (1280 x 720 without): gameplay_look DIR [WIDTH HEIGHT [LEFT TOP RIGHT
+// BOTTOM]], the last four a phone's insets in pixels, its notch and corners drawn. Level 1's
 // briefing, the bus driving with a kill's score rising, the flying bus, the robot, the pause
 // panel and the complete panel; level 3 in the rain; level 20 mid-fight (the cannon's flash and
 // tracers on a locked enemy, its kill, and the wreck burning under the jets).
@@ -54,7 +55,7 @@ struct Look {
     }
 };
 
-int run(const std::string& folder, int width, int height) {
+int run(const std::string& folder, int width, int height, const ScreenInsets& insets) {
     Options options;
     Game game(options, true);
     std::string error;
@@ -67,7 +68,10 @@ int run(const std::string& folder, int width, int height) {
     game.engine().log().setEcho(false);
     SettingsStore& store = game.engine().service<StoreService>().store();
     store.setInt(keys::CurrentLevel, 1);
-    Look look{game, folder, "_" + std::to_string(width) + "x" + std::to_string(height)};
+    // A phone's insets, the notch and corners drawn over the pictures.
+    game.setSafeArea(insets);
+    Look look{game, folder,
+              "_" + std::to_string(width) + "x" + std::to_string(height) + (insets.none() ? "" : "_notch")};
 
     game.start(4);
     look.seconds(3);
@@ -145,5 +149,9 @@ int run(const std::string& folder, int width, int height) {
 
 int main(int argc, char** argv) {
     const int width = argc > 3 ? std::atoi(argv[2]) : 1280, height = argc > 3 ? std::atoi(argv[3]) : 720;
-    return trelm::run(argc > 1 ? argv[1] : ".", width, height);
+    trelm::ScreenInsets insets;
+    if (argc > 7)
+        insets = {static_cast<float>(std::atoi(argv[4])), static_cast<float>(std::atoi(argv[5])),
+                  static_cast<float>(std::atoi(argv[6])), static_cast<float>(std::atoi(argv[7]))};
+    return trelm::run(argc > 1 ? argv[1] : ".", width, height, insets);
 }

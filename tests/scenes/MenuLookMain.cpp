@@ -1,6 +1,7 @@
 // Pictures of every menu screen, dialog and panel, with the house ads as a player sees them, for a
 // look by eye (not a test), drawn offscreen at the size given (1280 x 720 without):
-// menu_look DIR [WIDTH HEIGHT]. Each screen is played the way a player reaches it, through its
+// menu_look DIR [WIDTH HEIGHT [LEFT TOP RIGHT BOTTOM]], the last four a phone's insets in pixels,
+// its notch and corners drawn. Each screen is played the way a player reaches it, through its
 // buttons.
 #include <cstdio>
 #include <cstdlib>
@@ -77,7 +78,7 @@ struct Look {
     }
 };
 
-int run(const std::string& folder, int width, int height) {
+int run(const std::string& folder, int width, int height, const ScreenInsets& insets) {
     Options options;
     Game game(options, true);
     if (!test::drawOffscreen(game.engine(), width, height)) return 1;
@@ -90,7 +91,10 @@ int run(const std::string& folder, int width, int height) {
     game.engine().service<DailyClock>().setToday(20240315);
     store.setInt(keys::DailyLastClaim, 20240314);
     store.setInt(keys::DailyStreak, 3);
-    Look look{game, folder, "_" + std::to_string(width) + "x" + std::to_string(height)};
+    // A phone's insets, the notch and corners drawn over the pictures.
+    game.setSafeArea(insets);
+    Look look{game, folder,
+              "_" + std::to_string(width) + "x" + std::to_string(height) + (insets.none() ? "" : "_notch")};
 
     game.start(0);
     look.frames(3);
@@ -163,9 +167,13 @@ int main(int argc, char** argv) {
     const std::string folder = argc > 1 ? argv[1] : ".";
     const int width = argc > 3 ? std::atoi(argv[2]) : 1280;
     const int height = argc > 3 ? std::atoi(argv[3]) : 720;
+    trelm::ScreenInsets insets;
+    if (argc > 7)
+        insets = {static_cast<float>(std::atoi(argv[4])), static_cast<float>(std::atoi(argv[5])),
+                  static_cast<float>(std::atoi(argv[6])), static_cast<float>(std::atoi(argv[7]))};
     if (width <= 0 || height <= 0) {
-        std::fprintf(stderr, "usage: menu_look DIR [WIDTH HEIGHT]\n");
+        std::fprintf(stderr, "usage: menu_look DIR [WIDTH HEIGHT [LEFT TOP RIGHT BOTTOM]]\n");
         return 2;
     }
-    return trelm::run(folder, width, height);
+    return trelm::run(folder, width, height, insets);
 }

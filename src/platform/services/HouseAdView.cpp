@@ -90,6 +90,7 @@ void HouseAdView::build() {
     // The card: a dim layer over the whole screen that takes every click, and the card on it.
     GameObject& layer = e.createObject("Card", &root);
     RectTransform::of(layer).stretch();
+    RectTransform::of(layer).setCoversInsets(true);
     fill(layer, {0, 0, 0, 0.78f}, true);
     GameObject& card = element(e, "Panel", layer, {0.5f, 0.5f}, {0, 0}, {760, 440});
     fill(card, kNight, true);

@@ -15,8 +15,16 @@ Vec2 Canvas::screenSize() const {
     return reference_;
 }
 
-float Canvas::scaleFactor() const {
+UiRect Canvas::layoutRect() const {
+    if (!screen_ && fitsSafeArea_)
+        if (const UiSystem* ui = engine().findService<UiSystem>()) return ui->safeRect();
     const Vec2 screen = screenSize();
+    return {0, 0, screen.x, screen.y};
+}
+
+float Canvas::scaleFactor() const {
+    const UiRect area = layoutRect();
+    const Vec2 screen(area.width, area.height);
     if (reference_.x <= 0 || reference_.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
     // Blending in log space keeps the scale symmetric: twice as wide and half as tall at weight
     // 0.5 gives 1, not 1.25.

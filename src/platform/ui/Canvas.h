@@ -8,6 +8,7 @@
 
 #include "platform/core/Declare.h"
 #include "platform/core/Script.h"
+#include "platform/render/RenderList.h"
 #include "platform/ui/UiComponent.h"
 
 namespace trelm {
@@ -20,6 +21,7 @@ public:
         d.field("matchWidthOrHeight", &Canvas::match_);
         d.value("referenceResolution", &Canvas::reference_);
         d.value("screenSize", &Canvas::screen_);
+        d.field("fitsSafeArea", &Canvas::fitsSafeArea_);
     }
 
     UiRole uiRole() const override { return UiRole::Canvas; }
@@ -35,9 +37,16 @@ public:
     void setSortingOrder(int order) { sortingOrder_ = order; }
     // Gives this canvas its own screen size instead of the UI system's.
     void setScreenSize(Vec2 pixels) { screen_ = pixels; }
-    // The screen size this canvas lays out on, in pixels.
+    // The screen size this canvas lies on, in pixels.
     Vec2 screenSize() const;
-    // Pixels per canvas unit.
+    // Whether its content keeps to the screen's safe area (the default); a canvas that places
+    // things at projected world points (floating scores) spans the whole screen instead.
+    bool fitsSafeArea() const { return fitsSafeArea_; }
+    void setFitsSafeArea(bool fits) { fitsSafeArea_ = fits; }
+    // The rectangle its content lays out in, in pixels from the top left: the UI system's safe
+    // area, or the whole screen when it does not fit it or has a screen size of its own.
+    UiRect layoutRect() const;
+    // Pixels per canvas unit, from the size of the layout rectangle.
     float scaleFactor() const;
     void onEnable() override;
     void onDisable() override;
@@ -47,6 +56,7 @@ private:
     float match_ = 0.0f;
     int sortingOrder_ = 0;
     std::optional<Vec2> screen_;
+    bool fitsSafeArea_ = true;
 };
 
 }

@@ -24,6 +24,7 @@ public:
         d.value("pivot", &RectTransform::pivot_);
         d.value("anchoredPosition", &RectTransform::anchoredPosition_);
         d.value("sizeDelta", &RectTransform::sizeDelta_);
+        d.value("coversInsets", &RectTransform::coversInsets_);
     }
 
     UiRole uiRole() const override { return UiRole::Rect; }
@@ -49,6 +50,10 @@ public:
     void place(Vec2 anchor, Vec2 position, Vec2 size);
     // Anchors stretched over the whole parent with no margins.
     void stretch();
+    // Whether the element grows past the canvas's safe area by the screen's insets, so that a
+    // backdrop or a fade stretched over a safe-area canvas covers the whole screen, notch and all.
+    bool coversInsets() const { return coversInsets_; }
+    void setCoversInsets(bool covers) { coversInsets_ = covers; }
 
     // Size in own units given the parent's size.
     Vec2 sizeIn(Vec2 parentSize) const { return parentSize * (anchorMax_ - anchorMin_) + sizeDelta_; }
@@ -70,6 +75,7 @@ private:
     Vec2 pivot_{0.5f};
     Vec2 anchoredPosition_{0.0f};
     Vec2 sizeDelta_{100.0f};
+    bool coversInsets_ = false;
 };
 
 }

@@ -85,37 +85,52 @@ UiParts UiLayout::parts(const GameObject& o) {
 
 UiNode UiLayout::canvasNode(const Canvas& canvas, const UiParts& parts) {
     const Vec2 screen = canvas.screenSize();
+    const UiRect area = canvas.layoutRect();
     const float factor = canvas.scaleFactor();
     UiNode n;
-    n.origin = screen * 0.5f;
+    n.origin = Vec2(area.x + area.width * 0.5f, area.y + area.height * 0.5f);
     n.scale = Vec2(factor);
-    n.size = screen / factor;
+    n.size = Vec2(area.width, area.height) / factor;
     n.pivot = Vec2(0.5f);
+    n.bleedMin = Vec2(area.x, screen.y - area.y - area.height) / factor;
+    n.bleedMax = Vec2(screen.x - area.x - area.width, area.y) / factor;
     return withGroups(n, parts);
 }
 
 UiNode UiLayout::childNode(const UiNode& parent, const GameObject& child, const UiParts& parts) {
     Vec2 anchorMin(0.0f), anchorMax(1.0f), pivot(0.5f), position(0.0f), sizeDelta(0.0f);
+    bool covers = false;
     if (const RectTransform* rt = parts.rect) {
         anchorMin = rt->anchorMin();
         anchorMax = rt->anchorMax();
         pivot = rt->pivot();
         position = rt->anchoredPosition();
         sizeDelta = rt->sizeDelta();
+        covers = rt->coversInsets();
     }
     // In the parent's own units, measured from its pivot, y up.
     const Vec2 parentMin = -parent.pivot * parent.size;
     const Vec2 anchorPoint = parentMin + parent.size * (anchorMin + (anchorMax - anchorMin) * pivot);
-    const Vec2 local = anchorPoint + position;
+    Vec2 local = anchorPoint + position;
     const Vec3 scale = child.transform().localScale();
+    Vec2 size = parent.size * (anchorMax - anchorMin) + sizeDelta;
+    if (covers) {
+        // Grown by the insets on each side; the pivot moves so the grown edges land where the
+        // screen's edges are when the parent spans the safe area.
+        size += parent.bleedMin + parent.bleedMax;
+        local += Vec2(scale.x, scale.y) * (parent.bleedMax * pivot - parent.bleedMin * (Vec2(1.0f) - pivot));
+    }
     UiNode n;
     n.origin = parent.origin + Vec2(parent.scale.x * local.x, -parent.scale.y * local.y);
     n.scale = parent.scale * Vec2(scale.x, scale.y);
-    n.size = parent.size * (anchorMax - anchorMin) + sizeDelta;
+    n.size = size;
     n.pivot = pivot;
     n.alpha = parent.alpha;
     n.interactable = parent.interactable;
     n.blocksRaycasts = parent.blocksRaycasts;
+    // What covers the insets already reaches the screen's edges: nothing inside it grows again.
+    n.bleedMin = covers ? Vec2(0.0f) : parent.bleedMin;
+    n.bleedMax = covers ? Vec2(0.0f) : parent.bleedMax;
     return withGroups(n, parts);
 }
 

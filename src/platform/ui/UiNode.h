@@ -14,6 +14,10 @@ struct UiNode {
     float alpha = 1.0f;          // product of the groups above and on the element
     bool interactable = true;    // every group above allows interaction
     bool blocksRaycasts = true;  // every group above lets the element be hit
+    // How far the screen reaches past the canvas's safe area on each side, in canvas units: what
+    // an element that covers the insets grows by (see RectTransform::coversInsets).
+    Vec2 bleedMin{0.0f};  // left, bottom
+    Vec2 bleedMax{0.0f};  // right, top
 
     // Screen rectangle in pixels, origin top-left, width and height never negative.
     UiRect rect() const {

@@ -96,6 +96,7 @@ void UiSystem::buildDrawList(std::vector<UiDrawItem>& out) {
         return true;
     });
     navigation_.appendHighlight(out);
+    if (cutoutDrawn_) cutout_.append(screen_, simulated_, out);
 }
 
 void UiSystem::readInput(Engine& engine) {

@@ -15,6 +15,8 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/render/RenderList.h"
 #include "platform/ui/PointerRouter.h"
+#include "platform/ui/ScreenCutout.h"
+#include "platform/ui/ScreenInsets.h"
 #include "platform/ui/UiDrawItem.h"
 #include "platform/ui/UiNavigation.h"
 
@@ -42,6 +44,19 @@ public:
     // (headless, offscreen, or a display without a size).
     float pixelsPerInch() const { return pixelsPerInch_; }
     void setPixelsPerInch(float ppi) { pixelsPerInch_ = ppi > 0 ? ppi : 0; }
+    // Insets asked for by hand (a desktop run made to look like a phone); `drawn` paints the
+    // notch and the rounded corners they stand for over everything, so a person sees them.
+    void setSimulatedInsets(ScreenInsets insets, bool drawn = true) {
+        simulated_ = insets;
+        cutoutDrawn_ = drawn && !insets.none();
+    }
+    ScreenInsets simulatedInsets() const { return simulated_; }
+    // Insets the display itself reports (a real notch), taken together with the simulated ones.
+    void setDisplayInsets(ScreenInsets insets) { display_ = insets; }
+    // The insets in force: on each side the larger of the display's and the simulated ones.
+    ScreenInsets insets() const { return display_.max(simulated_); }
+    // The part of the screen the UI lays out in, in pixels from the top left (see safeRectOf).
+    UiRect safeRect() const { return safeRectOf(screen_.x, screen_.y, insets()); }
 
     // The element's rectangle on screen in pixels, origin top-left; empty when under no canvas.
     UiRect screenRect(const RectTransform& rect) const;
@@ -64,7 +79,7 @@ public:
     // that is visible and interactable; nullptr when there is none.
     Button* findButton(std::string_view op, const Arg* arg = nullptr);
     // Appends the items of every active canvas in draw order, lowest sorting order first, then
-    // the keyboard focus frame.
+    // the keyboard focus frame, then the simulated cut-out.
     void buildDrawList(std::vector<UiDrawItem>& out);
     // A press at `point` that met no UI element at all, for the world to take (see WorldPointer).
     struct Press {
@@ -96,6 +111,10 @@ private:
     UiNavigation navigation_;
     Vec2 screen_{1280.0f, 720.0f};
     float pixelsPerInch_ = 0;
+    ScreenInsets simulated_;
+    ScreenInsets display_;
+    bool cutoutDrawn_ = false;
+    ScreenCutout cutout_;
     std::vector<Canvas*> registered_;
     std::vector<Canvas*> roots_;
     std::vector<Press> unclaimed_;

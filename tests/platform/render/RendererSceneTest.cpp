@@ -199,6 +199,39 @@ TEST_F(RendererScene, FilledImageAtHalfCoversHalfAndAnOpacityGroupAtZeroHidesIts
     EXPECT_LT(pixel(40, kH - 30).g, 200);
 }
 
+TEST_F(RendererScene, APhonesNotchAndCornersArePaintedOverTheUiWhichKeepsToTheSafeArea) {
+    load([&](Scene& s) {
+        camera(s);
+        GameObject& canvas = s.create("Canvas");
+        canvas.addComponent<Canvas>().setReferenceResolution({kW, kH});
+        RectTransform::of(canvas);
+        // A white sheet over the whole glass, and a red box against the left edge of the safe area.
+        GameObject& sheet = s.create("Sheet", &canvas);
+        RectTransform::of(sheet).stretch();
+        RectTransform::of(sheet).setCoversInsets(true);
+        sheet.addComponent<Image>().setColor({1, 1, 1, 1});
+        GameObject& edge = s.create("Edge", &canvas);
+        RectTransform::of(edge).place({0, 0.5f}, {0, 0}, {10, 10});
+        edge.addComponent<Image>().setColor({1, 0, 0, 1});
+    });
+    engine.service<UiSystem>().setSimulatedInsets({24, 0, 12, 0});
+    // The notch: 20 px deep (0.85 of the inset), a third of the height long, in the middle.
+    const Rgb notch = pixel(5, kH / 2);
+    EXPECT_LT(notch.r + notch.g + notch.b, 30);
+    EXPECT_GT(at(5, 20).r, 150) << "above the notch the glass shows the game, shaded";
+    EXPECT_LT(at(5, 20).r, 230);
+    // The corners, rounded to 24 px: black in the very corner, clear on the diagonal further in.
+    EXPECT_LT(at(1, 1).r, 30);
+    EXPECT_LT(at(kW - 2, kH - 2).r, 30);
+    EXPECT_GT(at(12, 12).r, 150);
+    EXPECT_GT(at(kW / 2, kH / 2).g, 240) << "the safe area is not shaded";
+    // The UI starts at the safe area's left edge, past the 24 px inset.
+    const Rgb box = at(28, kH / 2);
+    EXPECT_GT(box.r, 200);
+    EXPECT_LT(box.g, 60);
+    EXPECT_LT(at(15, kH / 2).r + at(15, kH / 2).g, 30) << "the notch lies over the inset, not the box";
+}
+
 TEST_F(RendererScene, LowQualityDrawsNoShadowPassAndPlainEdgesWhileTheDefaultDrawsBoth) {
     load([&](Scene& s) {
         camera(s);

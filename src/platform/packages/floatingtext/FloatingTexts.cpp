@@ -24,6 +24,8 @@ void FloatingTexts::Initialize() {
     auto& canvas = layer.addComponent<Canvas>();
     canvas.setSortingOrder(kSortingOrder);
     canvas.setMatchWidthOrHeight(0.5f);
+    // Scores stand at projected world points, so the layer spans the whole picture.
+    canvas.setFitsSafeArea(false);
     layer.addComponent<CanvasGroup>().setBlocksRaycasts(false);
     layer_ = &layer;
     pool_.reserve(kPoolSize);
