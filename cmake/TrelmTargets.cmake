@@ -24,6 +24,10 @@ if(TRELM_PCH)
   add_library(trelm_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/Precompiled.cpp)
   target_include_directories(trelm_pch PRIVATE ${TRELM_SOURCE_ROOT})
   target_precompile_headers(trelm_pch PRIVATE ${TRELM_SOURCE_ROOT}/platform/core/Precompiled.h)
+  # Never from the compiler cache: a cached header compiled in another checkout names that
+  # checkout's files, so `#pragma once` takes this one's for new ones and every class is defined
+  # twice. It costs one compile of the header per build tree.
+  set_target_properties(trelm_pch PROPERTIES CXX_COMPILER_LAUNCHER "")
 endif()
 
 function(trelm_use_pch target)
