@@ -19,6 +19,11 @@ struct Options {
     std::string dataDir;   // empty: the platform's user data folder (or memory for scenarios)
     std::string scenario;  // empty: play normally
     std::string contentDir;  // folder of the game's data files; empty: see DataFolder.h
+    // The bot plays levels autoplayFirst to autoplayLast, autoplayRepeat times from a fresh store.
+    bool autoplay = false;
+    int autoplayFirst = 1, autoplayLast = 0;  // 0: the last level of the data
+    bool autoplayLevelsSet = false;
+    int autoplayRepeat = 1;
 };
 
 struct ParseResult {

@@ -1,0 +1,155 @@
+#include "app/AutoplayRun.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <thread>
+
+#include "app/Game.h"
+#include "bot/Autoplay.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/Gui.h"
+#include "platform/store/StoreService.h"
+#include "state/ContentFile.h"
+#include "state/ContentService.h"
+#include "state/StoredKeys.h"
+
+namespace trelm {
+namespace {
+
+constexpr double kMaxGrowthMiB = 1.0;
+
+double residentMiB() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// What a scene holds right after it was loaded; the same load must find the same.
+struct Census {
+    std::size_t objects = 0, routines = 0, calls = 0, voices = 0;
+    bool operator==(const Census&) const = default;
+};
+
+Census census(Engine& engine) {
+    Census c;
+    engine.forEachObject([&](GameObject&) { ++c.objects; });
+    c.routines = engine.routineCount();
+    c.calls = engine.pendingCallCount();
+    c.voices = engine.service<Audio>().mixer().playingCount();
+    return c;
+}
+
+std::string describe(const Census& c) {
+    return std::to_string(c.objects) + " objects, " + std::to_string(c.routines) + " routines, " + std::to_string(c.calls) +
+           " pending calls, " + std::to_string(c.voices) + " voices";
+}
+
+}
+
+int runAutoplay(const Options& options, RunMode mode, std::ostream& out) {
+    std::unique_ptr<Game> made;
+    try {
+        made = std::make_unique<Game>(options, options.dataDir.empty());
+    } catch (const ContentFileError& e) {
+        std::cerr << "trelm: the game's data is not sound: " << e.what() << "\n";
+        return 1;
+    }
+    Game& game = *made;
+    Engine& engine = game.engine();
+    const int levels = static_cast<int>(engine.service<ContentService>().content().levels.size());
+    const int first = options.autoplayFirst;
+    const int last = options.autoplayLast == 0 ? levels : options.autoplayLast;
+    if (last > levels) {
+        std::cerr << "trelm: --levels asks for level " << last << ", and the game has " << levels << "\n";
+        return 2;
+    }
+    std::string error;
+    if (!game.openDisplay(mode, error)) {
+        std::cerr << "trelm: " << error << "\n";
+        return 1;
+    }
+    const bool windowed = game.window() != nullptr;
+    // The log's lines are the game's; the bot's report is the one a person reads.
+    engine.log().setEcho(windowed);
+    SettingsStore& store = engine.service<StoreService>().store();
+    if (first > 1) {
+        // A later first level is opened as if the ones before had been played.
+        store.setInt(keys::LevelLock, first);
+    }
+    int status = 0;
+    std::map<std::pair<int, int>, Census> baseline;  // (scene, level) -> its first load
+    double firstMiB = 0;
+    using Clock = std::chrono::steady_clock;
+    for (int run = 1; run <= options.autoplayRepeat && status == 0; ++run) {
+        if (run > 1) {
+            // A fresh install for each run: the store in memory emptied, the first scene again.
+            if (options.dataDir.empty()) store.clear();
+            if (first > 1) store.setInt(keys::LevelLock, first);
+        }
+        game.start(0);
+        int wins = 0, played = 0;
+        bot::Autoplay bot(engine, first, last, [&](const bot::LevelResult& r) {
+            ++played;
+            wins += r.won ? 1 : 0;
+            out << (options.autoplayRepeat > 1 ? "run " + std::to_string(run) + " " : std::string())
+                << bot::Autoplay::line(r, store.getInt(keys::Coins)) << std::endl;
+        });
+        const auto started = Clock::now();
+        long frames = 0;
+        int scene = -1, level = 0;
+        auto next = Clock::now();
+        while (!bot.finished() && !game.finished()) {
+            if (options.frames && frames >= *options.frames) break;
+            bot.step();
+            if (windowed) {
+                GuiStyle style;
+                style.fontSize = 18;
+                style.color = {1, 1, 0.4f, 1};
+                Gui::label(engine, {12, 96, 700, 26}, "bot: " + bot.goal(), style);
+            }
+            game.frame();
+            ++frames;
+            if (windowed) {
+                next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(game.frameTime()));
+                std::this_thread::sleep_until(next);
+            }
+            if (options.autoplayRepeat > 1 && engine.activeSceneIndex() != scene) {
+                // Counted on the first frame of each scene, when its start-up has run.
+                scene = engine.activeSceneIndex();
+                level = scene == 4 ? store.getInt(keys::CurrentLevel) : 0;
+                const Census now = census(engine);
+                const auto [at, fresh] = baseline.emplace(std::make_pair(scene, level), now);
+                if (!fresh && !(at->second == now)) {
+                    out << "run " << run << ": scene " << scene << (level ? " level " + std::to_string(level) : std::string())
+                        << " loaded with " << describe(now) << "; the first run's load had " << describe(at->second) << std::endl;
+                    status = 1;
+                }
+            }
+        }
+        const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+        const double mib = residentMiB();
+        if (run == 1) firstMiB = mib;
+        out << (options.autoplayRepeat > 1 ? "run " + std::to_string(run) + ": " : std::string()) << wins << " of "
+            << (last - first + 1) << " levels won, " << frames << " frames in " << seconds << " s ("
+            << static_cast<long>(frames / (seconds > 0 ? seconds : 1)) << " a second), " << mib << " MiB resident" << std::endl;
+        if (!bot.allWon() || played < last - first + 1) status = 1;
+        if (run > 1 && mib - firstMiB > kMaxGrowthMiB) {
+            out << "run " << run << ": memory grew " << (mib - firstMiB) << " MiB since the first run (more than "
+                << kMaxGrowthMiB << ")" << std::endl;
+            status = 1;
+        }
+    }
+    return status;
+}
+
+}
