@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -13,6 +15,7 @@
 #include "bot/Autoplay.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/core/Log.h"
 #include "platform/render/Gui.h"
 #include "platform/store/StoreService.h"
@@ -48,6 +51,26 @@ Census census(Engine& engine) {
     c.voices = engine.service<Audio>().mixer().playingCount();
     return c;
 }
+
+// The bot's current goal in a line of small text at the bottom right, where no button sits. It
+// joins the frame beside the renderer, after the renderer has emptied last frame's labels.
+class GoalLabel : public EngineSystem {
+public:
+    explicit GoalLabel(const bot::Autoplay& bot) : bot_(bot) {}
+    SystemPlace place() const override { return SystemPlace::Renderer; }
+    void beginDraw(Engine& engine) override {
+        const float w = static_cast<float>(Gui::screenWidth(engine)), h = static_cast<float>(Gui::screenHeight(engine));
+        GuiStyle style;
+        style.alignment = GuiAnchor::UpperRight;
+        style.fontSize = std::max(12.0f, h / 40.0f);
+        style.color = {1, 1, 0.45f, 1};
+        const float line = std::ceil(style.fontSize * 1.3f);
+        Gui::label(engine, {w * 0.35f, h - line - 6, w * 0.65f - 10, line}, "bot: " + bot_.goal(), style);
+    }
+
+private:
+    const bot::Autoplay& bot_;
+};
 
 std::string describe(const Census& c) {
     return std::to_string(c.objects) + " objects, " + std::to_string(c.routines) + " routines, " + std::to_string(c.calls) +
@@ -87,7 +110,8 @@ int runAutoplay(const Options& options, RunMode mode, std::ostream& out) {
         store.setInt(keys::LevelLock, first);
     }
     int status = 0;
-    std::map<std::pair<int, int>, Census> baseline;  // (scene, level) -> its first load
+    std::map<std::pair<int, int>, Census> baseline;  // (scene, level being played) -> its load in the first run
+    long loadsChecked = 0;
     double firstMiB = 0;
     using Clock = std::chrono::steady_clock;
     for (int run = 1; run <= options.autoplayRepeat && status == 0; ++run) {
@@ -95,6 +119,8 @@ int runAutoplay(const Options& options, RunMode mode, std::ostream& out) {
             // A fresh install for each run: the store in memory emptied, the first scene again.
             if (options.dataDir.empty()) store.clear();
             if (first > 1) store.setInt(keys::LevelLock, first);
+            // The same seed each run, so every run plays the same game and its loads must match.
+            engine.random().setSeed(options.seed);
         }
         game.start(0);
         int wins = 0, played = 0;
@@ -104,6 +130,8 @@ int runAutoplay(const Options& options, RunMode mode, std::ostream& out) {
             out << (options.autoplayRepeat > 1 ? "run " + std::to_string(run) + " " : std::string())
                 << bot::Autoplay::line(r, store.getInt(keys::Coins)) << std::endl;
         });
+        GoalLabel label(bot);
+        if (windowed) engine.addSystem(label);
         const auto started = Clock::now();
         long frames = 0;
         int scene = -1, level = 0;
@@ -111,12 +139,6 @@ int runAutoplay(const Options& options, RunMode mode, std::ostream& out) {
         while (!bot.finished() && !game.finished()) {
             if (options.frames && frames >= *options.frames) break;
             bot.step();
-            if (windowed) {
-                GuiStyle style;
-                style.fontSize = 18;
-                style.color = {1, 1, 0.4f, 1};
-                Gui::label(engine, {12, 96, 700, 26}, "bot: " + bot.goal(), style);
-            }
             game.frame();
             ++frames;
             if (windowed) {
@@ -126,16 +148,20 @@ int runAutoplay(const Options& options, RunMode mode, std::ostream& out) {
             if (options.autoplayRepeat > 1 && engine.activeSceneIndex() != scene) {
                 // Counted on the first frame of each scene, when its start-up has run.
                 scene = engine.activeSceneIndex();
-                level = scene == 4 ? store.getInt(keys::CurrentLevel) : 0;
+                level = store.getInt(keys::CurrentLevel);
                 const Census now = census(engine);
-                const auto [at, fresh] = baseline.emplace(std::make_pair(scene, level), now);
-                if (!fresh && !(at->second == now)) {
+                const auto key = std::make_pair(scene, level);
+                if (run == 1) baseline.emplace(key, now);
+                const auto at = baseline.find(key);
+                if (run > 1 && at != baseline.end()) ++loadsChecked;
+                if (run > 1 && at != baseline.end() && !(at->second == now)) {
                     out << "run " << run << ": scene " << scene << (level ? " level " + std::to_string(level) : std::string())
                         << " loaded with " << describe(now) << "; the first run's load had " << describe(at->second) << std::endl;
                     status = 1;
                 }
             }
         }
+        if (windowed) engine.removeSystem(label);
         const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
         const double mib = residentMiB();
         if (run == 1) firstMiB = mib;
@@ -149,6 +175,9 @@ int runAutoplay(const Options& options, RunMode mode, std::ostream& out) {
             status = 1;
         }
     }
+    if (options.autoplayRepeat > 1)
+        out << loadsChecked << " scene loads after the first run checked against it: "
+            << (status == 0 ? "the same objects, routines, pending calls and voices each time" : "see above") << std::endl;
     return status;
 }
 

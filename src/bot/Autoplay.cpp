@@ -53,6 +53,12 @@ void Autoplay::step() {
         leaving_ = false;
         pilot_.reset();
     }
+    // A full-screen ad card takes every click until it is closed, as a person closes it.
+    if (const Ref<GameObject> close = engine_.find("HouseAds/Card/Panel/Close"); close && close->activeInHierarchy()) {
+        goal_ = "closing an ad";
+        if (now_ - lastClick_ > kClickGapSeconds && screen_.clickObject(close.get())) lastClick_ = now_;
+        return;
+    }
     switch (scene) {
     case kConsent: consent(); break;
     case kMenu: mainMenu(); break;

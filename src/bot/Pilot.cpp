@@ -20,6 +20,10 @@ constexpr float kCannonReach = 110.0f;     // a little inside the cannon's 120 m
 constexpr float kFightMetres = 38.0f;      // hold off and shoot from here
 constexpr float kParkHoldSeconds = 3.0f;   // the bay's bar fills in two
 constexpr float kFlyAbove = 8.0f;          // a jet is anything this high
+constexpr float kFarFinishMetres = 220.0f; // a finish further than this is flown to
+constexpr float kGroundEnemyReach = 150.0f;// a car or robot nearer than this is fought on the ground
+constexpr float kCruiseAltitude = 38.0f;   // over the roofs
+constexpr double kBodyHoldSeconds = 8.0;   // a body is kept at least this long
 
 float flatAngle(Vec3 forward, Vec3 right, Vec3 to) {
     return std::atan2(glm::dot(Vec2(right.x, right.z), Vec2(to.x, to.z)), glm::dot(Vec2(forward.x, forward.z), Vec2(to.x, to.z)));
@@ -46,6 +50,7 @@ void Pilot::steer(float vertical, float horizontal) {
 void Pilot::release() {
     engine_.service<Input>().releaseSource(kSource);
     fireHeld_ = false;
+    missileHeld_ = false;
 }
 
 bool Pilot::act() {
@@ -58,6 +63,10 @@ bool Pilot::act() {
     if (fireHeld_) {
         input.setButton("Fire1", kSource, false);
         fireHeld_ = false;
+    }
+    if (missileHeld_) {
+        input.setButton("Fire2", kSource, false);
+        missileHeld_ = false;
     }
     if (readOutcome(*p)) return true;
     if (decidedAt_ >= 0) return false;
@@ -82,17 +91,43 @@ bool Pilot::act() {
     const float dt = engine_.time().unscaledDeltaTime();
     const Target t = chooseTarget(*p, *body);
     goal_ = t.what;
-    switch (bodyOf(*p, *body)) {
-    case Body::Bus: drive(*body, t, dt); break;
-    case Body::Fly: fly(*body, t); break;
-    case Body::Robot: walk(*body, t); break;
+    const Body now = bodyOf(*p, *body);
+    if (now == Body::Bus && t.air && now_ - bodyChangedAt_ > kBodyHoldSeconds) {
+        goal_ = "taking the flying bus: " + t.what;
+        changeBody("fly");
     }
-    fire(*body);
+    switch (now) {
+    case Body::Bus:
+        drive(*body, t, dt);
+        fire(*body);
+        break;
+    case Body::Fly:
+        if (!t.air && now_ - bodyChangedAt_ > kBodyHoldSeconds) {
+            // Down onto the street first: the bus comes out where the flying bus is.
+            Target down{roads_.empty() ? body->transform().position() : roads_.nearestRoad(body->transform().position()),
+                        "landing to drive: " + t.what, false, false, false};
+            down.at.y = 0;
+            goal_ = down.what;
+            fly(*body, down);
+            if (body->transform().position().y < 4.0f) changeBody("bus");
+        } else {
+            fly(*body, t);
+        }
+        fireFromAir(*body);
+        break;
+    case Body::Robot:
+        walk(*body, t);
+        fire(*body);
+        break;
+    }
     return false;
 }
 
 void Pilot::changeBody(const char* mode) {
-    if (now_ - bodyChangedAt_ < 1.0) return;
+    if (now_ - lastClick_ < 1.0) return;
+    lastClick_ = now_;
+    // Whatever the last body held is let go: the next one starts from rest.
+    release();
     if (screen_.click("TrelmPlay", "ChangeMode", std::string(mode))) bodyChangedAt_ = now_;
 }
 
@@ -127,8 +162,11 @@ bool Pilot::readOutcome(TrelmPlay& p) {
 
 Pilot::Target Pilot::chooseTarget(TrelmPlay&, GameObject& body) {
     const Vec3 at = body.transform().position();
-    if (GameObject* finish = engine_.findWithTag(tags::Finish).get())
-        return {finish->transform().position(), "driving to the finish", false, false};
+    if (GameObject* finish = engine_.findWithTag(tags::Finish).get()) {
+        const Vec3 gate = finish->transform().position();
+        const bool far = flatDistance(gate, at) > kFarFinishMetres;
+        return {gate, far ? "flying to the finish" : "driving to the finish", false, false, far};
+    }
     // The level's bays, in order, each held until its bar has filled.
     const std::string holder = "Level" + std::to_string(level_) + "/Parking";
     if (const Ref<GameObject> bay = engine_.find(holder + std::to_string(parkIndex_)); visible(bay)) {
@@ -145,20 +183,23 @@ Pilot::Target Pilot::chooseTarget(TrelmPlay&, GameObject& body) {
         }
         return {stop, "parking in bay " + std::to_string(parkIndex_), true, false};
     }
-    // The nearest enemy on the ground, else any.
-    GameObject* best = nullptr;
-    float bestDistance = 1e9f;
+    // The nearest enemy on the ground while one is near; else the nearest jet, from the air.
+    GameObject* ground = nullptr;
+    GameObject* jet = nullptr;
+    float groundDistance = 1e9f, jetDistance = 1e9f;
     for (GameObject* e : engine_.findAllWithTag(tags::Enemy)) {
         const Vec3 ep = e->transform().position();
-        const float d = flatDistance(ep, at) + (ep.y > kFlyAbove ? 400.0f : 0.0f);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = e;
+        const float d = glm::length(ep - at);
+        if (ep.y > kFlyAbove) {
+            if (d < jetDistance) jetDistance = d, jet = e;
+        } else if (d < groundDistance) {
+            groundDistance = d, ground = e;
         }
     }
-    if (!best) return {at, "waiting for enemies", false, true};
-    const bool jet = best->transform().position().y > kFlyAbove;
-    return {best->transform().position(), jet ? "hunting a jet" : "hunting " + best->name(), false, true};
+    if (ground && (!jet || groundDistance < kGroundEnemyReach))
+        return {ground->transform().position(), "hunting " + ground->name(), false, true, false};
+    if (jet) return {jet->transform().position(), "hunting a jet", false, true, true};
+    return {at, "waiting for enemies", false, true, false};
 }
 
 void Pilot::drive(GameObject& body, const Target& t, float dt) {
@@ -176,8 +217,10 @@ void Pilot::drive(GameObject& body, const Target& t, float dt) {
             steer(speed > 2 ? -0.3f : 0.0f, 0);
             return;
         }
+        // Facing it, back away while the cannon works, so a rammer arrives slowly if at all.
         const bool ahead = std::abs(angle) < 0.5f;
-        steer(ahead ? (speed > 3 ? -0.4f : 0.0f) : 0.6f, angle * 2.0f);
+        if (ahead) steer(direct < 22.0f ? -0.7f : (speed > 3 ? -0.4f : 0.0f), -angle * 2.0f * (direct < 22.0f ? 1.0f : 0.0f));
+        else steer(0.6f, angle * 2.0f);
         return;
     }
     // Back off when stuck against something.
@@ -223,10 +266,44 @@ void Pilot::drive(GameObject& body, const Target& t, float dt) {
 }
 
 void Pilot::fly(GameObject& body, const Target& t) {
-    // The flying bus is not taken yet; hold it level.
-    (void)body;
-    (void)t;
-    steer(0, 0);
+    Input& input = engine_.service<Input>();
+    const Transform& tr = body.transform();
+    const Vec3 at = tr.position();
+    const float angle = flatAngle(tr.forward(), tr.right(), t.at - at);
+    const float distance = flatDistance(t.at, at);
+    // Over the roofs on the way; a jet's height once near it; the ground when landing.
+    float altitude = kCruiseAltitude;
+    if (t.fight && t.air) altitude = std::clamp(t.at.y, kCruiseAltitude, 80.0f);
+    if (!t.fight && !t.air) altitude = distance < 20.0f ? 0.0f : kCruiseAltitude;
+    if (t.air && !t.fight && distance < 60.0f) altitude = std::max(2.0f, t.at.y + 2.0f);  // down through a gate
+    input.setAxis("Horizontal", kSource, std::clamp(angle * 1.5f, -1.0f, 1.0f));
+    input.setAxis("Mouse X", kSource, std::clamp(angle * 0.8f, -0.6f, 0.6f));
+    input.setAxis("Mouse Y", kSource, std::clamp((altitude - at.y) / 12.0f, -0.7f, 0.9f));
+    input.setButton("Forward", kSource, distance > 120.0f && std::abs(angle) < 0.5f);
+}
+
+void Pilot::fireFromAir(GameObject& body) {
+    const Vec3 at = body.transform().position();
+    const Vec3 nose = body.transform().forward();
+    for (GameObject* e : engine_.findAllWithTag(tags::Enemy)) {
+        const Vec3 to = e->transform().position() - at;
+        const float d = glm::length(to);
+        const float cosine = d > 0 ? glm::dot(nose, to) / d : 0.0f;
+        Input& input = engine_.service<Input>();
+        // A homing missile when one is roughly ahead, the gun when it is dead ahead.
+        if (d < 250.0f && cosine > 0.9f && now_ - lastMissile_ > 0.6) {
+            input.setButton("Fire2", kSource, true);
+            lastMissile_ = now_;
+            missileHeld_ = true;
+            return;
+        }
+        if (d < 120.0f && cosine > 0.98f && frame_ - lastShot_ >= 6) {
+            input.setButton("Fire1", kSource, true);
+            fireHeld_ = true;
+            lastShot_ = frame_;
+            return;
+        }
+    }
 }
 
 void Pilot::walk(GameObject& body, const Target& t) {

@@ -46,6 +46,7 @@ private:
         std::string what;
         bool park = false;   // stop in it and wait
         bool fight = false;  // hold off and shoot once near
+        bool air = false;    // best reached by the flying bus
     };
 
     TrelmPlay* play() const;
@@ -55,6 +56,7 @@ private:
     void fly(GameObject& body, const Target& t);
     void walk(GameObject& body, const Target& t);
     void fire(GameObject& body);
+    void fireFromAir(GameObject& body);
     void steer(float vertical, float horizontal);
     void release();
     Body bodyOf(TrelmPlay& play, GameObject& body) const;
@@ -78,8 +80,9 @@ private:
     double slowSince_ = -1, reverseUntil_ = -1;
     float reverseSteer_ = 0;
     long frame_ = 0, lastShot_ = -100;
-    bool fireHeld_ = false;
+    bool fireHeld_ = false, missileHeld_ = false;
     double bodyChangedAt_ = -10;
+    double lastMissile_ = -10;
 };
 
 }
