@@ -24,6 +24,9 @@ constexpr float kFarFinishMetres = 220.0f; // a finish further than this is flow
 constexpr float kGroundEnemyReach = 150.0f;// a car or robot nearer than this is fought on the ground
 constexpr float kCruiseAltitude = 38.0f;   // over the roofs
 constexpr double kBodyHoldSeconds = 8.0;   // a body is kept at least this long
+constexpr double kHeadwaySeconds = 3.0;    // this long without 3 m nearer is no headway
+constexpr double kShutSeconds = 25.0;      // a street found shut is avoided this long
+constexpr float kShutMetres = 9.0f;
 
 float flatAngle(Vec3 forward, Vec3 right, Vec3 to) {
     return std::atan2(glm::dot(Vec2(right.x, right.z), Vec2(to.x, to.z)), glm::dot(Vec2(forward.x, forward.z), Vec2(to.x, to.z)));
@@ -164,8 +167,9 @@ Pilot::Target Pilot::chooseTarget(TrelmPlay&, GameObject& body) {
     const Vec3 at = body.transform().position();
     if (GameObject* finish = engine_.findWithTag(tags::Finish).get()) {
         const Vec3 gate = finish->transform().position();
-        const bool far = flatDistance(gate, at) > kFarFinishMetres;
-        return {gate, far ? "flying to the finish" : "driving to the finish", false, false, far};
+        // Far away, or the street to it found shut twice: over the roofs.
+        const bool air = flatDistance(gate, at) > kFarFinishMetres || shutCount_ >= 2;
+        return {gate, air ? "flying to the finish" : "driving to the finish", false, false, air};
     }
     // The level's bays, in order, each held until its bar has filled.
     const std::string holder = "Level" + std::to_string(level_) + "/Parking";
@@ -228,8 +232,30 @@ void Pilot::drive(GameObject& body, const Target& t, float dt) {
         steer(-0.8f, reverseSteer_);
         return;
     }
+    // No headway for a while on the way (a wreck or a pile-up across the street): back off and
+    // go round by another street.
+    if (!t.park || direct > 10.0f) {
+        if (progressAt_ < 0 || direct < progressDistance_ - 3.0f) {
+            progressAt_ = now_;
+            progressDistance_ = direct;
+        } else if (now_ - progressAt_ > kHeadwaySeconds) {
+            blocked_.push_back({at + tr.forward() * 8.0f, now_ + kShutSeconds});
+            ++shutCount_;
+            progressAt_ = now_;
+            progressDistance_ = direct;
+            reverseUntil_ = now_ + 1.5;
+            reverseSteer_ = 0;
+            routeAt_ = -10;
+            return;
+        }
+    }
+    std::erase_if(blocked_, [&](const Blocked& b) { return b.until < now_; });
     if (glm::length(t.at - routeEnd_) > 12.0f || now_ - routeAt_ > 4.0 || routeStep_ >= route_.size()) {
-        route_ = roads_.empty() ? std::vector<Vec3>{t.at} : roads_.path(at, t.at);
+        std::vector<Vec3> shut;
+        for (const Blocked& b : blocked_)
+            if (flatDistance(b.at, t.at) > kShutMetres + 3.0f) shut.push_back(b.at);
+        route_ = roads_.empty() ? std::vector<Vec3>{t.at} : roads_.path(at, t.at, shut, kShutMetres);
+        if (route_.empty() && !shut.empty()) route_ = roads_.path(at, t.at);
         if (route_.empty()) route_ = {t.at};
         routeStep_ = 0;
         routeEnd_ = t.at;
@@ -275,7 +301,8 @@ void Pilot::fly(GameObject& body, const Target& t) {
     float altitude = kCruiseAltitude;
     if (t.fight && t.air) altitude = std::clamp(t.at.y, kCruiseAltitude, 80.0f);
     if (!t.fight && !t.air) altitude = distance < 20.0f ? 0.0f : kCruiseAltitude;
-    if (t.air && !t.fight && distance < 60.0f) altitude = std::max(2.0f, t.at.y + 2.0f);  // down through a gate
+    // Down through a gate: a glide from the roofs onto its middle.
+    if (t.air && !t.fight && distance < 90.0f) altitude = std::clamp(t.at.y + 1.0f + (distance - 30.0f) * 0.6f, t.at.y + 1.0f, kCruiseAltitude);
     input.setAxis("Horizontal", kSource, std::clamp(angle * 1.5f, -1.0f, 1.0f));
     input.setAxis("Mouse X", kSource, std::clamp(angle * 0.8f, -0.6f, 0.6f));
     input.setAxis("Mouse Y", kSource, std::clamp((altitude - at.y) / 12.0f, -0.7f, 0.9f));

@@ -78,6 +78,15 @@ private:
     double routeAt_ = -10;
     // Stuck: no headway while pressing on; then back off a little.
     double slowSince_ = -1, reverseUntil_ = -1;
+    // No headway toward the target for a while: the street ahead is taken as shut for a time.
+    double progressAt_ = -1;
+    float progressDistance_ = 1e9f;
+    struct Blocked {
+        Vec3 at;
+        double until;
+    };
+    std::vector<Blocked> blocked_;
+    int shutCount_ = 0;
     float reverseSteer_ = 0;
     long frame_ = 0, lastShot_ = -100;
     bool fireHeld_ = false, missileHeld_ = false;

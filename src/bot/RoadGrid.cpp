@@ -94,7 +94,7 @@ Vec3 RoadGrid::nearestRoad(Vec3 world) const {
     return found;
 }
 
-std::vector<Vec3> RoadGrid::path(Vec3 from, Vec3 to) const {
+std::vector<Vec3> RoadGrid::path(Vec3 from, Vec3 to, const std::vector<Vec3>& blocked, float blockRadius) const {
     const Vec3 start = nearestRoad(from), goal = nearestRoad(to);
     int sx = 0, sz = 0, gx = 0, gz = 0;
     if (!cellOf(start, sx, sz) || !cellOf(goal, gx, gz) || cells_[index(sx, sz)] != Ground::Road ||
@@ -120,6 +120,12 @@ std::vector<Vec3> RoadGrid::path(Vec3 from, Vec3 to) const {
             if (nx < 0 || nz < 0 || nx >= width_ || nz >= height_) continue;
             const int n = index(nx, nz);
             if (cells_[n] != Ground::Road) continue;
+            if (!blocked.empty()) {
+                const Vec3 c = centre(nx, nz);
+                bool shut = false;
+                for (const Vec3& b : blocked) shut = shut || glm::length(Vec2(c.x - b.x, c.z - b.z)) < blockRadius;
+                if (shut) continue;
+            }
             const float step = edge_[n] ? 3.0f : 1.0f;
             if (c + step < cost[n]) {
                 cost[n] = c + step;

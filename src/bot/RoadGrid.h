@@ -30,7 +30,8 @@ public:
     // Waypoints along road cells from `from` to `to`, a few cells apart, ending at `to`. Cells next
     // to the road's edge cost more, so the way keeps to the middle of the street. Empty when no
     // road joins the two.
-    std::vector<Vec3> path(Vec3 from, Vec3 to) const;
+    // Cells within `blockRadius` of a point of `blocked` are left out (a street found shut).
+    std::vector<Vec3> path(Vec3 from, Vec3 to, const std::vector<Vec3>& blocked = {}, float blockRadius = 0) const;
 
 private:
     int index(int cx, int cz) const { return cz * width_ + cx; }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "bot/RoadGrid.h"
 
 namespace trelm::bot {
@@ -57,6 +59,23 @@ TEST(RoadGrid, TheWayKeepsToTheStreetsRoundTheCorner) {
     }
     // Waypoints are close enough to steer by.
     for (std::size_t i = 1; i < way.size(); ++i) EXPECT_LT(glm::length(way[i] - way[i - 1]), 13.0f);
+}
+
+TEST(RoadGrid, AStreetFoundShutIsGoneRoundOrLeavesNoWay) {
+    Picture p;
+    p.paint(0, 44, 60, 56, 41, 41, 46);  // the stub runs on to the x = 50 street: a second way round
+    p.paint(0, 4, 12, 60, 41, 41, 46);   // up the west side to it
+    const RoadGrid grid(p.data, p.area);
+    const Vec3 from{20, 0, 10}, to{50, 0, 30};
+    const std::vector<Vec3> shut{{35, 0, 10}};
+    const std::vector<Vec3> round = grid.path(from, to, shut, 9.0f);
+    ASSERT_FALSE(round.empty());
+    for (const Vec3& w : round) EXPECT_GT(glm::length(Vec2(w.x - 35, w.z - 10)), 9.0f) << w.x << ", " << w.z;
+    // The way round goes by the north street.
+    EXPECT_TRUE(std::any_of(round.begin(), round.end(), [](const Vec3& w) { return w.z > 45; }));
+    // With the only street shut there is no way.
+    const RoadGrid onlyOne(Picture().data, p.area);
+    EXPECT_TRUE(onlyOne.path(from, to, shut, 9.0f).empty());
 }
 
 TEST(RoadGrid, NoWayToAStreetNoRoadReachesAndNoneWithoutAPicture) {
