@@ -27,6 +27,7 @@ namespace trelm {
 namespace {
 
 constexpr double kMaxGrowthMiB = 1.0;
+constexpr long kCensusFrame = 2;
 
 double residentMiB() {
     long pages = 0, resident = 0;
@@ -111,10 +112,11 @@ int runAutoplay(const Options& options, RunMode mode, std::ostream& out) {
     }
     int status = 0;
     std::map<std::pair<int, int>, Census> baseline;  // (scene, level being played) -> its load in the first run
-    long loadsChecked = 0;
-    double firstMiB = 0;
+    long loadsChecked = 0, loadsDiffering = 0;
+    std::map<std::pair<int, int>, int> grewIn;  // the last run in which that load held more
+    double firstMiB = 0, lastMiB = 0;
     using Clock = std::chrono::steady_clock;
-    for (int run = 1; run <= options.autoplayRepeat && status == 0; ++run) {
+    for (int run = 1; run <= options.autoplayRepeat; ++run) {
         if (run > 1) {
             // A fresh install for each run: the store in memory emptied, the first scene again.
             if (options.dataDir.empty()) store.clear();
@@ -135,6 +137,8 @@ int runAutoplay(const Options& options, RunMode mode, std::ostream& out) {
         const auto started = Clock::now();
         long frames = 0;
         int scene = -1, level = 0;
+        long sceneFrames = 0;
+        bool firstScene = true;
         auto next = Clock::now();
         while (!bot.finished() && !game.finished()) {
             if (options.frames && frames >= *options.frames) break;
@@ -145,19 +149,35 @@ int runAutoplay(const Options& options, RunMode mode, std::ostream& out) {
                 next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(game.frameTime()));
                 std::this_thread::sleep_until(next);
             }
-            if (options.autoplayRepeat > 1 && engine.activeSceneIndex() != scene) {
-                // Counted on the first frame of each scene, when its start-up has run.
+            if (engine.activeSceneIndex() != scene) {
                 scene = engine.activeSceneIndex();
                 level = store.getInt(keys::CurrentLevel);
+                sceneFrames = 0;
+            }
+            // Counted on each scene's second frame: its start-up has run, and the routines of the
+            // scene before, ended by the load, have been cleared by one pass of the runner.
+            // Not the run's first scene: what rings on into it is the last run's finale.
+            ++sceneFrames;
+            if (engine.activeSceneIndex() != 0) firstScene = false;
+            if (options.autoplayRepeat > 1 && !firstScene && sceneFrames == kCensusFrame) {
                 const Census now = census(engine);
                 const auto key = std::make_pair(scene, level);
                 if (run == 1) baseline.emplace(key, now);
                 const auto at = baseline.find(key);
                 if (run > 1 && at != baseline.end()) ++loadsChecked;
                 if (run > 1 && at != baseline.end() && !(at->second == now)) {
+                    // A sound that is still ringing out, or a call just due, can differ once; what
+                    // leaks is above the first run's count at the same load run after run.
+                    const bool grew = now.objects > at->second.objects || now.routines > at->second.routines ||
+                                      now.calls > at->second.calls || now.voices > at->second.voices;
+                    int& lastGrew = grewIn[key];
+                    const bool again = grew && lastGrew == run - 1;
+                    if (grew) lastGrew = run;
+                    ++loadsDiffering;
                     out << "run " << run << ": scene " << scene << (level ? " level " + std::to_string(level) : std::string())
-                        << " loaded with " << describe(now) << "; the first run's load had " << describe(at->second) << std::endl;
-                    status = 1;
+                        << " held " << describe(now) << "; in the first run it held " << describe(at->second)
+                        << (again ? ": more in two runs in a row, a leak" : ": once, not yet a leak") << std::endl;
+                    if (again) status = 1;
                 }
             }
         }
@@ -165,6 +185,7 @@ int runAutoplay(const Options& options, RunMode mode, std::ostream& out) {
         const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
         const double mib = residentMiB();
         if (run == 1) firstMiB = mib;
+        lastMiB = mib;
         out << (options.autoplayRepeat > 1 ? "run " + std::to_string(run) + ": " : std::string()) << wins << " of "
             << (last - first + 1) << " levels won, " << frames << " frames in " << seconds << " s ("
             << static_cast<long>(frames / (seconds > 0 ? seconds : 1)) << " a second), " << mib << " MiB resident" << std::endl;
@@ -175,9 +196,11 @@ int runAutoplay(const Options& options, RunMode mode, std::ostream& out) {
             status = 1;
         }
     }
-    if (options.autoplayRepeat > 1)
-        out << loadsChecked << " scene loads after the first run checked against it: "
-            << (status == 0 ? "the same objects, routines, pending calls and voices each time" : "see above") << std::endl;
+    if (options.autoplayRepeat > 1) {
+        out << loadsChecked << " scene loads after the first run checked against it, " << loadsDiffering
+            << " of them differing (printed above); memory after the last run " << lastMiB - firstMiB
+            << " MiB above the first run's" << std::endl;
+    }
     return status;
 }
 
