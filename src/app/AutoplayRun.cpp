@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/Game.h"
+#include "app/LoadCensus.h"
 #include "bot/Autoplay.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
@@ -38,21 +39,6 @@ double residentMiB() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// What a scene holds right after it was loaded; the same load must find the same.
-struct Census {
-    std::size_t objects = 0, routines = 0, calls = 0, voices = 0;
-    bool operator==(const Census&) const = default;
-};
-
-Census census(Engine& engine) {
-    Census c;
-    engine.forEachObject([&](GameObject&) { ++c.objects; });
-    c.routines = engine.routineCount();
-    c.calls = engine.pendingCallCount();
-    c.voices = engine.service<Audio>().mixer().playingCount();
-    return c;
-}
-
 // The bot's current goal in a line of small text at the bottom right, where no button sits. It
 // joins the frame beside the renderer, after the renderer has emptied last frame's labels.
 class GoalLabel : public EngineSystem {
@@ -73,10 +59,6 @@ private:
     const bot::Autoplay& bot_;
 };
 
-std::string describe(const Census& c) {
-    return std::to_string(c.objects) + " objects, " + std::to_string(c.routines) + " routines, " + std::to_string(c.calls) +
-           " pending calls, " + std::to_string(c.voices) + " voices";
-}
 
 }
 
@@ -111,9 +93,7 @@ int runAutoplay(const Options& options, RunMode mode, std::ostream& out) {
         store.setInt(keys::LevelLock, first);
     }
     int status = 0;
-    std::map<std::pair<int, int>, Census> baseline;  // (scene, level being played) -> its load in the first run
-    long loadsChecked = 0, loadsDiffering = 0;
-    std::map<std::pair<int, int>, int> grewIn;  // the last run in which that load held more
+    LoadWatch loads;
     double firstMiB = 0, lastMiB = 0;
     using Clock = std::chrono::steady_clock;
     for (int run = 1; run <= options.autoplayRepeat; ++run) {
@@ -160,24 +140,15 @@ int runAutoplay(const Options& options, RunMode mode, std::ostream& out) {
             ++sceneFrames;
             if (engine.activeSceneIndex() != 0) firstScene = false;
             if (options.autoplayRepeat > 1 && !firstScene && sceneFrames == kCensusFrame) {
-                const Census now = census(engine);
-                const auto key = std::make_pair(scene, level);
-                if (run == 1) baseline.emplace(key, now);
-                const auto at = baseline.find(key);
-                if (run > 1 && at != baseline.end()) ++loadsChecked;
-                if (run > 1 && at != baseline.end() && !(at->second == now)) {
-                    // A sound that is still ringing out, or a call just due, can differ once; what
-                    // leaks is above the first run's count at the same load run after run.
-                    const bool grew = now.objects > at->second.objects || now.routines > at->second.routines ||
-                                      now.calls > at->second.calls || now.voices > at->second.voices;
-                    int& lastGrew = grewIn[key];
-                    const bool again = grew && lastGrew == run - 1;
-                    if (grew) lastGrew = run;
-                    ++loadsDiffering;
+                const Census now = Census::of(engine);
+                const LoadWatch::Key key{scene, level};
+                const LoadWatch::Verdict v = loads.note(run, key, now);
+                if (v == LoadWatch::Verdict::Fewer || v == LoadWatch::Verdict::MoreOnce || v == LoadWatch::Verdict::Leak) {
                     out << "run " << run << ": scene " << scene << (level ? " level " + std::to_string(level) : std::string())
-                        << " held " << describe(now) << "; in the first run it held " << describe(at->second)
-                        << (again ? ": more in two runs in a row, a leak" : ": once, not yet a leak") << std::endl;
-                    if (again) status = 1;
+                        << " held " << now.describe() << "; in the first run it held " << loads.baseline(key)->describe()
+                        << (v == LoadWatch::Verdict::Leak ? ": more in two runs in a row, a leak"
+                            : v == LoadWatch::Verdict::MoreOnce ? ": more once, not yet a leak" : ": fewer") << std::endl;
+                    if (v == LoadWatch::Verdict::Leak) status = 1;
                 }
             }
         }
@@ -197,7 +168,7 @@ int runAutoplay(const Options& options, RunMode mode, std::ostream& out) {
         }
     }
     if (options.autoplayRepeat > 1) {
-        out << loadsChecked << " scene loads after the first run checked against it, " << loadsDiffering
+        out << loads.checked() << " scene loads after the first run checked against it, " << loads.differing()
             << " of them differing (printed above); memory after the last run " << lastMiB - firstMiB
             << " MiB above the first run's" << std::endl;
     }
