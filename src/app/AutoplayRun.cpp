@@ -7,14 +7,12 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <thread>
 
 #include "app/Game.h"
 #include "app/LoadCensus.h"
 #include "bot/Autoplay.h"
-#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Log.h"
