@@ -92,7 +92,7 @@ endfunction()
 
 # A platform layer, scenes/models, scenes or app. LIBS passes extra links (with their keyword).
 function(trelm_add_layer folder)
-  _trelm_add_folder_target(${folder} "platform;scenes;app" ${ARGN})
+  _trelm_add_folder_target(${folder} "platform;scenes;bot;app" ${ARGN})
 endfunction()
 
 # A script folder: its target links what the folder's line allows. Adding a script is one more

@@ -59,7 +59,12 @@ std::string usage() {
            "                      default: the game's own data folder)\n"
            "  --mouse-touch       in a window, the left mouse button is a finger on a touch screen\n"
            "  --safe-area L,T,R,B keep the UI this many pixels from the left, top, right and bottom\n"
-           "                      edges and draw the notch and rounded corners, as on a phone\n";
+           "                      edges and draw the notch and rounded corners, as on a phone\n"
+           "  --autoplay          let the bot play from a fresh store, one line per level; exit 0\n"
+           "                      only when every level was won (headless: as fast as it goes)\n"
+           "  --levels A-B        the levels the bot plays (default: all)\n"
+           "  --repeat N          the bot plays them N times in one process, checking that objects,\n"
+           "                      routines, calls, voices and memory come back after each scene\n";
 }
 
 ParseResult parseOptions(int argc, const char* const* argv) {
@@ -141,11 +146,43 @@ ParseResult parseOptions(int argc, const char* const* argv) {
                 return r;
             }
             o.scenario = v;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--levels") {
+            if (!value(i, a, v)) return r;
+            const std::size_t dash = v.find('-');
+            std::int64_t first = 0, last = 0;
+            NumberProblem p = dash == std::string::npos ? readWhole(v, 1, 999, first) : readWhole(v.substr(0, dash), 1, 999, first);
+            if (p == NumberProblem::None) last = first;
+            if (p == NumberProblem::None && dash != std::string::npos) p = readWhole(v.substr(dash + 1), 1, 999, last);
+            if (p != NumberProblem::None) {
+                r.error = refused(a, "a level or a range of levels such as 1-20", v, p);
+                return r;
+            }
+            if (last < first) {
+                r.error = "--levels needs the first level before the last, not '" + v + "'";
+                return r;
+            }
+            o.autoplayFirst = static_cast<int>(first);
+            o.autoplayLast = static_cast<int>(last);
+            o.autoplayLevelsSet = true;
+        } else if (a == "--repeat") {
+            if (!value(i, a, v)) return r;
+            std::int64_t n = 0;
+            if (const NumberProblem p = readWhole(v, 1, 1000, n); p != NumberProblem::None) {
+                r.error = refused(a, "a whole number of runs from 1 to 1000", v, p);
+                return r;
+            }
+            o.autoplayRepeat = static_cast<int>(n);
         } else {
             r.error = "unknown option '" + std::string(a) + "'";
             return r;
         }
     }
+    if (!r.options.autoplay && (r.options.autoplayLevelsSet || r.options.autoplayRepeat != 1))
+        r.error = "--levels and --repeat go with --autoplay";
+    else if (r.options.autoplay && !r.options.scenario.empty())
+        r.error = "choose one of --autoplay and --scenario";
     return r;
 }
 

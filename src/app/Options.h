@@ -23,6 +23,11 @@ struct Options {
     std::string contentDir;  // folder of the game's data files; empty: see DataFolder.h
     bool mouseTouch = false;  // a window's left mouse button plays one finger
     std::optional<ScreenInsets> safeArea;  // pixels kept free of UI on each side, as on a phone
+    // The bot plays levels autoplayFirst to autoplayLast, autoplayRepeat times from a fresh store.
+    bool autoplay = false;
+    int autoplayFirst = 1, autoplayLast = 0;  // 0: the last level of the data
+    bool autoplayLevelsSet = false;
+    int autoplayRepeat = 1;
 };
 
 struct ParseResult {

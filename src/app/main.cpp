@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "app/AutoplayRun.h"
 #include "app/FramePacer.h"
 #include "app/Game.h"
 #include "app/Options.h"
@@ -175,6 +176,7 @@ int main(int argc, char** argv) {
             trelm::Log::toStderr(trelm::LogLevel::Info, "no display found: running headless (" + why + ")");
     }
     trelm::DataFolderLock lock;
-    if (!holdDataFolder(options, false, lock)) return 1;
+    if (!holdDataFolder(options, options.autoplay && options.dataDir.empty(), lock)) return 1;
+    if (options.autoplay) return trelm::runAutoplay(options, mode, std::cout);
     return play(options, mode);
 }

@@ -40,6 +40,24 @@ TEST(Options, GoodCommandLines) {
     EXPECT_FALSE(parse({}).options.safeArea.has_value());
 }
 
+TEST(Options, TheBotsLevelsAndRuns) {
+    const ParseResult all = parse({"--autoplay"});
+    ASSERT_EQ(all.error, "");
+    EXPECT_TRUE(all.options.autoplay);
+    EXPECT_EQ(all.options.autoplayFirst, 1);
+    EXPECT_EQ(all.options.autoplayLast, 0);  // the data's last level
+    EXPECT_EQ(all.options.autoplayRepeat, 1);
+    const ParseResult some = parse({"--autoplay", "--levels", "3-12", "--repeat", "10", "--seed", "4"});
+    ASSERT_EQ(some.error, "");
+    EXPECT_EQ(some.options.autoplayFirst, 3);
+    EXPECT_EQ(some.options.autoplayLast, 12);
+    EXPECT_EQ(some.options.autoplayRepeat, 10);
+    const ParseResult one = parse({"--autoplay", "--levels", "7"});
+    ASSERT_EQ(one.error, "");
+    EXPECT_EQ(one.options.autoplayFirst, 7);
+    EXPECT_EQ(one.options.autoplayLast, 7);
+}
+
 TEST(Options, BadCommandLinesSayWhatIsWrong) {
     struct Case {
         std::vector<const char*> args;
@@ -75,6 +93,14 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
         {{"--safe-area", "90,0,40,1e2"}, "the bottom inset"},
         {{"--safe-area", "90.5,0,40,0"}, "the left inset"},
         {{"--safe-area", "9000,0,0,0"}, "(out of range)"},
+        {{"--autoplay", "--levels", "0-3"}, "--levels needs a level or a range of levels such as 1-20, not '0-3'"},
+        {{"--autoplay", "--levels", "5-2"}, "--levels needs the first level before the last"},
+        {{"--autoplay", "--levels", "1-"}, "--levels needs a level or a range"},
+        {{"--autoplay", "--levels", "a-b"}, "(not a number)"},
+        {{"--autoplay", "--repeat", "0"}, "--repeat needs a whole number of runs from 1 to 1000"},
+        {{"--levels", "1-2"}, "--levels and --repeat go with --autoplay"},
+        {{"--repeat", "3"}, "--levels and --repeat go with --autoplay"},
+        {{"--autoplay", "--scenario", "a.scenario"}, "choose one of --autoplay and --scenario"},
     };
     for (const Case& c : cases) {
         const ParseResult r = parse(c.args);

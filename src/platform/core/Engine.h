@@ -164,6 +164,9 @@ public:
     void scheduleCall(ScriptBase& target, std::string op, double delay, Arg arg);
     void startRoutine(ScriptBase& owner, Routine routine);
     void stopRoutines(const ScriptBase& owner);
+    // Calls by name waiting for their time, and routines not yet ended (leak checks).
+    std::size_t pendingCallCount() const { return calls_.size(); }
+    std::size_t routineCount() const { return routines_.count(); }
     // Runs `f` as the named step of `c`, turning a content error into one logged line.
     template <class F>
     bool guarded(const Component& c, const char* step, F&& f) {

@@ -32,6 +32,8 @@ public:
     void stopOn(const GameObject& object);
     // Ends them all.
     void clear();
+    // Routines started and not yet ended.
+    std::size_t count() const { return routines_.size(); }
 
 private:
     struct Running {
