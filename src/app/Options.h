@@ -18,6 +18,7 @@ struct Options {
     std::uint64_t seed = 1;
     std::string dataDir;   // empty: the platform's user data folder (or memory for scenarios)
     std::string scenario;  // empty: play normally
+    std::string record;    // a scenario file the session is recorded into; empty: none
     std::string contentDir;  // folder of the game's data files; empty: see DataFolder.h
 };
 
