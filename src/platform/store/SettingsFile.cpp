@@ -334,8 +334,12 @@ void readWithoutRoom(const std::filesystem::path& path, SettingsFile::Opened& ou
     OpenAttempt attempt(path, alone, log);
     SqliteDatabase db;
     std::error_code ec;
-    const bool logBeside = std::filesystem::exists(std::filesystem::symlink_status(StorePaths::withSuffix(path, "-wal"), ec));
-    const int opened = nothingWritable && !logBeside ? db.openImmutable(path) : db.openAlone(path);
+    const std::filesystem::path wal = StorePaths::withSuffix(path, "-wal");
+    const bool logBeside = std::filesystem::exists(std::filesystem::symlink_status(wal, ec));
+    // A log with nothing in it (a game that closed in a folder it could no longer change leaves one
+    // behind) holds no saves, so the file alone is the whole story.
+    const bool logEmpty = logBeside && std::filesystem::is_regular_file(wal, ec) && std::filesystem::file_size(wal, ec) == 0;
+    const int opened = nothingWritable && (!logBeside || logEmpty) ? db.openImmutable(path) : db.openAlone(path);
     if (opened != SQLITE_OK) {
         out.reason += "; cannot read it either: " + db.lastMessage();
         return;
