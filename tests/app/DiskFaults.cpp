@@ -11,7 +11,8 @@
 // A folder made read-only under a running game (by its owner, who is not root): the kernel leaves
 // the open store writable, so the game keeps saving and logs nothing; the next game on the
 // read-only folder plays with the saved progress, says once that nothing will be saved, and the
-// one after it, with the folder writable again, saves.
+// one after it, with the folder writable again, saves. A game that died with its saves still in
+// the store's log, in a folder then made read-only, leaves the next game its progress too.
 //
 //   disk_faults [--work DIR]
 #include <fcntl.h>
@@ -214,6 +215,31 @@ int readOnlyFolder(const fs::path& work) {
     expect(again.lock == 2 && again.coins == 999, "read-only: writable again, it saves (lock " +
                                                       std::to_string(again.lock) + ", coins " +
                                                       std::to_string(again.coins) + ")");
+
+    // A game that died just after its win, its saves still in the store's log, in a folder then made
+    // read-only: the next game there plays with the win.
+    const fs::path died = work / "died";
+    std::cout.flush();
+    const pid_t child = fork();
+    if (child == 0) {
+        trelm::Options options;
+        options.mode = trelm::RunMode::Headless;
+        options.dataDir = died.string();
+        auto* game = new trelm::Game(options, false);  // never closed: the process dies with it open
+        game->engine().log().setEcho(false);
+        const bool won = play(*game, "start level 1", kStartLevel) && play(*game, "win", kWin);
+        std::cout.flush();
+        std::_Exit(won ? 0 : 1);
+    }
+    int status = 0;
+    expect(child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0,
+           "read-only: a game wins and dies");
+    expect(fs::exists(died / "settings.db-wal") && fs::file_size(died / "settings.db-wal") > 0,
+           "read-only: the dead game's saves are in its log");
+    chmodAll(died, ro, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    oneGame(died, scratch, "a game on the read-only folder of a game that died",
+            "load 3\nframes 5\nexpect store.int:LevelLock == 2\nexpect store.int:Coins == 250\n", 1);
+    chmodAll(died, rw, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     return failures == 0 ? 0 : 1;
 }
 
