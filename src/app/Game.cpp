@@ -213,7 +213,7 @@ void Game::frame(double seconds) {
     RenderBackend& b = engine_->service<Renderer>().backend();
     const Vec2 screen(static_cast<float>(b.width()), static_cast<float>(b.height()));
     engine_->service<UiSystem>().setScreenSize(screen);
-    if (recorder_) recorder_->frame(seconds, screen);
+    if (recorder_) recorder_->frame(*engine_, seconds, screen);
     engine_->runFrame(seconds);
 }
 

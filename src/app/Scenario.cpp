@@ -25,6 +25,7 @@
 #include "platform/i18n/Translator.h"
 #include "platform/input/Input.h"
 #include "platform/packages/character/CharacterHealth.h"
+#include "platform/packages/dailyrewards/DailyClock.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/StoreService.h"
 #include "platform/ui/UiSystem.h"
@@ -88,7 +89,7 @@ bool changesTheWorld(const Action& a) {
            std::holds_alternative<command::StoreFloat>(a) || std::holds_alternative<command::Load>(a) ||
            std::holds_alternative<command::Call>(a) || std::holds_alternative<command::Damage>(a) ||
            std::holds_alternative<command::Place>(a) || std::holds_alternative<command::SetLanguage>(a) ||
-           std::holds_alternative<command::Seed>(a);
+           std::holds_alternative<command::Seed>(a) || std::holds_alternative<command::Today>(a);
 }
 
 // Thrown when the run has used the frames it was allowed.
@@ -379,6 +380,10 @@ struct ScenarioRunner {
         game.setFocused(c.gained);
         return 0;
     }
+    int operator()(const command::Today& c) {
+        if (!engine().service<DailyClock>().setToday(c.date)) return notCarriedOut("no such date " + std::to_string(c.date));
+        return 0;
+    }
     int operator()(const command::Tree& c) {
         if (!c.root) {
             printTree(engine(), std::cout);
@@ -488,6 +493,7 @@ int Scenario::run(Game& game, const Options& options) {
                                std::holds_alternative<command::SetLanguage>(c.action) ||
                                std::holds_alternative<command::Seed>(c.action) ||
                                std::holds_alternative<command::FrameTime>(c.action) ||
+                               std::holds_alternative<command::Today>(c.action) ||
                                (expect && expect->check.value.named && expect->check.value.named->readsStoreOnly);
             if (!game.started() && !setUp) game.start(initialScene);
             if (!game.started()) {

@@ -81,6 +81,8 @@ struct Seed { std::uint64_t value = 1; };
 struct FrameTime { double seconds = 0; };
 // focus lost|gained: the window's focus, as a window reports it.
 struct Focus { bool gained = true; };
+// today YYYYMMDD: the calendar the daily rewards read stands at that date.
+struct Today { int date = 0; };
 }
 
 using Action = std::variant<command::StoreClear, command::StoreInt, command::StoreFloat, command::Load,
@@ -89,7 +91,7 @@ using Action = std::variant<command::StoreClear, command::StoreInt, command::Sto
                             command::Place, command::Screenshot, command::Echo, command::Tree, command::Damage,
                             command::Mouse, command::Finger, command::Resize, command::MouseButton,
                             command::Lifecycle, command::SetLanguage, command::Feed, command::Seed,
-                            command::FrameTime, command::Focus>;
+                            command::FrameTime, command::Focus, command::Today>;
 
 struct Command {
     int line = 0;

@@ -522,6 +522,14 @@ bool parseFocus(const Context& c, Action& out, std::string& error) {
     return true;
 }
 
+bool parseToday(const Context& c, Action& out, std::string& error) {
+    std::int64_t v = 0;
+    if (!whole(c.w[1], 19700101, 99991231, v, "bad date " + quoted(c.w[1]) + ": 'today' needs yyyymmdd,", error))
+        return false;
+    out = command::Today{static_cast<int>(v)};
+    return true;
+}
+
 // The commands a file may use, with the number of words each takes after its name. A command
 // whose service this build does not have yet is listed without a reader.
 struct Verb {
@@ -541,7 +549,7 @@ const Verb kVerbs[] = {
     {"resize", 2, 2, parseResize}, {"mousebutton", 1, 1, parseMouseButton},
     {"lifecycle", 1, 1, parseLifecycle}, {"language", 1, 1, parseLanguage},
     {"feed", 1, 7, parseFeed},     {"seed", 1, 1, parseSeed},   {"frametime", 1, 1, parseFrameTime},
-    {"focus", 1, 1, parseFocus},
+    {"focus", 1, 1, parseFocus},   {"today", 1, 1, parseToday},
 };
 
 bool parseLine(const Words& w, int sceneCount, Command& out, std::string& error) {

@@ -16,6 +16,7 @@
 #include "app/ScenarioValues.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/packages/dailyrewards/DailyClock.h"
 #include "platform/store/StoreService.h"
 #include "state/StoredKeys.h"
 
@@ -144,6 +145,9 @@ void SessionRecorder::begin(Engine& engine, std::uint64_t seed, double frameTime
     write("# A recorded session: the inputs fed between its frames. Play it with trelm --scenario FILE.");
     write("seed " + std::to_string(seed));
     write("frametime " + decimal(frameTime));
+    // The daily rewards read the calendar, which a replay on another day must not see.
+    today_ = engine.service<DailyClock>().today();
+    write("today " + std::to_string(today_));
     // The install it started on, in a fixed order, so the replay needs no folder of its own.
     std::vector<std::pair<std::string, SettingValue>> values;
     engine.service<StoreService>().store().forEach(
@@ -181,9 +185,14 @@ void SessionRecorder::flushFrames() {
     runOfFrames_ = 0;
 }
 
-void SessionRecorder::frame(double seconds, Vec2 screen) {
+void SessionRecorder::frame(Engine& engine, double seconds, Vec2 screen) {
     if (!begun_ || finished_) return;
     ++frames_;
+    // A session that runs past midnight sees the next day from the frame that does.
+    if (const int today = engine.service<DailyClock>().today(); today != today_) {
+        today_ = today;
+        pending_.push_back("today " + std::to_string(today));
+    }
     const bool resized = screen != screen_;
     if (pending_.empty() && !resized && seconds == frameTime_) {
         ++runOfFrames_;

@@ -36,7 +36,7 @@ public:
     // "lifecycle background".
     void app(std::string_view line);
     // A frame of `seconds` is about to run with the UI laid out for `screen`.
-    void frame(double seconds, Vec2 screen);
+    void frame(Engine& engine, double seconds, Vec2 screen);
     // Writes the expect block of the game as it is now and closes the file; false with `error`
     // when the file could not be written whole. Called once; later calls do nothing.
     bool finish(Engine& engine, std::string& error);
@@ -65,7 +65,8 @@ private:
     long runOfFrames_ = 0;  // frames with nothing between them, not yet written
     double frameTime_ = 0;
     Vec2 screen_{1280.0f, 720.0f};
-    int unwritable_ = 0;  // feeds whose names no scenario line can hold
+    int unwritable_ = 0;
+    int today_ = 0;  // the date the daily rewards see  // feeds whose names no scenario line can hold
 };
 
 }

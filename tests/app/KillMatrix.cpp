@@ -176,7 +176,7 @@ Run play(const std::string& game, const std::string& scenario, const std::string
 
 struct Tally {
     std::mutex mutex;
-    long kills = 0, afterDone = 0, afterPanel = 0, lost = 0, broken = 0;
+    long kills = 0, afterDone = 0, afterPanel = 0, lost = 0, broken = 0, unkilled = 0;
 };
 
 }
@@ -260,6 +260,7 @@ int main(int argc, char** argv) {
                 std::lock_guard guard(tally.mutex);
                 ++tally.kills;
                 if (done) ++tally.afterDone;
+                if (!run.killed) ++tally.unkilled;
                 if (panel) ++tally.afterPanel;
                 if (!problem.empty()) {
                     ++(problem.starts_with("LOST") ? tally.lost : tally.broken);
@@ -278,7 +279,8 @@ int main(int argc, char** argv) {
         std::cout << cases[k].first->name << ": kills " << t.kills << ", after '" << cases[k].first->word
                   << "': " << t.afterDone;
         if (cases[k].first == &kCases[0]) std::cout << " (after the complete panel was fully shown: " << t.afterPanel << ")";
-        std::cout << ", lost: " << t.lost << ", stores not whole: " << t.broken << std::endl;
+        std::cout << ", lost: " << t.lost << ", stores not whole: " << t.broken
+                  << ", runs that ended (or never started) before their kill: " << t.unkilled << std::endl;
         bad += t.lost + t.broken;
     }
     std::cout << "kills: " << kills << " over " << cases.size() << " cases, lost or not whole: " << bad << ", seed "
