@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/NumberReader.h"
+#include "platform/packages/dailyrewards/DailyCalendar.h"
 #include "platform/i18n/Languages.h"
 
 namespace trelm {
@@ -526,6 +527,10 @@ bool parseToday(const Context& c, Action& out, std::string& error) {
     std::int64_t v = 0;
     if (!whole(c.w[1], 19700101, 99991231, v, "bad date " + quoted(c.w[1]) + ": 'today' needs yyyymmdd,", error))
         return false;
+    if (!daily::isDate(static_cast<int>(v))) {
+        error = "bad date " + quoted(c.w[1]) + ": 'today' needs a day of the calendar, as yyyymmdd";
+        return false;
+    }
     out = command::Today{static_cast<int>(v)};
     return true;
 }
