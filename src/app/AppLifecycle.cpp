@@ -41,6 +41,7 @@ void AppLifecycle::handle(Engine& engine, Event event) {
     switch (event) {
     case Event::Background:
         if (background_) return;  // the "will" and the "did" of one move
+        heard("lifecycle background");
         background_ = true;
         update(engine);
         // Even when the focus went first and saved already: a killed app keeps only what is on disk.
@@ -49,17 +50,20 @@ void AppLifecycle::handle(Engine& engine, Event event) {
         break;
     case Event::Foreground:
         if (!background_) return;
+        heard("lifecycle foreground");
         background_ = false;
         update(engine);
         engine.log().info("app: back in the foreground");
         break;
     case Event::LowMemory:
+        heard("lifecycle lowmemory");
         engine.service<Renderer>().releaseCaches();
         store.flush();
         engine.log().info("app: low memory; the renderer's uploads and buffers are freed until next used");
         break;
     case Event::Terminating:
         if (terminating_) return;
+        heard("lifecycle terminating");
         terminating_ = true;
         update(engine);
         store.flushDurable();
@@ -70,6 +74,7 @@ void AppLifecycle::handle(Engine& engine, Event event) {
 }
 
 void AppLifecycle::setFocused(Engine& engine, bool focused) {
+    if (focused != focused_) heard(focused ? "focus gained" : "focus lost");
     focused_ = focused;
     update(engine);
 }

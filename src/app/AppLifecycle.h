@@ -8,6 +8,8 @@
 // panel, the settings go to disk and the sound falls silent; back, the sound returns and the level
 // waits, paused, for the player. Short of memory, the renderer lets go of what it can rebuild.
 #include <cstdint>
+#include <functional>
+#include <string_view>
 #include <string_view>
 
 namespace trelm {
@@ -28,6 +30,10 @@ public:
     // The window gained or lost the keyboard focus.
     void setFocused(Engine& engine, bool focused);
 
+    // Hears each change as the scenario line that makes it again ("lifecycle background",
+    // "focus lost"), for a recording.
+    void setWatcher(std::function<void(std::string_view)> watch) { watcher_ = std::move(watch); }
+
     bool inBackground() const { return background_; }
     bool terminating() const { return terminating_; }
     // Whether frames should stand still: in the background, out of focus or ending.
@@ -36,6 +42,11 @@ public:
 private:
     void update(Engine& engine);
 
+    void heard(std::string_view line) {
+        if (watcher_) watcher_(line);
+    }
+
+    std::function<void(std::string_view)> watcher_;
     bool focused_ = true;
     bool background_ = false;
     bool terminating_ = false;

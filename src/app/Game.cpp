@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/SessionRecorder.h"
 #include "app/SdlUrlOpener.h"
 #include "app/SdlWindow.h"
 #include "platform/audio/Audio.h"
@@ -50,7 +51,8 @@ std::string catalogueFolder() {
 }
 
 Game::Game(const Options& options, bool inMemoryStore)
-    : engine_(std::make_unique<Engine>()), frameTime_(options.frameTime), mouseTouch_(options.mouseTouch) {
+    : engine_(std::make_unique<Engine>()), frameTime_(options.frameTime), mouseTouch_(options.mouseTouch),
+      seed_(options.seed) {
     engine_->random().setSeed(options.seed);
     // The levels and enemies first: a bad data file stops here, before any scene is built.
     useGameContent(*engine_, dataFolder(options.contentDir));
@@ -84,6 +86,10 @@ Game::Game(const Options& options, bool inMemoryStore)
 }
 
 Game::~Game() {
+    if (recorder_) {
+        std::string error;
+        if (!finishRecording(error)) engine_->log().error("recording: " + error);
+    }
     // Everything is removed and the store saved before the window and its context go.
     engine_->shutdown();
     engine_.reset();
@@ -135,9 +141,34 @@ bool Game::resize(int width, int height, std::string& error) {
 }
 
 void Game::setSafeArea(const ScreenInsets& insets) { engine_->service<UiSystem>().setSimulatedInsets(insets); }
+bool Game::record(const std::string& file, const std::string& playing, std::string& error) {
+    recorder_ = SessionRecorder::open(file, playing, error);
+    if (!recorder_) return false;
+    SessionRecorder* r = recorder_.get();
+    engine_->service<Input>().setFeedWatcher([r](const InputFeed& f) { r->fed(f); });
+    lifecycle_.setWatcher([r](std::string_view line) { r->app(line); });
+    return true;
+}
+
+bool Game::finishRecording(std::string& error) {
+    if (!recorder_) return true;
+    engine_->service<Input>().setFeedWatcher({});
+    lifecycle_.setWatcher({});
+    const bool whole = recorder_->finish(*engine_, error);
+    if (whole) engine_->log().info("recording: " + std::to_string(recorder_->frames()) + " frames in " + recorder_->file());
+    recorder_.reset();
+    return whole;
+}
+
+void Game::setFocused(bool focused) { lifecycle_.setFocused(*engine_, focused); }
 
 void Game::start(int scene) {
     started_ = true;
+    if (recorder_) {
+        // The replay seeds here too, so whatever drew numbers before the start cannot tell them apart.
+        engine_->random().setSeed(seed_);
+        recorder_->begin(*engine_, seed_, frameTime_, scene);
+    }
     engine_->loadSceneNow(scene);
 }
 
@@ -184,9 +215,11 @@ void Game::frame(double seconds) {
     pumpEvents();
     // The UI lays itself out for the size being drawn (the reference size when headless).
     RenderBackend& b = engine_->service<Renderer>().backend();
-    engine_->service<UiSystem>().setScreenSize(Vec2(static_cast<float>(b.width()), static_cast<float>(b.height())));
+    const Vec2 screen(static_cast<float>(b.width()), static_cast<float>(b.height()));
+    engine_->service<UiSystem>().setScreenSize(screen);
     // Only a window's display can say how dense it is; elsewhere the controls size for a phone.
     engine_->service<UiSystem>().setPixelsPerInch(window_ ? window_->pixelsPerInch() : 0.0f);
+    if (recorder_) recorder_->frame(*engine_, seconds, screen);
     engine_->runFrame(seconds);
 }
 

@@ -13,6 +13,7 @@
 namespace trelm {
 
 class SdlWindow;
+class SessionRecorder;
 
 class Game {
 public:
@@ -32,6 +33,18 @@ public:
     // Runs one frame of `seconds`.
     void frame(double seconds);
     double frameTime() const { return frameTime_; }
+    // The fixed frame time of the frames from now on (a replayed session's).
+    void setFrameTime(double seconds) { frameTime_ = seconds; }
+    // The window gained or lost the focus (a replayed session's); away, frames stand still.
+    void setFocused(bool focused);
+
+    // Records the session into `file` (a .scenario) from the start on; false with `error` when the
+    // file is refused. `playing` is a scenario being played, which the recording may not replace.
+    // Call before start().
+    bool record(const std::string& file, const std::string& playing, std::string& error);
+    // Ends the recording with where the game is now; false with `error` when it was not written whole.
+    bool finishRecording(std::string& error);
+    SessionRecorder* recorder() { return recorder_.get(); }
     // Draws (or, headless, lays the UI out) at `width` x `height` pixels from the next frame on;
     // false with `error` when the size cannot be had here.
     bool resize(int width, int height, std::string& error);
@@ -56,8 +69,10 @@ private:
 
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<SessionRecorder> recorder_;
     double frameTime_;
     bool mouseTouch_ = false;  // the window's left mouse button plays a finger
+    std::uint64_t seed_;
     bool started_ = false;
     bool closed_ = false;
     AppLifecycle lifecycle_;

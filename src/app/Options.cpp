@@ -55,6 +55,8 @@ std::string usage() {
            "  --data-dir DIR      folder of the settings store (default: the user data folder;\n"
            "                      scenarios without it keep the store in memory)\n"
            "  --scenario FILE     play the scenario file and check its expectations\n"
+           "  --record FILE       write the session's inputs, frame by frame, into FILE (a .scenario),\n"
+           "                      which --scenario plays back to the same end\n"
            "  --content DIR       folder of the game's levels and enemies (levels.toml, enemies.toml;\n"
            "                      default: the game's own data folder)\n"
            "  --mouse-touch       in a window, the left mouse button is a finger on a touch screen\n"
@@ -174,6 +176,13 @@ ParseResult parseOptions(int argc, const char* const* argv) {
                 return r;
             }
             o.autoplayRepeat = static_cast<int>(n);
+        } else if (a == "--record") {
+            if (!value(i, a, v)) return r;
+            if (v.empty()) {
+                r.error = "--record needs a file";
+                return r;
+            }
+            o.record = v;
         } else {
             r.error = "unknown option '" + std::string(a) + "'";
             return r;

@@ -20,6 +20,7 @@ struct Options {
     std::uint64_t seed = 1;
     std::string dataDir;   // empty: the platform's user data folder (or memory for scenarios)
     std::string scenario;  // empty: play normally
+    std::string record;    // a scenario file the session is recorded into; empty: none
     std::string contentDir;  // folder of the game's data files; empty: see DataFolder.h
     bool mouseTouch = false;  // a window's left mouse button plays one finger
     std::optional<ScreenInsets> safeArea;  // pixels kept free of UI on each side, as on a phone

@@ -17,6 +17,7 @@
 #include "app/ScenarioParser.h"
 #include "app/ScenarioTree.h"
 #include "app/ScenarioValues.h"
+#include "app/SessionRecorder.h"
 #include "combat/DamageManager.h"
 #include "effects/SettingsApplier.h"
 #include "platform/core/Log.h"
@@ -24,6 +25,7 @@
 #include "platform/i18n/Translator.h"
 #include "platform/input/Input.h"
 #include "platform/packages/character/CharacterHealth.h"
+#include "platform/packages/dailyrewards/DailyClock.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/StoreService.h"
 #include "platform/ui/UiSystem.h"
@@ -79,6 +81,15 @@ bool compare(const Observed& got, Comparison op, const Literal& literal) {
     case Observed::Kind::Text: return ordered(got.text, literal.text);
     }
     return false;
+}
+
+// A line that changes the game other than through its inputs: a recording copies it as written.
+bool changesTheWorld(const Action& a) {
+    return std::holds_alternative<command::StoreClear>(a) || std::holds_alternative<command::StoreInt>(a) ||
+           std::holds_alternative<command::StoreFloat>(a) || std::holds_alternative<command::Load>(a) ||
+           std::holds_alternative<command::Call>(a) || std::holds_alternative<command::Damage>(a) ||
+           std::holds_alternative<command::Place>(a) || std::holds_alternative<command::SetLanguage>(a) ||
+           std::holds_alternative<command::Seed>(a) || std::holds_alternative<command::Today>(a);
 }
 
 // Thrown when the run has used the frames it was allowed.
@@ -351,6 +362,47 @@ struct ScenarioRunner {
         if (!game.pushLifecycle(c.event, why)) return notCarriedOut(why);
         return 0;
     }
+    int operator()(const command::Feed& c) {
+        const InputFeed& f = c.feed;
+        Input& input = engine().service<Input>();
+        UiSystem& ui = engine().service<UiSystem>();
+        using K = InputFeed::Kind;
+        switch (f.kind) {
+        case K::Key: input.setKey(f.name, f.down); break;
+        case K::Pointer: input.setPointerPosition(f.at); break;
+        case K::PointerButton: input.setPointerButton(f.id, f.down); break;
+        case K::Scroll: input.addScroll(f.delta); break;
+        case K::Touch: input.setTouch(f.id, f.at, f.phase); break;
+        case K::Analog: input.setAnalog(f.name, f.value); break;
+        case K::HoldKey: input.holdKey(f.name, f.source, f.down); break;
+        case K::Axis: input.setAxis(f.name, f.source, f.value); break;
+        case K::Button: input.setButton(f.name, f.source, f.down); break;
+        case K::ReleaseSource: input.releaseSource(f.source); break;
+        case K::ReleaseAll: input.releaseAll(); break;
+        case K::UiClick: ui.clickAt(f.at, f.id); break;
+        case K::UiDown: ui.pointerDownAt(f.at, f.id); break;
+        case K::UiUp: ui.pointerUpAt(f.at, f.id); break;
+        case K::UiRelease: ui.releaseAt(f.at, f.id); break;
+        case K::UiDrag: ui.dragAt(f.at, f.delta, f.id); break;
+        }
+        return 0;
+    }
+    int operator()(const command::Seed& c) {
+        engine().random().setSeed(c.value);
+        return 0;
+    }
+    int operator()(const command::FrameTime& c) {
+        game.setFrameTime(c.seconds);
+        return 0;
+    }
+    int operator()(const command::Focus& c) {
+        game.setFocused(c.gained);
+        return 0;
+    }
+    int operator()(const command::Today& c) {
+        if (!engine().service<DailyClock>().setToday(c.date)) return notCarriedOut("no such date " + std::to_string(c.date));
+        return 0;
+    }
     int operator()(const command::Tree& c) {
         if (!c.root) {
             printTree(engine(), std::cout);
@@ -431,7 +483,16 @@ int Scenario::run(const Options& options) {
         std::cout << file_ << ": cannot run: " << error << std::endl;
         return kNotCarriedOut;
     }
-    return run(game, options);
+    if (!options.record.empty() && !game.record(options.record, file_, error)) {
+        std::cout << file_ << ": cannot run: " << error << std::endl;
+        return kNotCarriedOut;
+    }
+    const int status = run(game, options);
+    if (!game.finishRecording(error)) {
+        std::cout << "trelm: " << error << std::endl;
+        return status == 0 ? kNotCarriedOut : status;
+    }
+    return status;
 }
 
 int Scenario::run(Game& game, const Options& options) {
@@ -449,6 +510,9 @@ int Scenario::run(Game& game, const Options& options) {
                                std::holds_alternative<command::Load>(c.action) ||
                                std::holds_alternative<command::Echo>(c.action) ||
                                std::holds_alternative<command::SetLanguage>(c.action) ||
+                               std::holds_alternative<command::Seed>(c.action) ||
+                               std::holds_alternative<command::FrameTime>(c.action) ||
+                               std::holds_alternative<command::Today>(c.action) ||
                                (expect && expect->check.value.named && expect->check.value.named->readsStoreOnly);
             if (!game.started() && !setUp) game.start(initialScene);
             if (!game.started()) {
@@ -458,6 +522,9 @@ int Scenario::run(Game& game, const Options& options) {
                 }
             }
             if (const int status = std::visit(runner, c.action); status != 0) return status;
+            // A recording keeps the lines that change the world other than through input; the
+            // inputs it hears for itself, and the install it starts on it wrote at the start.
+            if (SessionRecorder* r = game.recorder(); r && game.started() && changesTheWorld(c.action)) r->copy(c.text);
         }
     } catch (const FrameLimitReached&) {
         std::cout << file_ << ":" << runner.current->line << ": expected the run to end within " << *options.frames

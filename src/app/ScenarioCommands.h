@@ -1,12 +1,14 @@
 #pragma once
 // The commands of a scenario file, each read into a typed value with its numbers checked, so
 // running one never reads text again.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "app/ScenarioSelector.h"
+#include "platform/input/InputFeed.h"
 #include "platform/core/Arg.h"
 #include "platform/core/Math.h"
 
@@ -80,6 +82,16 @@ struct MouseButton { int button = 0; };
 struct Lifecycle { std::string event; };
 // language CODE: the stored language choice, put into effect at once as the settings panel does.
 struct SetLanguage { std::string code; };
+// feed ...: one input exactly as it was fed to the input service or the UI (a recorded session).
+struct Feed { InputFeed feed; };
+// seed N: the random generator starts again from N.
+struct Seed { std::uint64_t value = 1; };
+// frametime S: the frames from here on are S seconds long.
+struct FrameTime { double seconds = 0; };
+// focus lost|gained: the window's focus, as a window reports it.
+struct Focus { bool gained = true; };
+// today YYYYMMDD: the calendar the daily rewards read stands at that date.
+struct Today { int date = 0; };
 }
 
 using Action = std::variant<command::StoreClear, command::StoreInt, command::StoreFloat, command::Load,
@@ -87,12 +99,14 @@ using Action = std::variant<command::StoreClear, command::StoreInt, command::Sto
                             command::Drag, command::Hold, command::Axis, command::Key, command::Call,
                             command::Place, command::Screenshot, command::Echo, command::Tree, command::Damage,
                             command::Mouse, command::Finger, command::Resize, command::MouseButton,
-                            command::Lifecycle, command::SetLanguage, command::Insets>;
+                            command::Lifecycle, command::SetLanguage, command::Insets, command::Feed,
+                            command::Seed, command::FrameTime, command::Focus, command::Today>;
 
 struct Command {
     int line = 0;
     std::string verb;
     Action action;
+    std::string text;  // the line as written
 };
 
 // The argument an operation of type `type` gets from the word; false when the word does not read so.

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/NumberReader.h"
+#include "platform/packages/dailyrewards/DailyCalendar.h"
 #include "platform/i18n/Languages.h"
 
 namespace trelm {
@@ -406,6 +407,160 @@ bool parseLifecycle(const Context& c, Action& out, std::string& error) {
     return true;
 }
 
+// A recorded input's numbers: wide, since a held pointer's position is the sum of its movements.
+constexpr double kMaxFed = 1e9;
+
+bool fedNumber(const std::string& word, float& out, std::string& error) {
+    double v = 0;
+    if (!decimal(word, -kMaxFed, kMaxFed, v, "bad number " + quoted(word) + ": 'feed' needs", error)) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+bool fedPoint(const Words& w, std::size_t first, Vec2& out, std::string& error) {
+    return fedNumber(w[first], out.x, error) && fedNumber(w[first + 1], out.y, error);
+}
+
+bool upOrDown(const std::string& word, bool& down, std::string& error) {
+    if (word != "down" && word != "up") {
+        error = "'feed' needs down or up, not " + quoted(word);
+        return false;
+    }
+    down = word == "down";
+    return true;
+}
+
+bool fedId(const std::string& word, int& out, std::string& error) {
+    std::int64_t v = 0;
+    if (!whole(word, kIntMin, kIntMax, v, "bad id " + quoted(word) + ": 'feed' needs", error)) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+// feed KIND ...: one input as it reached the input service or the UI, written by a recording.
+bool parseFeed(const Context& c, Action& out, std::string& error) {
+    const Words& w = c.w;
+    const std::string& kind = w[1];
+    const std::size_t n = w.size() - 2;  // words after the kind
+    using K = InputFeed::Kind;
+    InputFeed f;
+    const auto form = [&](const char* how) {
+        error = "'feed " + kind + "' reads: feed " + kind + " " + how;
+        return false;
+    };
+    if (kind == "key") {
+        if (n != 2) return form("NAME down|up");
+        f.kind = K::Key;
+        f.name = w[2];
+        if (!upOrDown(w[3], f.down, error)) return false;
+    } else if (kind == "pointer" || kind == "scroll") {
+        if (n != 2) return form("X Y");
+        f.kind = kind == "pointer" ? K::Pointer : K::Scroll;
+        if (!fedPoint(w, 2, kind == "pointer" ? f.at : f.delta, error)) return false;
+    } else if (kind == "mousebutton") {
+        if (n != 2) return form("0|1|2 down|up");
+        f.kind = K::PointerButton;
+        if (!fedId(w[2], f.id, error) || !upOrDown(w[3], f.down, error)) return false;
+    } else if (kind == "touch") {
+        if (n != 4) return form("ID began|moved|stationary|ended|canceled X Y");
+        f.kind = K::Touch;
+        if (!fedId(w[2], f.id, error)) return false;
+        static const std::pair<const char*, TouchPhase> phases[] = {{"began", TouchPhase::Began},
+                                                                     {"moved", TouchPhase::Moved},
+                                                                     {"stationary", TouchPhase::Stationary},
+                                                                     {"ended", TouchPhase::Ended},
+                                                                     {"canceled", TouchPhase::Canceled}};
+        const auto it = std::find_if(std::begin(phases), std::end(phases), [&](const auto& p) { return w[3] == p.first; });
+        if (it == std::end(phases)) return form("ID began|moved|stationary|ended|canceled X Y");
+        f.phase = it->second;
+        if (!fedPoint(w, 4, f.at, error)) return false;
+    } else if (kind == "analog") {
+        if (n != 2) return form("CONTROL VALUE");
+        f.kind = K::Analog;
+        f.name = w[2];
+        if (!fedNumber(w[3], f.value, error)) return false;
+    } else if (kind == "holdkey" || kind == "button") {
+        if (n != 3) return form("NAME SOURCE down|up");
+        f.kind = kind == "holdkey" ? K::HoldKey : K::Button;
+        f.name = w[2];
+        f.source = w[3];
+        if (!upOrDown(w[4], f.down, error)) return false;
+    } else if (kind == "axis") {
+        if (n != 3) return form("NAME SOURCE VALUE");
+        f.kind = K::Axis;
+        f.name = w[2];
+        f.source = w[3];
+        if (!fedNumber(w[4], f.value, error)) return false;
+    } else if (kind == "release") {
+        if (n != 1) return form("SOURCE");
+        f.kind = K::ReleaseSource;
+        f.source = w[2];
+    } else if (kind == "releaseall") {
+        if (n != 0) return form("(nothing more)");
+        f.kind = K::ReleaseAll;
+    } else if (kind == "ui") {
+        const std::string press = n > 0 ? w[2] : std::string();
+        if (press == "drag") {
+            if (n != 6) return form("drag X Y DX DY POINTER");
+            f.kind = K::UiDrag;
+            if (!fedPoint(w, 3, f.at, error) || !fedPoint(w, 5, f.delta, error) || !fedId(w[7], f.id, error)) return false;
+        } else {
+            static const std::pair<const char*, K> presses[] = {
+                {"click", K::UiClick}, {"down", K::UiDown}, {"up", K::UiUp}, {"release", K::UiRelease}};
+            const auto it = std::find_if(std::begin(presses), std::end(presses), [&](const auto& p) { return press == p.first; });
+            if (it == std::end(presses) || n != 4) return form("click|down|up|release X Y POINTER, or ui drag X Y DX DY POINTER");
+            f.kind = it->second;
+            if (!fedPoint(w, 3, f.at, error) || !fedId(w[5], f.id, error)) return false;
+        }
+    } else {
+        error = "unknown input " + quoted(kind) +
+                ": 'feed' takes key, pointer, mousebutton, scroll, touch, analog, holdkey, axis, button, release, "
+                "releaseall or ui";
+        return false;
+    }
+    out = command::Feed{std::move(f)};
+    return true;
+}
+
+bool parseSeed(const Context& c, Action& out, std::string& error) {
+    std::uint64_t v = 0;
+    if (const NumberProblem p = readUnsigned(c.w[1], std::numeric_limits<std::uint64_t>::max(), v);
+        p != NumberProblem::None) {
+        error = "bad seed " + quoted(c.w[1]) + ": 'seed' needs a whole number from 0 (" + numberProblemText(p) + ")";
+        return false;
+    }
+    out = command::Seed{v};
+    return true;
+}
+
+bool parseFrameTime(const Context& c, Action& out, std::string& error) {
+    double v = 0;
+    if (!decimal(c.w[1], 0, 1, v, "bad frame time " + quoted(c.w[1]) + ": 'frametime' needs", error)) return false;
+    out = command::FrameTime{v};
+    return true;
+}
+
+bool parseFocus(const Context& c, Action& out, std::string& error) {
+    if (c.w[1] != "lost" && c.w[1] != "gained") {
+        error = "'focus' takes lost or gained, not " + quoted(c.w[1]);
+        return false;
+    }
+    out = command::Focus{c.w[1] == "gained"};
+    return true;
+}
+
+bool parseToday(const Context& c, Action& out, std::string& error) {
+    std::int64_t v = 0;
+    if (!whole(c.w[1], 19700101, 99991231, v, "bad date " + quoted(c.w[1]) + ": 'today' needs yyyymmdd,", error))
+        return false;
+    if (!daily::isDate(static_cast<int>(v))) {
+        error = "bad date " + quoted(c.w[1]) + ": 'today' needs a day of the calendar, as yyyymmdd";
+        return false;
+    }
+    out = command::Today{static_cast<int>(v)};
+    return true;
+}
+
 // The commands a file may use, with the number of words each takes after its name. A command
 // whose service this build does not have yet is listed without a reader.
 struct Verb {
@@ -424,6 +579,8 @@ const Verb kVerbs[] = {
     {"damage", 2, 4, parseDamage}, {"mouse", 2, 2, parseMouse}, {"touch", 2, 6, parseTouch},
     {"resize", 2, 2, parseResize}, {"insets", 4, 4, parseInsets}, {"mousebutton", 1, 1, parseMouseButton},
     {"lifecycle", 1, 1, parseLifecycle}, {"language", 1, 1, parseLanguage},
+    {"feed", 1, 7, parseFeed},     {"seed", 1, 1, parseSeed},   {"frametime", 1, 1, parseFrameTime},
+    {"focus", 1, 1, parseFocus},   {"today", 1, 1, parseToday},
 };
 
 bool parseLine(const Words& w, int sceneCount, Command& out, std::string& error) {
@@ -494,6 +651,7 @@ bool parseScenario(const std::string& name, std::string_view text, int sceneCoun
         Words words;
         Command c;
         c.line = number;
+        c.text = std::string(line);
         if (!splitWords(line, words, error) || (!words.empty() && !parseLine(words, sceneCount, c, error))) {
             error = name + ":" + std::to_string(number) + ": " + error;
             out.clear();

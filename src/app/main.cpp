@@ -77,6 +77,10 @@ int play(const trelm::Options& options, trelm::RunMode mode) {
         std::cerr << "trelm: " << error << "\n";
         return 1;
     }
+    if (!options.record.empty() && !game.record(options.record, "", error)) {
+        std::cerr << "trelm: " << error << "\n";
+        return 2;
+    }
     game.start();
     const bool windowed = game.window() != nullptr;
     const bool paced = !options.frames && !windowed;
@@ -122,6 +126,10 @@ int play(const trelm::Options& options, trelm::RunMode mode) {
         }
     }
     if (g_stop) game.engine().log().info(std::string("stopping on ") + signalName(g_stop) + ": saving and quitting");
+    if (!game.finishRecording(error)) {
+        std::cerr << "trelm: " << error << "\n";
+        return 1;
+    }
     return 0;
 }
 

@@ -59,6 +59,8 @@ std::string Input::keyName(std::string_view name) {
 // ---------------------------------------------------------------- feeding
 
 void Input::setKey(std::string_view name, bool down) {
+    const DerivedFeed within(*this);
+    if (heard()) watcher_({.kind = InputFeed::Kind::Key, .name = std::string(name), .down = down});
     const std::string key = keyName(name);
     DigitalInput& k = keys_[key];
     // Key repeat from the window layer must not re-press the bindings.
@@ -69,6 +71,8 @@ void Input::setKey(std::string_view name, bool down) {
 }
 
 void Input::setAnalog(std::string_view control, float value) {
+    const DerivedFeed within(*this);
+    if (heard()) watcher_({.kind = InputFeed::Kind::Analog, .name = std::string(control), .value = value});
     const std::string name = keyName(control);
     if (!std::isfinite(value)) value = 0.0f;
     if (value == 0.0f) analogs_.erase(name);
@@ -77,25 +81,41 @@ void Input::setAnalog(std::string_view control, float value) {
 }
 
 void Input::holdKey(std::string_view key, std::string_view source, bool down) {
+    const DerivedFeed within(*this);
+    if (heard()) watcher_({.kind = InputFeed::Kind::HoldKey, .name = std::string(key), .source = std::string(source), .down = down});
     keys_[keyName(key)].setSource(source, down);
 }
 
 void Input::setPointerPosition(Vec2 position) {
+    const DerivedFeed within(*this);
+    if (heard()) watcher_({.kind = InputFeed::Kind::Pointer, .at = position});
     if (!havePointer_) mousePosition_ = position;  // the first position is not a movement
     fedPointer_ = position;
     havePointer_ = true;
 }
 
 void Input::setPointerButton(int button, bool down) {
+    const DerivedFeed within(*this);
+    if (heard()) watcher_({.kind = InputFeed::Kind::PointerButton, .down = down, .id = button});
     if (button < 0 || button >= kMouseButtons) return;
     mouseButtons_[static_cast<std::size_t>(button)].setSource(kDirect, down);
 }
 
-void Input::addScroll(Vec2 delta) { fedScroll_ += delta; }
+void Input::addScroll(Vec2 delta) {
+    const DerivedFeed within(*this);
+    if (heard()) watcher_({.kind = InputFeed::Kind::Scroll, .delta = delta});
+    fedScroll_ += delta;
+}
 
-void Input::setTouch(int id, Vec2 position, TouchPhase phase) { touches_.feed(id, position, phase); }
+void Input::setTouch(int id, Vec2 position, TouchPhase phase) {
+    const DerivedFeed within(*this);
+    if (heard()) watcher_({.kind = InputFeed::Kind::Touch, .at = position, .id = id, .phase = phase});
+    touches_.feed(id, position, phase);
+}
 
 void Input::setAxis(std::string_view axis, std::string_view source, float value) {
+    const DerivedFeed within(*this);
+    if (heard()) watcher_({.kind = InputFeed::Kind::Axis, .name = std::string(axis), .source = std::string(source), .value = value});
     remember(knownAxes_, axis);
     auto& sources = axes_[std::string(axis)].sources;
     auto it = std::find_if(sources.begin(), sources.end(), [&](const auto& s) { return s.first == source; });
@@ -109,17 +129,23 @@ void Input::setAxis(std::string_view axis, std::string_view source, float value)
 }
 
 void Input::setButton(std::string_view button, std::string_view source, bool held) {
+    const DerivedFeed within(*this);
+    if (heard()) watcher_({.kind = InputFeed::Kind::Button, .name = std::string(button), .source = std::string(source), .down = held});
     remember(knownButtons_, button);
     buttons_[std::string(button)].setSource(source, held);
 }
 
 void Input::releaseSource(std::string_view source) {
+    const DerivedFeed within(*this);
+    if (heard()) watcher_({.kind = InputFeed::Kind::ReleaseSource, .source = std::string(source)});
     for (auto& [name, b] : buttons_) b.setSource(source, false);
     for (auto& [name, a] : axes_)
         std::erase_if(a.sources, [&](const auto& s) { return s.first == source; });
 }
 
 void Input::releaseAll() {
+    const DerivedFeed within(*this);
+    if (heard()) watcher_({.kind = InputFeed::Kind::ReleaseAll});
     for (auto& [name, k] : keys_) k.releaseAll();
     for (auto& [name, b] : buttons_) b.releaseAll();
     for (auto& [name, a] : axes_) a.sources.clear();

@@ -25,6 +25,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/input/DigitalInput.h"
+#include "platform/input/InputFeed.h"
 #include "platform/input/KeyBindings.h"
 #include "platform/input/KeyMap.h"
 #include "platform/input/TouchInput.h"
@@ -87,6 +88,29 @@ public:
     void deferControlLatch() { deferControls_ = true; }
     // Axis units per pixel of pointer movement for "Mouse X"/"Mouse Y".
     void setMouseAxisScale(float perPixel) { mouseAxisScale_ = perPixel; }
+
+    // ---- Watching what is fed (a session recorder)
+    // `watch` hears every feed from outside the game, before it takes effect; an empty one stops.
+    // A feed made inside another (a key's bindings, a release of everything) is not heard again.
+    using FeedWatcher = std::function<void(const InputFeed&)>;
+    void setFeedWatcher(FeedWatcher watch) { watcher_ = std::move(watch); }
+    // Held while feeding something that follows from input already fed (an on-screen stick moved
+    // by a finger, the UI turning the pointer into presses), so a watcher does not hear it twice.
+    class DerivedFeed {
+    public:
+        explicit DerivedFeed(Input& input) : input_(input) { ++input_.feedDepth_; }
+        ~DerivedFeed() { --input_.feedDepth_; }
+        DerivedFeed(const DerivedFeed&) = delete;
+        DerivedFeed& operator=(const DerivedFeed&) = delete;
+
+    private:
+        Input& input_;
+    };
+    // Tells the watcher of a feed that reaches the game some other way (a direct press on the UI),
+    // unless it is made inside another feed; hold a DerivedFeed around what it sets off.
+    void report(const InputFeed& feed) {
+        if (feedDepth_ == 0 && watcher_) watcher_(feed);
+    }
 
     // ---- Reading (this frame's snapshot)
     // The key is held this frame.
@@ -166,6 +190,12 @@ private:
     void unknown(NameSet& known, std::string_view name, const char* kind, const char* reads) const;
 
     void rebuildKeyMap();
+
+    // Inside a feed's own scope: only the outermost is heard.
+    bool heard() const { return feedDepth_ == 1 && watcher_; }
+
+    FeedWatcher watcher_;
+    int feedDepth_ = 0;
 
     LogTarget log_;
     KeyMap keyMap_;

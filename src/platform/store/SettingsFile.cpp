@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -324,6 +325,25 @@ private:
     bool existed_ = false;
 };
 
+// A private copy of the file and its log, in a fresh folder under the system's temporary one, for reading
+// saves that a log holds where nothing may be written beside them; empty when no copy could be made.
+std::filesystem::path copyForReading(const std::filesystem::path& path, const std::filesystem::path& wal) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "trelm-settings-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return {};
+    const std::filesystem::path folder(pattern);
+    const std::filesystem::path copy = folder / "settings.db";
+    std::error_code ec;
+    std::filesystem::copy_file(path, copy, ec);
+    if (!ec) std::filesystem::copy_file(wal, StorePaths::withSuffix(copy, "-wal"), ec);
+    for (const auto& f : {copy, StorePaths::withSuffix(copy, "-wal")})
+        if (!ec) std::filesystem::permissions(f, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
+    if (ec) {
+        std::filesystem::remove_all(folder, ec);
+        return {};
+    }
+    return copy;
+}
+
 // The disk is too full for the shared index SQLite keeps beside the file, so read through a connection that
 // keeps it in memory and is forbidden to write. Fills `out.rows` when that works.
 // On a medium that takes no writes at all, a file with no log beside it is read as one that cannot change, so
@@ -334,8 +354,25 @@ void readWithoutRoom(const std::filesystem::path& path, SettingsFile::Opened& ou
     OpenAttempt attempt(path, alone, log);
     SqliteDatabase db;
     std::error_code ec;
-    const bool logBeside = std::filesystem::exists(std::filesystem::symlink_status(StorePaths::withSuffix(path, "-wal"), ec));
-    const int opened = nothingWritable && !logBeside ? db.openImmutable(path) : db.openAlone(path);
+    const std::filesystem::path wal = StorePaths::withSuffix(path, "-wal");
+    const bool logBeside = std::filesystem::exists(std::filesystem::symlink_status(wal, ec));
+    // A log with nothing in it (a game that closed in a folder it could no longer change leaves one
+    // behind) holds no saves, so the file alone is the whole story.
+    const bool logEmpty = logBeside && std::filesystem::is_regular_file(wal, ec) && std::filesystem::file_size(wal, ec) == 0;
+    // Where nothing can be written a log with saves in it (a game that died there) cannot be read in place,
+    // since SQLite must write to read it: a private copy is read instead, and removed after.
+    std::filesystem::path copy;
+    if (nothingWritable && logBeside && !logEmpty) copy = copyForReading(path, wal);
+    struct RemoveCopy {
+        const std::filesystem::path& copy;
+        ~RemoveCopy() {
+            std::error_code ec;
+            if (!copy.empty()) std::filesystem::remove_all(copy.parent_path(), ec);
+        }
+    } removeCopy{copy};
+    const int opened = !copy.empty()                                     ? db.openAlone(copy)
+                       : nothingWritable && (!logBeside || logEmpty) ? db.openImmutable(path)
+                                                                       : db.openAlone(path);
     if (opened != SQLITE_OK) {
         out.reason += "; cannot read it either: " + db.lastMessage();
         return;

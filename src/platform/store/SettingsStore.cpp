@@ -137,6 +137,10 @@ void SettingsStore::set(std::string_view key, SettingValue value) {
     }
 }
 
+void SettingsStore::forEach(const std::function<void(std::string_view, SettingValue)>& visit) const {
+    for (const auto& [key, slot] : values_) visit(key, slot.value);
+}
+
 void SettingsStore::clear() {
     values_.clear();
     dirty_.clear();

@@ -58,6 +58,8 @@ public:
     void setFloat(const StoredKey<float>& key, float value) { setFloat(key.name, value); }
     // Forgets every value, as on a fresh install; the rows go at the next flush.
     void clear();
+    // Calls `visit` with every value held, in no set order (a recorder writes the install it starts on).
+    void forEach(const std::function<void(std::string_view key, SettingValue value)>& visit) const;
 
     // Writes every change since the last flush in one transaction; it then survives the process being killed.
     // Never waits on another program's lock: a locked file fails at once and the next flush tries again.

@@ -42,25 +42,37 @@ const std::vector<Canvas*>& UiSystem::canvases() {
 GameObject* UiSystem::hitTest(Vec2 point) { return UiLayout::hitTest(canvases(), point); }
 
 GameObject* UiSystem::pointerDownAt(Vec2 point, int pointer) {
+    input_.report({.kind = InputFeed::Kind::UiDown, .at = point, .id = pointer});
+    const Input::DerivedFeed within(input_);
     GameObject* hit = hitTest(point);
     // Only a press over no element at all goes on into the world: an element in the way keeps it.
     if (!hit && unclaimed_.size() < 16) unclaimed_.push_back({point, pointer});
     return router_.down(hit, pointer, point);
 }
 
-void UiSystem::releaseAt(Vec2 point, int pointer) { router_.up(nullptr, pointer, point, false); }
+void UiSystem::releaseAt(Vec2 point, int pointer) {
+    input_.report({.kind = InputFeed::Kind::UiRelease, .at = point, .id = pointer});
+    const Input::DerivedFeed within(input_);
+    router_.up(nullptr, pointer, point, false);
+}
 
 GameObject* UiSystem::pointerUpAt(Vec2 point, int pointer) {
+    input_.report({.kind = InputFeed::Kind::UiUp, .at = point, .id = pointer});
+    const Input::DerivedFeed within(input_);
     if (!router_.isDown(pointer)) return nullptr;
     return router_.up(hitTest(point), pointer, point);
 }
 
 GameObject* UiSystem::clickAt(Vec2 point, int pointer) {
+    input_.report({.kind = InputFeed::Kind::UiClick, .at = point, .id = pointer});
+    const Input::DerivedFeed within(input_);
     pointerDownAt(point, pointer);
     return pointerUpAt(point, pointer);
 }
 
 bool UiSystem::dragAt(Vec2 point, Vec2 delta, int pointer) {
+    input_.report({.kind = InputFeed::Kind::UiDrag, .at = point, .delta = delta, .id = pointer});
+    const Input::DerivedFeed within(input_);
     if (!router_.isDown(pointer)) pointerDownAt(point, pointer);
     return router_.move(pointer, point + delta);
 }
@@ -100,6 +112,8 @@ void UiSystem::buildDrawList(std::vector<UiDrawItem>& out) {
 }
 
 void UiSystem::readInput(Engine& engine) {
+    // The presses made here follow from the pointer and fingers, which were fed (and heard) already.
+    const Input::DerivedFeed fromInput(input_);
     const Vec2 mouse = input_.mousePosition();
     // A held pointer is hidden and only reports movement: its clicks belong to the game (mouse
     // look), not to whatever button its unseen position has wandered over.

@@ -12,7 +12,10 @@ void VirtualButton::awake() {
 }
 
 void VirtualButton::setButton(std::string name) {
-    if (input_) input_->releaseSource(source_);
+    if (input_) {
+        const Input::DerivedFeed fromTheScreen(*input_);
+        input_->releaseSource(source_);
+    }
     button_ = std::move(name);
     feed();
 }
@@ -33,7 +36,10 @@ void VirtualButton::onDisable() {
 }
 
 void VirtualButton::feed() {
-    if (input_) input_->setButton(button_, source_, held());
+    if (!input_) return;
+    // What it holds follows from the pointer, which is fed (and recorded) already.
+    const Input::DerivedFeed fromTheScreen(*input_);
+    input_->setButton(button_, source_, held());
 }
 
 }

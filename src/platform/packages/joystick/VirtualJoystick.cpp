@@ -7,7 +7,10 @@
 namespace trelm {
 void VirtualJoystick::setAxes(std::string horizontal, std::string vertical) {
     // Hand the old axes back before taking the new ones.
-    if (input_) input_->releaseSource(source_);
+    if (input_) {
+        const Input::DerivedFeed fromTheScreen(*input_);
+        input_->releaseSource(source_);
+    }
     horizontalAxis_ = std::move(horizontal);
     verticalAxis_ = std::move(vertical);
     feed();
@@ -63,6 +66,8 @@ void VirtualJoystick::show(Vec2 v, Vec2 knobOffset) {
 
 void VirtualJoystick::feed() {
     if (!input_) return;
+    // What it holds follows from the pointer, which is fed (and recorded) already.
+    const Input::DerivedFeed fromTheScreen(*input_);
     input_->setAxis(horizontalAxis_, source_, value_.x);
     input_->setAxis(verticalAxis_, source_, value_.y);
 }
