@@ -82,6 +82,17 @@ int runAutoplay(const Options& options, RunMode mode, std::ostream& out) {
         std::cerr << "trelm: " << error << "\n";
         return 1;
     }
+    if (!options.record.empty()) {
+        // One play-through recorded: a replay starts from the install the first run starts on.
+        if (options.autoplayRepeat > 1) {
+            std::cerr << "trelm: --record records one play-through, not --repeat " << options.autoplayRepeat << "\n";
+            return 2;
+        }
+        if (!game.record(options.record, "", error)) {
+            std::cerr << "trelm: " << error << "\n";
+            return 2;
+        }
+    }
     const bool windowed = game.window() != nullptr;
     // The log's lines are the game's; the bot's report is the one a person reads.
     engine.log().setEcho(windowed);
@@ -164,6 +175,10 @@ int runAutoplay(const Options& options, RunMode mode, std::ostream& out) {
                 << kMaxGrowthMiB << ")" << std::endl;
             status = 1;
         }
+    }
+    if (!game.finishRecording(error)) {
+        std::cerr << "trelm: " << error << "\n";
+        status = 1;
     }
     if (options.autoplayRepeat > 1) {
         out << loads.checked() << " scene loads after the first run checked against it, " << loads.differing()
