@@ -7,7 +7,7 @@ set -euo pipefail
 build=(build-essential cmake ninja-build pkg-config ccache libsdl2-dev libgl-dev libopengl-dev libegl-dev
        libgles-dev libgl1-mesa-dri libegl-mesa0 libbullet-dev libsqlite3-dev libglm-dev libtweeny-dev
        libstb-dev libtomlplusplus-dev fonts-dejavu-core help2man gettext)
-test=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth desktop-file-utils appstream)
+test=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth desktop-file-utils appstream mold)
 
 case "${1:-}" in
   play) wanted=("${build[@]}") ;;

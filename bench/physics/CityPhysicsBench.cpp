@@ -30,8 +30,8 @@
 namespace trelm {
 namespace {
 
-constexpr float kStep = 0.02f;
-constexpr int kWarmUpSteps = 150;
+constexpr float kCityStep = 0.02f;
+constexpr int kCityWarmUpSteps = 150;
 constexpr int kBlocks = 20;           // blocks along each side, one building each
 constexpr float kPitch = 40.0f;       // block to block, street included
 constexpr float kHalfCity = kBlocks * kPitch * 0.5f;
@@ -199,7 +199,7 @@ struct CityLayerScene {
             o.addComponent<ContactCounter>();
             shots.push_back({&o, &rb, s});
         }
-        for (int i = 0; i < kWarmUpSteps; ++i) step();
+        for (int i = 0; i < kCityWarmUpSteps; ++i) step();
         ContactCounter::reset();
     }
     void step() {
@@ -213,7 +213,7 @@ struct CityLayerScene {
                 s.object->transform().setPosition(s.run.start);
                 s.body->setVelocity(s.run.direction * kShotSpeed);
             }
-        world.physicsStep(engine, kStep);
+        world.physicsStep(engine, kCityStep);
     }
 
     struct Vehicle {
@@ -262,7 +262,7 @@ struct CityRawScene : bench::RawBulletWorld {
         // A vehicle's two boxes around their volume-weighted centre, as the layer builds them.
         const float hullV = kHull.x * kHull.y * kHull.z, cabinV = kCabin.x * kCabin.y * kCabin.z;
         const Vec3 com = kCabinAt * (cabinV / (hullV + cabinV));
-        const float angularDamping = 1.0f - std::pow(1.0f / (1.0f + kStep * 0.05f), 1.0f / kStep);
+        const float angularDamping = 1.0f - std::pow(1.0f / (1.0f + kCityStep * 0.05f), 1.0f / kCityStep);
         for (const Run& v : c.vehicles) {
             auto compound = std::make_unique<btCompoundShape>(false);
             shapes.push_back(box(kHull));
@@ -299,7 +299,7 @@ struct CityRawScene : bench::RawBulletWorld {
             shots.push_back({b.get(), s});
             bodies.push_back(std::move(b));
         }
-        for (int i = 0; i < kWarmUpSteps; ++i) step();
+        for (int i = 0; i < kCityWarmUpSteps; ++i) step();
     }
     void step() {
         for (Vehicle& v : vehicles) {
@@ -321,7 +321,7 @@ struct CityRawScene : bench::RawBulletWorld {
                 s.body->activate();
             }
         }
-        world.stepSimulation(kStep, 0, kStep);
+        world.stepSimulation(kCityStep, 0, kCityStep);
     }
 
     struct Vehicle {

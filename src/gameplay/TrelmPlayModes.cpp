@@ -29,7 +29,7 @@ namespace {
 constexpr float kLiftBelowMetres = 58;  // a body switched to below this height is lifted
 constexpr float kLiftMetres = 6;
 
-Component* asComponent(VehicleHealth* h) { return dynamic_cast<Component*>(h); }
+Component* asHealthComponent(VehicleHealth* h) { return dynamic_cast<Component*>(h); }
 
 }
 
@@ -107,7 +107,7 @@ void TrelmPlay::ChangeMode(std::string mode) {
         mainPlayer = &next;
     }
     ShowSomeThing();
-    playerDamageManager = asComponent(VehicleHealth::of(*mainPlayer));
+    playerDamageManager = asHealthComponent(VehicleHealth::of(*mainPlayer));
     trackPlayer();
 }
 

@@ -10,7 +10,7 @@ namespace trelm {
 namespace {
 
 constexpr double kRate = AudioClip::kSampleRate;
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
+constexpr double kTwoPiD = 2.0 * std::numbers::pi;
 constexpr float kPeak = 0.9f;
 
 double frequencyOf(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
@@ -30,7 +30,7 @@ double polyBlep(double t, double dt) {
 
 double tone(Instrument i, double phase, double dt) {
     switch (i) {
-    case Instrument::Sine: return std::sin(kTwoPi * phase);
+    case Instrument::Sine: return std::sin(kTwoPiD * phase);
     case Instrument::Square: {
         double other = phase + 0.5;
         if (other >= 1.0) other -= 1.0;
@@ -86,7 +86,7 @@ void renderHit(LoopBuffer& out, const ScoreTrack& t, const ScoreNote& n, double 
             const double f = 45.0 + 95.0 * std::exp(-x * 28.0);
             phase += f / kRate;
             const double env = std::exp(-x * 14.0) * std::min(1.0, x * 2000.0);
-            out.add(first + k, t.volume * env * std::sin(kTwoPi * phase));
+            out.add(first + k, t.volume * env * std::sin(kTwoPiD * phase));
         }
         return;
     }

@@ -10,7 +10,7 @@
 namespace trelm::test {
 namespace {
 
-constexpr Vec2 kCentre{640, 360};
+constexpr Vec2 kButtonCentre{640, 360};
 
 class ButtonTest : public World {
 protected:
@@ -35,7 +35,7 @@ protected:
 TEST_F(ButtonTest, ClickRunsBindingsThenListenersInOrder) {
     button->addListener([this] { journal().push_back("listener"); });
     button->addBinding(OpBinding::toScript(*target, "Clicked"));
-    EXPECT_EQ(ui().clickAt(kCentre)->name(), "Play");
+    EXPECT_EQ(ui().clickAt(kButtonCentre)->name(), "Play");
     EXPECT_EQ(journal(), (std::vector<std::string>{"Game:Clicked", "Game:Clicked", "listener"}));
 }
 
@@ -53,14 +53,14 @@ TEST_F(ButtonTest, LockedButtonIgnoresClicksWithoutLettingThemThrough) {
         SetUp();
         k.lock();
         EXPECT_FALSE(button->isInteractable());
-        EXPECT_EQ(ui().clickAt(kCentre)->name(), "Play");
+        EXPECT_EQ(ui().clickAt(kButtonCentre)->name(), "Play");
         EXPECT_FALSE(button->click());
         EXPECT_TRUE(journal().empty()) << journal().front();
     }
     // Unlocking makes the same click work again.
     button->setInteractable(true);
     panel->getComponent<CanvasGroup>()->setEnabled(false);
-    ui().clickAt(kCentre);
+    ui().clickAt(kButtonCentre);
     EXPECT_EQ(journal(), (std::vector<std::string>{"Game:Clicked"}));
 }
 
@@ -72,9 +72,9 @@ TEST_F(ButtonTest, TintShowsPressedAndLockedStatesInTheDrawList) {
         return std::get<UiQuad>(items.at(2).item).color;
     };
     EXPECT_EQ(playColour(), (Color{1, 1, 1, 1}));
-    ui().pointerDownAt(kCentre);
+    ui().pointerDownAt(kButtonCentre);
     EXPECT_LT(playColour().r, 0.9f);
-    ui().pointerUpAt(kCentre);
+    ui().pointerUpAt(kButtonCentre);
     EXPECT_EQ(playColour(), (Color{1, 1, 1, 1}));
     panel->addComponent<CanvasGroup>().setInteractable(false);
     const Color locked = playColour();
@@ -137,7 +137,7 @@ TEST_F(ButtonTest, BindingsToObjectsAndTheirProblemsAreLoggedByName) {
     button->addBinding(OpBinding::toObject(game, "Missing"));
     button->addBinding(OpBinding::toScript(*target, "Nope"));
     button->addBinding(OpBinding::toObject(*panel, "SetActive", false));
-    ui().clickAt(kCentre);
+    ui().clickAt(kButtonCentre);
     EXPECT_EQ(journal(), (std::vector<std::string>{"Game:Clicked"}));
     EXPECT_EQ(errorsAbout({"'Game'", "'Missing'"}), 1u);
     EXPECT_EQ(errorsAbout({"CallProbe", "'Game'", "'Nope'"}), 1u);

@@ -7,7 +7,7 @@
 
 namespace trelm {
 namespace {
-const void* byteOffset(std::size_t n) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(n)); }
+const void* uiByteOffset(std::size_t n) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(n)); }
 }
 
 GlUiPass::GlUiPass() {
@@ -17,13 +17,13 @@ GlUiPass::GlUiPass() {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(UiVertex, x)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, uiByteOffset(offsetof(UiVertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(UiVertex, u)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, uiByteOffset(offsetof(UiVertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(UiVertex, r)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, uiByteOffset(offsetof(UiVertex, r)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(UiVertex, fx)));
+    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, uiByteOffset(offsetof(UiVertex, fx)));
     glBindVertexArray(0);
     if (!program_.build("ui", GlShaders::uiVertex, GlShaders::uiFragment)) return;
     uScreen_ = program_.uniform("u_screen");

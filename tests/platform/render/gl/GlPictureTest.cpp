@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kSize = 96;
 
-glm::mat4 placed(Vec3 p, Vec3 scale = Vec3(1.0f)) { return glm::scale(glm::translate(glm::mat4(1.0f), p), scale); }
+glm::mat4 placedScaled(Vec3 p, Vec3 scale = Vec3(1.0f)) { return glm::scale(glm::translate(glm::mat4(1.0f), p), scale); }
 
 class GlPictureTest : public RenderFixture {
 protected:
@@ -48,7 +48,7 @@ protected:
         list.shadows.distance = 20;
         list.shadows.mapSize = 1024;
         list.meshes.push_back({plane_, glm::mat4(1.0f), DrawMaterial{}});
-        list.meshes.push_back({box_, placed({0, 0.5f, 0}), DrawMaterial{}});
+        list.meshes.push_back({box_, placedScaled({0, 0.5f, 0}), DrawMaterial{}});
         return list;
     }
 
@@ -95,7 +95,7 @@ TEST_F(GlPictureTest, StillCastersAreDrawnOnceMovingOnesEveryFrameAndEveryShadow
     for (int step = 1; step <= 4; ++step) {
         SCOPED_TRACE(step);
         const Vec3 offset(-0.6f * static_cast<float>(step), 0, 0);
-        list.meshes[1].model = placed(Vec3(0, 0.5f, 0) + offset);
+        list.meshes[1].model = placedScaled(Vec3(0, 0.5f, 0) + offset);
         draw(list, kSize, kSize);
         EXPECT_GT(renderer().stats().shadowDrawCalls, 0u);
         EXPECT_TRUE(shadowAt(offset)) << "the shadow goes where the box is now";
@@ -162,7 +162,7 @@ TEST_F(GlPictureTest, SmoothedEdgesBlendOnlyAtEdgesAndTheReadBackFrameHasNothing
     red.lit = false;
     // Turned, so every edge is a staircase when drawn plainly.
     list.meshes.push_back(
-        {box_, glm::rotate(glm::mat4(1.0f), glm::radians(27.0f), Vec3(0, 0, 1)) * placed({0, 0, 0}, Vec3(1.8f)), red});
+        {box_, glm::rotate(glm::mat4(1.0f), glm::radians(27.0f), Vec3(0, 0, 1)) * placedScaled({0, 0, 0}, Vec3(1.8f)), red});
     draw(list, kSize, kSize);
     const std::vector<std::uint8_t> sharp = pixels();
     const auto mixed = [](const std::vector<std::uint8_t>& px) {

@@ -8,7 +8,7 @@
 namespace trelm {
 namespace {
 
-constexpr int kSize = 64;
+constexpr int kScaleTargetSize = 64;
 
 class GlRenderScaleTest : public RenderFixture {
 protected:
@@ -22,13 +22,13 @@ protected:
 
     // An unlit red box on white, and a one-pixel black UI line down column 20.
     RenderList boxAndLine(float scale, bool smooth) const {
-        RenderList list = frontView(kSize, kSize);
+        RenderList list = frontView(kScaleTargetSize, kScaleTargetSize);
         DrawMaterial red;
         red.color = {1, 0, 0, 1};
         red.lit = false;
         list.meshes.push_back({box_, glm::mat4(1.0f), red});
         UiQuad line;
-        line.rect = {20, 0, 1, kSize};
+        line.rect = {20, 0, 1, kScaleTargetSize};
         line.color = {0, 0, 0, 1};
         list.ui.push_back(line);
         list.renderScale = scale;
@@ -52,11 +52,11 @@ TEST_F(GlRenderScaleTest, TheViewIsDrawnSmallerWhileTheUiStaysSharpAtFullSize) {
                  {0.75f, true, 48, Antialiasing::None}, {0.1f, false, 16, Antialiasing::None}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "scale " << c.scale << (c.smooth ? " smoothed" : ""));
-        draw(boxAndLine(c.scale, c.smooth), kSize, kSize);
+        draw(boxAndLine(c.scale, c.smooth), kScaleTargetSize, kScaleTargetSize);
         EXPECT_EQ(renderer().stats().sceneWidth, c.sceneSide);
         EXPECT_EQ(renderer().stats().sceneHeight, c.sceneSide);
         EXPECT_EQ(renderer().stats().antialiasing, c.smoothed);
-        EXPECT_EQ(renderer().width(), kSize) << "the target keeps its size";
+        EXPECT_EQ(renderer().width(), kScaleTargetSize) << "the target keeps its size";
         // The box fills the middle and the white around it, scaled or not.
         const Rgba centre = at(32, 32), corner = at(60, 4);
         EXPECT_GE(centre.r, 250);
@@ -75,9 +75,9 @@ TEST_F(GlRenderScaleTest, ScalingUpFiltersTheViewInsteadOfRepeatingPixels) {
     RenderList list = boxAndLine(0.25f, false);
     list.ui.clear();
     list.meshes[0].model = glm::rotate(glm::mat4(1.0f), 0.4f, Vec3(0, 0, 1));
-    draw(list, kSize, kSize);
+    draw(list, kScaleTargetSize, kScaleTargetSize);
     int between = 0;
-    for (int x = 0; x < kSize; ++x) {
+    for (int x = 0; x < kScaleTargetSize; ++x) {
         const Rgba p = at(x, 32);
         if (p.g > 30 && p.g < 225) ++between;
     }
@@ -85,7 +85,7 @@ TEST_F(GlRenderScaleTest, ScalingUpFiltersTheViewInsteadOfRepeatingPixels) {
 }
 
 TEST_F(GlRenderScaleTest, ReleasedBuffersAndShadowMapsAreMadeAgainForTheSameFrame) {
-    RenderList list = frontView(kSize, kSize);
+    RenderList list = frontView(kScaleTargetSize, kScaleTargetSize);
     list.camera = RenderCamera::lookAt({4, 6, 5}, {0.5f, 0, 0}, 60, 1, 0.1f, 100);
     list.light.direction = glm::normalize(Vec3(1, -2, 0.5f));
     list.light.intensity = 0.7f;
@@ -98,12 +98,12 @@ TEST_F(GlRenderScaleTest, ReleasedBuffersAndShadowMapsAreMadeAgainForTheSameFram
     list.meshes.push_back({plane_, glm::mat4(1.0f), DrawMaterial{}});
     list.meshes.push_back({box_, glm::translate(glm::mat4(1.0f), Vec3(0, 0.5f, 0)), DrawMaterial{}});
     // New casters count as moving in their first frame and are kept from their second.
-    for (int i = 0; i < 3; ++i) draw(list, kSize, kSize);
+    for (int i = 0; i < 3; ++i) draw(list, kScaleTargetSize, kScaleTargetSize);
     const std::vector<std::uint8_t> before = pixels();
     EXPECT_EQ(renderer().stats().shadowDrawCalls, 0u) << "the kept map served the third frame";
 
     renderer().releaseCaches();
-    draw(list, kSize, kSize);
+    draw(list, kScaleTargetSize, kScaleTargetSize);
     EXPECT_GT(renderer().stats().shadowDrawCalls, 0u) << "the map was drawn again";
     EXPECT_EQ(pixels(), before);
 }
