@@ -32,7 +32,6 @@ float flatAngle(Vec3 forward, Vec3 right, Vec3 to) {
     return std::atan2(glm::dot(Vec2(right.x, right.z), Vec2(to.x, to.z)), glm::dot(Vec2(forward.x, forward.z), Vec2(to.x, to.z)));
 }
 
-float flatDistance(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
 bool visible(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
 

@@ -3,6 +3,8 @@
 // music on or off, the picture quality on the renderer, the look sensitivity on the mouse axes,
 // the frame-rate readout, whether play statistics may be written, the player's keys and the language. Every scene carries one;
 // the settings panel applies single settings through the same functions as they change.
+#include <cmath>
+#include <string>
 #include <string_view>
 
 #include "platform/core/Script.h"
@@ -10,6 +12,9 @@
 #include "state/StoredKeys.h"
 
 namespace trelm {
+
+// A fraction as the settings pages show it: 0.75 reads "75%".
+inline std::string percent(float v) { return std::to_string(static_cast<int>(std::lround(v * 100.0f))) + "%"; }
 
 class Engine;
 

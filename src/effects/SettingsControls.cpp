@@ -28,7 +28,6 @@ std::string languageName(int chosen) {
     return N_("System");
 }
 
-std::string percent(float v) { return std::to_string(static_cast<int>(std::lround(v * 100.0f))) + "%"; }
 
 std::string times(float v) {
     char buf[16];

@@ -14,7 +14,6 @@
 namespace trelm {
 namespace {
 
-std::string percent(float v) { return std::to_string(static_cast<int>(std::lround(v * 100.0f))) + "%"; }
 
 // Translators: the side of the screen the on-screen stick is on.
 const char* sideName(int side) { return side == 1 ? N_("Right") : N_("Left"); }

@@ -12,38 +12,38 @@
 namespace trelm {
 namespace {
 
-constexpr Vec2 kBoxSize{720, 400};
-constexpr Vec2 kBoxOffset{0, -26};
-constexpr Vec2 kTopLeft{0, 1};
-constexpr float kLabelX = 40;
-constexpr float kControlX = 330;
-constexpr Vec2 kControlSize{150, 48};
+constexpr Vec2 kTouchBoxSize{720, 400};
+constexpr Vec2 kTouchBoxOffset{0, -26};
+constexpr Vec2 kTouchTopLeft{0, 1};
+constexpr float kTouchLabelX = 40;
+constexpr float kTouchControlX = 330;
+constexpr Vec2 kTouchControlSize{150, 48};
 constexpr float kSizeStep = 0.25f;
 
-float rowY(int row) { return -110 - 70 * static_cast<float>(row); }
+float touchRowY(int row) { return -110 - 70 * static_cast<float>(row); }
 
 }
 
 GameObject& buildTouchPanel(Scene& scene, GameObject& parent, GameObject* cover) {
     using namespace panel;
-    GameObject& layer = popup(scene, parent, "TouchPanel", kBoxSize, N_("Touch controls"), kBoxOffset);
+    GameObject& layer = popup(scene, parent, "TouchPanel", kTouchBoxSize, N_("Touch controls"), kTouchBoxOffset);
     GameObject& box = *layer.findChild("Box");
     auto& page = layer.addComponent<TouchPage>();
     if (cover) page.cover = Ref<GameObject>(*cover);
 
     // Translators: the size of the on-screen stick and buttons.
-    text(scene, "SizeLabel", box, kTopLeft, {kLabelX, rowY(0)}, {280, kControlSize.y}, N_("Size"), 24, colour::Ink);
-    Slider& size = slider(scene, "Size", box, kTopLeft, {kControlX, rowY(0) - 14}, {260, 20}, keys::TouchControlsSize.min,
+    text(scene, "SizeLabel", box, kTouchTopLeft, {kTouchLabelX, touchRowY(0)}, {280, kTouchControlSize.y}, N_("Size"), 24, colour::Ink);
+    Slider& size = slider(scene, "Size", box, kTouchTopLeft, {kTouchControlX, touchRowY(0) - 14}, {260, 20}, keys::TouchControlsSize.min,
                           keys::TouchControlsSize.max);
     size.setKeyStep(kSizeStep);
     size.addBinding(OpBinding::toScript(page, "SetTouchSize"));
     page.sizeSlider = Ref<Slider>(size);
-    page.sizeValue = Ref<Text>(text(scene, "SizeValue", box, kTopLeft, {kControlX + 280, rowY(0)}, {90, kControlSize.y},
+    page.sizeValue = Ref<Text>(text(scene, "SizeValue", box, kTouchTopLeft, {kTouchControlX + 280, touchRowY(0)}, {90, kTouchControlSize.y},
                                     "", 22, colour::Soft, TextAlign::Right));
 
     // Translators: which side of the screen the on-screen stick is on; the buttons go opposite.
-    text(scene, "SideLabel", box, kTopLeft, {kLabelX, rowY(1)}, {280, kControlSize.y}, N_("Stick side"), 24, colour::Ink);
-    Button& side = button(scene, "Side", box, kTopLeft, {kControlX, rowY(1)}, kControlSize, N_("Left"), colour::Idle,
+    text(scene, "SideLabel", box, kTouchTopLeft, {kTouchLabelX, touchRowY(1)}, {280, kTouchControlSize.y}, N_("Stick side"), 24, colour::Ink);
+    Button& side = button(scene, "Side", box, kTouchTopLeft, {kTouchControlX, touchRowY(1)}, kTouchControlSize, N_("Left"), colour::Idle,
                           colour::Ink);
     side.addBinding(OpBinding::toScript(page, "ToggleStickSide"));
     page.sideValue = Ref<Text>(side.gameObject().findChild("Label")->getComponent<Text>());

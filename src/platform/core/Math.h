@@ -15,6 +15,9 @@ struct Color {
     friend bool operator==(const Color&, const Color&) = default;
 };
 
+// Distance on the ground plane, height left out.
+inline float flatDistance(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+
 // Rotation from Euler angles in degrees, applied Z, then X, then Y (yaw last).
 Quat quatFromEuler(Vec3 degrees);
 // Euler angles in degrees (each in [0, 360)) of a rotation; inverse of quatFromEuler.

@@ -14,7 +14,7 @@ namespace {
 
 using SafeArea = World;
 
-void expectRect(const UiRect& r, const UiRect& want) {
+void expectSafeRect(const UiRect& r, const UiRect& want) {
     EXPECT_NEAR(r.x, want.x, 1e-2f);
     EXPECT_NEAR(r.y, want.y, 1e-2f);
     EXPECT_NEAR(r.width, want.width, 1e-2f);
@@ -38,7 +38,7 @@ TEST(SafeRect, InsetsComeOffTheScreenAndNeverTakeMoreThanHalfOfIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " left " << c.insets.left);
-        expectRect(safeRectOf(c.screen.x, c.screen.y, c.insets), c.safe);
+        expectSafeRect(safeRectOf(c.screen.x, c.screen.y, c.insets), c.safe);
     }
 }
 
@@ -80,32 +80,32 @@ TEST_F(SafeArea, CanvasesLayOutInTheSafeAreaAndBackdropsCoverTheWholeScreen) {
     // The safe area is 2210 x 1000 from (90, 40); matching the height, 1000 / 720 pixels a unit.
     const float f = 1000.0f / 720.0f;
     const auto rect = [](GameObject* o) { return o->getComponent<RectTransform>()->screenRect(); };
-    expectRect(rect(topLeft), {90 + 10 * f, 40 + 20 * f, 100 * f, 50 * f});
-    expectRect(rect(bottomRight), {2300 - 100 * f, 1040 - 50 * f, 100 * f, 50 * f});
-    expectRect(rect(page), {90, 40, 2210, 1000});
-    expectRect(rect(backdrop), {0, 0, 2340, 1080});
-    expectRect(rect(inner), {0, 0, 2340, 1080});
+    expectSafeRect(rect(topLeft), {90 + 10 * f, 40 + 20 * f, 100 * f, 50 * f});
+    expectSafeRect(rect(bottomRight), {2300 - 100 * f, 1040 - 50 * f, 100 * f, 50 * f});
+    expectSafeRect(rect(page), {90, 40, 2210, 1000});
+    expectSafeRect(rect(backdrop), {0, 0, 2340, 1080});
+    expectSafeRect(rect(inner), {0, 0, 2340, 1080});
     // Half of the whole screen, shrunk towards the popping panel's pivot, the safe area's centre
     // (1195, 540): the screen's own centre (1170, 540) comes halfway there.
-    expectRect(rect(poppedShade), {1182.5f - 1170 * 0.5f, 540 - 540 * 0.5f, 1170, 540});
+    expectSafeRect(rect(poppedShade), {1182.5f - 1170 * 0.5f, 540 - 540 * 0.5f, 1170, 540});
     // At world points: the whole screen, scaled by it.
     const float g = 1080.0f / 720.0f;
-    expectRect(rect(world), {10 * g, 20 * g, 100 * g, 50 * g});
+    expectSafeRect(rect(world), {10 * g, 20 * g, 100 * g, 50 * g});
     // A press on the notch's side meets the backdrop that covers it.
     EXPECT_EQ(ui().hitTest({40, 540}), backdrop);
     EXPECT_EQ(ui().hitTest({2320, 1060}), backdrop);
 
     // Turning the phone round moves everything to the other side on the next layout.
     ui().setSimulatedInsets({40, 40, 90, 40});
-    expectRect(rect(topLeft), {40 + 10 * f, 40 + 20 * f, 100 * f, 50 * f});
-    expectRect(rect(bottomRight), {2250 - 100 * f, 1040 - 50 * f, 100 * f, 50 * f});
+    expectSafeRect(rect(topLeft), {40 + 10 * f, 40 + 20 * f, 100 * f, 50 * f});
+    expectSafeRect(rect(bottomRight), {2250 - 100 * f, 1040 - 50 * f, 100 * f, 50 * f});
     // And the display's own insets count with the simulated ones, the larger on each side.
     ui().setDisplayInsets({0, 0, 120, 0});
-    expectRect(rect(page), {40, 40, 2180, 1000});
+    expectSafeRect(rect(page), {40, 40, 2180, 1000});
     ui().setSimulatedInsets({});
     ui().setDisplayInsets({});
-    expectRect(rect(page), {0, 0, 2340, 1080});
-    expectRect(rect(backdrop), {0, 0, 2340, 1080});
+    expectSafeRect(rect(page), {0, 0, 2340, 1080});
+    expectSafeRect(rect(backdrop), {0, 0, 2340, 1080});
 }
 
 TEST_F(SafeArea, TheCutOutIsDrawnOverEverythingOnlyWhenAsked) {
@@ -135,8 +135,8 @@ TEST_F(SafeArea, TheCutOutIsDrawnOverEverythingOnlyWhenAsked) {
     EXPECT_NEAR(notch.y + notch.height * 0.5f, 540, 1) << "in the middle of the edge";
     const float r = ScreenCutout::cornerRadius({90, 0, 40, 0});
     EXPECT_EQ(r, 40);
-    expectRect(textured[1], {0, 0, r, r});
-    expectRect(textured[3], {2340 - r, 1080 - r, r, r});
+    expectSafeRect(textured[1], {0, 0, r, r});
+    expectSafeRect(textured[3], {2340 - r, 1080 - r, r, r});
     // Insets the display reports are real glass: nothing is painted over them.
     ui().setSimulatedInsets({});
     ui().setDisplayInsets({90, 0, 40, 0});

@@ -28,7 +28,6 @@ constexpr long kStraight = -1;
 constexpr float kOverheadMetres = 10.0f;   // a target this far above it flies
 constexpr float kBeneathMetres = 8.0f;     // how near under such a target it stops
 
-float flatDistance(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
 }
 

@@ -7,7 +7,6 @@
 namespace trelm {
 namespace {
 
-float flatDistance(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
 bool isClosed(const std::vector<ClosedStreet>& closed, int a, int b) {
     for (const auto& [x, y] : closed)

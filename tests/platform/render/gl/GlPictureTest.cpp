@@ -130,7 +130,7 @@ TEST_F(GlPictureTest, ACasterComingToRestJoinsTheKeptMapAndOneLeavingItTakesItsS
 
     // A second box arrives and stands: drawn alone on top of the kept map, the ground and the
     // first box are not drawn again, and both shadows show.
-    list.meshes.push_back({box_, placed(Vec3(0, 0.5f, 0) + second), DrawMaterial{}});
+    list.meshes.push_back({box_, placedScaled(Vec3(0, 0.5f, 0) + second), DrawMaterial{}});
     draw(list, kSize, kSize);
     EXPECT_TRUE(shadowAt(shade + second)) << "moving in its first frame";
     draw(list, kSize, kSize);
@@ -142,7 +142,7 @@ TEST_F(GlPictureTest, ACasterComingToRestJoinsTheKeptMapAndOneLeavingItTakesItsS
 
     // The first box leaves: where it stood the kept map is drawn again without it, the second
     // box's shadow stays, and that box, standing apart, is not drawn again.
-    list.meshes[1].model = placed(Vec3(0, 0.5f, 0) + Vec3(3, 0, -3));
+    list.meshes[1].model = placedScaled(Vec3(0, 0.5f, 0) + Vec3(3, 0, -3));
     draw(list, kSize, kSize);
     EXPECT_EQ(renderer().stats().shadowDrawCalls, 2u) << "the ground where it stood, and the box where it is now";
     draw(list, kSize, kSize);
