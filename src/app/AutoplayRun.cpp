@@ -21,21 +21,13 @@
 #include "state/ContentFile.h"
 #include "state/ContentService.h"
 #include "state/StoredKeys.h"
+#include "platform/core/ResidentMemory.h"
 
 namespace trelm {
 namespace {
 
 constexpr double kMaxGrowthMiB = 1.0;
 constexpr long kCensusFrame = 2;
-
-double residentMiB() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 // The bot's current goal in a line of small text at the bottom right, where no button sits. It
 // joins the frame beside the renderer, after the renderer has emptied last frame's labels.

@@ -17,6 +17,7 @@
 #include "app/Game.h"
 #include "platform/core/Log.h"
 #include "platform/store/StoreService.h"
+#include "platform/core/ResidentMemory.h"
 #include "state/StoredKeys.h"
 
 #include "support/Sanitizers.h"
@@ -24,16 +25,6 @@
 namespace {
 
 constexpr int kSkipped = 77;
-
-// Resident set size in MiB, from /proc/self/statm.
-double residentMiB() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 }
 
@@ -79,7 +70,7 @@ int main(int argc, char** argv) {
             game.engine().loadSceneNow(scene);
             for (long f = 0; f < frames; ++f) game.frame();
         }
-        last = residentMiB();
+        last = trelm::residentMiB();
         if (cycle == 1) first = last;
         std::cout << "cycle " << cycle << ": " << last << " MiB resident" << std::endl;
     }

@@ -1,18 +1,12 @@
 #include "platform/ui/RectTransform.h"
 
+#include "support/UiRects.h"
 #include "support/World.h"
 
 namespace trelm::test {
 namespace {
 
 using RectLayout = World;
-
-void expectRect(const UiRect& r, const UiRect& want) {
-    EXPECT_NEAR(r.x, want.x, 1e-3f);
-    EXPECT_NEAR(r.y, want.y, 1e-3f);
-    EXPECT_NEAR(r.width, want.width, 1e-3f);
-    EXPECT_NEAR(r.height, want.height, 1e-3f);
-}
 
 TEST_F(RectLayout, CanvasScaleBlendsWidthAndHeightInLogSpace) {
     struct Case {

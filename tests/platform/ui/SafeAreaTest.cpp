@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenCutout.h"
+#include "support/UiRects.h"
 #include "support/World.h"
 
 namespace trelm::test {
@@ -14,12 +15,7 @@ namespace {
 
 using SafeArea = World;
 
-void expectSafeRect(const UiRect& r, const UiRect& want) {
-    EXPECT_NEAR(r.x, want.x, 1e-2f);
-    EXPECT_NEAR(r.y, want.y, 1e-2f);
-    EXPECT_NEAR(r.width, want.width, 1e-2f);
-    EXPECT_NEAR(r.height, want.height, 1e-2f);
-}
+void expectSafeRect(const UiRect& r, const UiRect& want) { expectRect(r, want, 1e-2f); }
 
 TEST(SafeRect, InsetsComeOffTheScreenAndNeverTakeMoreThanHalfOfIt) {
     struct Case {

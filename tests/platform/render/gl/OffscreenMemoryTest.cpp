@@ -22,21 +22,12 @@
 #include "platform/render/gl/OffscreenContext.h"
 
 #include "support/Sanitizers.h"
+#include "platform/core/ResidentMemory.h"
 
 namespace trelm {
 namespace {
 
 constexpr int kW = 640, kH = 360;
-
-// Resident set size in MiB, from /proc/self/statm.
-double residentMiB() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 // A frame that is cheap to hand over and dear to draw: a few thousand streamed instances, sprites
 // and UI text over many full-screen blended layers. A renderer that never waits for the rasteriser
