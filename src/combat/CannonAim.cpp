@@ -15,13 +15,6 @@
 namespace trelm {
 namespace {
 
-// Whether `o` is `root` or hangs below it.
-bool within(const GameObject* o, const GameObject& root) {
-    for (; o; o = o->parent())
-        if (o == &root) return true;
-    return false;
-}
-
 const GameObject* ownerOf(const RaycastHit& hit) {
     if (hit.rigidbody) return &hit.rigidbody->gameObject();
     return hit.collider ? &hit.collider->gameObject() : nullptr;
@@ -54,8 +47,8 @@ bool CannonAim::inSight(const GameObject& enemy) const {
     for (const RaycastHit& hit : engine().service<PhysicsWorld>().raycastAll(from, (to - from) / distance, distance,
                                                                              QueryTriggers::Ignore)) {
         const GameObject* owner = ownerOf(hit);
-        if (within(owner, gameObject())) continue;
-        return within(owner, enemy);
+        if (owner && owner->within(&gameObject())) continue;
+        return owner && owner->within(&enemy);
     }
     return true;
 }

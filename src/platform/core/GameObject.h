@@ -47,6 +47,12 @@ public:
     const Transform& transform() const { return transform_; }
 
     GameObject* parent() const { return parent_; }
+    // Whether this is `root` or sits anywhere under it.
+    bool within(const GameObject* root) const {
+        for (const GameObject* o = this; o; o = o->parent_)
+            if (o == root) return true;
+        return false;
+    }
     // Moves under a new parent (nullptr: a root of its scene). Keeps the world pose when asked.
     void setParent(GameObject* parent, bool keepWorldPose = true);
     const std::vector<GameObject*>& children() const { return children_; }

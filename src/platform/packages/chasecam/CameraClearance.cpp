@@ -11,17 +11,11 @@
 namespace trelm {
 namespace {
 
-bool within(const GameObject* o, const GameObject* root) {
-    for (; o; o = o->parent())
-        if (o == root) return true;
-    return false;
-}
-
 bool counts(const Collider& c, const ClearanceQuery& q) {
-    if (within(&c.gameObject(), q.ignore)) return false;
+    if (c.gameObject().within(q.ignore)) return false;
     const Rigidbody* body = c.attachedRigidbody();
     if (!body) return true;
-    if (within(&body->gameObject(), q.ignore)) return false;
+    if (body->gameObject().within(q.ignore)) return false;
     return !(q.ignoreMovingBodies && !body->isKinematic());
 }
 

@@ -14,14 +14,8 @@
 namespace trelm {
 namespace {
 
-
 bool down(const Touch& t) { return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled; }
 
-bool within(const GameObject* o, const GameObject& root) {
-    for (; o; o = o->parent())
-        if (o == &root) return true;
-    return false;
-}
 
 }
 
@@ -69,7 +63,7 @@ bool FreeLookRig::onDragArea(Vec2 point) {
           point.y <= r.y + r.height))
         return false;
     const GameObject* hit = ui.hitTest(point);
-    return !hit || within(hit, area->gameObject());
+    return !hit || hit->within(&area->gameObject());
 }
 
 FreeLookRig::Frame FreeLookRig::readInput(const Input& in) {

@@ -6,21 +6,12 @@
 #include "platform/physics/Rigidbody.h"
 
 namespace trelm {
-namespace {
-
-bool within(const GameObject* o, const GameObject* root) {
-    for (; o; o = o->parent())
-        if (o == root) return true;
-    return false;
-}
-
-}
 
 bool CombatHooks::ownedBy(const Collider& collider, const GameObject* owner) {
     if (!owner) return false;
-    if (within(&collider.gameObject(), owner)) return true;
+    if (collider.gameObject().within(owner)) return true;
     const Rigidbody* body = collider.attachedRigidbody();
-    return body && within(&body->gameObject(), owner);
+    return body && body->gameObject().within(owner);
 }
 
 bool CombatHooks::accepts(const ProjectileContact& contact) const {
