@@ -31,6 +31,7 @@
 
 #include "app/Game.h"
 #include "app/Scenario.h"
+#include "platform/core/DataFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/SettingsStore.h"
@@ -40,6 +41,8 @@ namespace fs = std::filesystem;
 namespace {
 
 int failures = 0;
+// The read-only child's status when it cannot read the game's data at all.
+constexpr int kNobodyCannotRead = 77;
 
 void expect(bool ok, const std::string& what) {
     if (ok) return;
@@ -278,12 +281,22 @@ int main(int argc, char** argv) {
             std::cout << "read-only: cannot become nobody (" << std::strerror(errno) << ")" << std::endl;
             std::_Exit(1);
         }
+        // A checkout inside a folder closed to others (a private temporary folder) keeps the
+        // game's own data from nobody: that says nothing about the store, so the case is skipped.
+        const fs::path content = trelm::DataFolder::find() / "enemies.toml";
+        if (::access(content.c_str(), R_OK) != 0) {
+            std::cout << "read-only: skipped, nobody cannot read the game's data (" << content.string() << ": "
+                      << std::strerror(errno) << ")" << std::endl;
+            std::cout.flush();
+            std::_Exit(kNobodyCannotRead);
+        }
         const int status = readOnlyFolder(roWork);
         std::cout.flush();
         std::exit(status);
     }
     int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        (WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != kNobodyCannotRead)) {
         ++failures;
         std::cout << "FAILED: the read-only folder's games (status " << status << ")" << std::endl;
     }
